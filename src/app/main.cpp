@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int main()
+{
+    std::puts("usage: korvelin");
+    return 0;
+}

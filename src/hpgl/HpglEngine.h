@@ -1,0 +1,62 @@
+// The HPGL engine: cuts a plot file into commands, measures its extents, steps the pen one
+// plotter unit at a time, draws every pen-down position into a layer image and, in output mode,
+// writes the subtracted file with the pen lifted over the mask pixels of the work raster.
+//
+// The operations take no arguments: the caller sets the fields of WorkState that select the
+// file, scale, target image, colour and mode, then calls them.
+#pragma once
+
+#include "state/WorkState.h"
+
+namespace korvelin {
+
+class HpglEngine {
+public:
+    HpglEngine(WorkState& state, Images& images) : s(state), img(images) {}
+
+    // Extents pass: sizes WorkBitmap to the largest scaled PA X and Y plus 100.
+    void XYmax();
+    // Converts the parameter text left in CommandBuffer into TargetX, TargetY.
+    void Parametry();
+    // Interprets the file: draws into DrawTarget and, in output mode, writes OutputFile.
+    void Kresleni();
+
+    // Pen stepper and plotter.
+    void Pohyb();
+    void Krokujx();
+    void Krokujy();
+    void Vystup();
+    void Plotting();
+
+    // The longest text a command keeps.
+    static constexpr std::size_t CommandLimit = 20;
+
+private:
+    WorkState& s;
+    Images& img;
+
+    // The command reader: hands each completed command to `handle`, which returns false to end
+    // the pass there.
+    template <class Handler>
+    void readCommands(Handler handle);
+    bool interpret();  // one command of Kresleni
+
+    void plotMaskHalf();
+    void plotDrawHalf();
+    void writeLine(const std::string& text);
+    void applyGeneralRule();
+    void applyPaRule();
+    void applyPuRule();
+
+    // Steps a segment along its major axis; `alongX` selects Krokujx or Krokujy.
+    void stepSegment(bool alongX);
+    // Plots the run of steps first..last of the current segment, which all lie outside every
+    // raster involved: nothing is drawn and every mask test is clear.
+    void skipOutsideRun(bool alongX, std::int64_t first, std::int64_t last);
+    std::int64_t minorAt(bool alongX, std::int64_t i) const;
+
+    std::int64_t commandStart_ = 0;  // byte offset of the current command's first stored character
+    std::int64_t commandCount_ = 0;
+};
+
+}  // namespace korvelin

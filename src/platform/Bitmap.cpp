@@ -1,0 +1,112 @@
+#include "platform/Bitmap.h"
+
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace korvelin {
+
+std::uint64_t Bitmap::nextGeneration()
+{
+    static std::atomic<std::uint64_t> counter{1};
+    return counter++;
+}
+
+void Bitmap::checkSize(long long width, long long height)
+{
+    if (width < 0 || height < 0 || width > MaxSide || height > MaxSide || width * height * 3 > MaxBytes)
+        throw RasterTooLarge(width, height);
+}
+
+void Bitmap::setSize(int width, int height)
+{
+    checkSize(width, height);
+    width_ = width;
+    height_ = height;
+    if (width == 0 || height == 0)
+        pixels_.reset();
+    else
+        pixels_ = std::make_shared<std::vector<std::uint8_t>>(std::size_t(width) * height * 3, 0xFF);
+    generation_ = nextGeneration();
+}
+
+const std::uint8_t* Bitmap::scanLine(int r) const
+{
+    if (r < 0 || r >= height_)
+        throw Error("Scan line index out of range");
+    return row(r);
+}
+
+std::uint8_t* Bitmap::scanLine(int r)
+{
+    if (r < 0 || r >= height_)
+        throw Error("Scan line index out of range");
+    return mutableRow(r);
+}
+
+std::uint8_t* Bitmap::mutableData()
+{
+    if (!pixels_)
+        return nullptr;
+    if (pixels_.use_count() > 1)
+        pixels_ = std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+    written_ = true;
+    return pixels_->data();
+}
+
+std::uint64_t Bitmap::generation() const
+{
+    if (written_) {
+        generation_ = nextGeneration();
+        written_ = false;
+    }
+    return generation_;
+}
+
+Color Bitmap::pixel(int x, int y) const
+{
+    if (!contains(x, y))
+        return White;
+    const std::uint8_t* p = row(y) + std::size_t(x) * 3;
+    return rgb(p[2], p[1], p[0]);
+}
+
+void Bitmap::setPixel(int x, int y, Color c)
+{
+    if (!contains(x, y))
+        return;
+    std::uint8_t* p = mutableRow(y) + std::size_t(x) * 3;
+    p[0] = blueOf(c);
+    p[1] = greenOf(c);
+    p[2] = redOf(c);
+}
+
+void Bitmap::fill(Color c)
+{
+    if (empty())
+        return;
+    std::uint8_t* d = mutableData();
+    const std::size_t n = std::size_t(width_) * height_;
+    if (c == White) {
+        std::memset(d, 0xFF, n * 3);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        d[3 * i] = blueOf(c);
+        d[3 * i + 1] = greenOf(c);
+        d[3 * i + 2] = redOf(c);
+    }
+}
+
+bool Bitmap::operator==(const Bitmap& other) const
+{
+    if (width_ != other.width_ || height_ != other.height_)
+        return false;
+    if (empty() || pixels_ == other.pixels_)
+        return true;
+    return *pixels_ == *other.pixels_;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,48 @@
+// An input file read one byte at a time through a buffer. Opening an open file again closes and
+// reopens it, which is how a pass rewinds to the first byte.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvelin {
+
+class ByteFile {
+public:
+    ByteFile() = default;
+    ~ByteFile();
+    ByteFile(const ByteFile&) = delete;
+    ByteFile& operator=(const ByteFile&) = delete;
+
+    void assign(const std::string& path);   // closes a file that is open
+    const std::string& path() const { return path_; }
+    void reset();                           // opens for reading at the first byte; IoError on failure
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+
+    std::int64_t size() const;              // the size now on disk; IoError when not open
+    std::uint8_t readByte()                 // IoError(ReadBeyondEnd) past the last byte
+    {
+        if (next_ == end_)
+            refill();
+        return *next_++;
+    }
+    std::int64_t position() const { return filePos_ - (end_ - next_); }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::vector<std::uint8_t> buffer_;
+    const std::uint8_t* next_ = nullptr;
+    const std::uint8_t* end_ = nullptr;
+    std::int64_t filePos_ = 0;  // bytes taken from the file into the buffer so far
+
+    void refill();
+};
+
+bool fileExists(const std::string& path);        // an existing file, not a folder
+std::string extractFileName(const std::string& path);
+std::string extractFolder(const std::string& path);
+
+}  // namespace korvelin

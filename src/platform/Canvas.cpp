@@ -1,0 +1,123 @@
+#include "platform/Canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace korvelin {
+
+void Canvas::setPixel(int x, int y, Color c)
+{
+    if (target_)
+        target_->setPixel(x, y, c);
+}
+
+const std::vector<Point>& Canvas::roundFootprint(int width)
+{
+    static std::mutex guard;
+    static std::map<int, std::vector<Point>> cache;
+    std::lock_guard lock(guard);
+    auto found = cache.find(width);
+    if (found != cache.end())
+        return found->second;
+    // A disc of diameter `width`: the offsets whose distance from the centre is at most width / 2.
+    std::vector<Point> footprint;
+    const int reach = width / 2;
+    const long long limit = static_cast<long long>(width) * width;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (4LL * (dx * dx + dy * dy) <= limit)
+                footprint.push_back({dx, dy});
+    return cache.emplace(width, std::move(footprint)).first->second;
+}
+
+void Canvas::stamp(int x, int y, const std::vector<Point>& footprint)
+{
+    for (const Point& p : footprint)
+        target_->setPixel(x + p.x, y + p.y, pen.color);
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    const Point from = position_;
+    position_ = {x, y};
+    if (!target_)
+        return;
+    const bool wide = pen.width >= 2;
+    const std::vector<Point>* footprint = wide ? &roundFootprint(pen.width) : nullptr;
+    // Bresenham from `from` towards (x, y); a thin pen stops before the end point.
+    long long dx = std::llabs(static_cast<long long>(x) - from.x);
+    long long dy = -std::llabs(static_cast<long long>(y) - from.y);
+    const int sx = from.x < x ? 1 : -1;
+    const int sy = from.y < y ? 1 : -1;
+    long long err = dx + dy;
+    int cx = from.x;
+    int cy = from.y;
+    for (;;) {
+        const bool atEnd = cx == x && cy == y;
+        if (atEnd && !wide)
+            break;
+        if (wide)
+            stamp(cx, cy, *footprint);
+        else
+            target_->setPixel(cx, cy, pen.color);
+        if (atEnd)
+            break;
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            cx += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            cy += sy;
+        }
+    }
+}
+
+void Canvas::fillRect(int x1, int y1, int x2, int y2)
+{
+    if (!target_ || target_->empty())
+        return;
+    const int left = std::max(0, std::min(x1, x2));
+    const int right = std::min(target_->width(), std::max(x1, x2));
+    const int top = std::max(0, std::min(y1, y2));
+    const int bottom = std::min(target_->height(), std::max(y1, y2));
+    for (int row = top; row < bottom; ++row) {
+        std::uint8_t* p = target_->mutableRow(row);
+        for (int col = left; col < right; ++col) {
+            p[3 * col] = blueOf(brush.color);
+            p[3 * col + 1] = greenOf(brush.color);
+            p[3 * col + 2] = redOf(brush.color);
+        }
+    }
+}
+
+void Canvas::copyRect(int dx1, int dy1, int dx2, int dy2, const Bitmap& source, int sx1, int sy1, int, int)
+{
+    if (!target_ || target_->empty() || source.empty())
+        return;
+    // Rectangles of equal size: destination (x, y) takes source (x + sx1 - dx1, y + sy1 - dy1).
+    const long long shiftX = static_cast<long long>(sx1) - dx1;
+    const long long shiftY = static_cast<long long>(sy1) - dy1;
+    const long long left = std::max<long long>({0, dx1, -shiftX});
+    const long long right = std::min<long long>({target_->width(), dx2, source.width() - shiftX});
+    const long long top = std::max<long long>({0, dy1, -shiftY});
+    const long long bottom = std::min<long long>({target_->height(), dy2, source.height() - shiftY});
+    if (left >= right || top >= bottom)
+        return;
+    const std::size_t bytes = std::size_t(right - left) * 3;
+    for (long long row = top; row < bottom; ++row) {
+        std::uint8_t* d = target_->mutableRow(int(row)) + left * 3;
+        const std::uint8_t* s = source.row(int(row + shiftY)) + (left + shiftX) * 3;
+        if (copyMode == CopyMode::SrcCopy) {
+            std::copy(s, s + bytes, d);
+        } else {
+            for (std::size_t i = 0; i < bytes; ++i)
+                d[i] &= s[i];
+        }
+    }
+}
+
+}  // namespace korvelin

@@ -1,0 +1,73 @@
+// Drawing on a raster with a pen and a brush, clipped to the raster. The canvas belongs to an
+// image, so its pen and brush outlive a change of the image's raster.
+#pragma once
+
+#include "platform/Bitmap.h"
+#include "platform/Color.h"
+
+#include <vector>
+
+namespace korvelin {
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Pen {
+    Color color = Black;
+    int width = 1;  // 0 and 1 both draw one pixel wide
+};
+
+enum class BrushStyle { Solid, Clear };
+
+struct Brush {
+    Color color = White;
+    BrushStyle style = BrushStyle::Solid;
+};
+
+enum class CopyMode { SrcCopy, SrcAnd };
+
+class Canvas {
+public:
+    explicit Canvas(Bitmap* target = nullptr) : target_(target) {}
+    void setTarget(Bitmap* target) { target_ = target; }
+    Bitmap* target() const { return target_; }
+
+    Pen pen;
+    Brush brush;
+    CopyMode copyMode = CopyMode::SrcCopy;
+
+    // A negative width is ignored: the pen keeps the width it had.
+    void setPenWidth(int width)
+    {
+        if (width >= 0)
+            pen.width = width;
+    }
+
+    void moveTo(int x, int y) { position_ = {x, y}; }
+    Point penPos() const { return position_; }
+    // Draws from the pen position to (x, y), the end point itself excluded for a thin pen; a pen
+    // of width 2 or more paints a round-capped stroke of that width. (x, y) becomes the position.
+    void lineTo(int x, int y);
+    void setPixel(int x, int y, Color c);
+
+    // Fills the box with the brush, right and bottom edges excluded.
+    void fillRect(int x1, int y1, int x2, int y2);
+    // Combines the source rectangle into the destination rectangle of the same size by the copy
+    // mode; destination pixels whose source pixel lies outside the source raster are unchanged.
+    void copyRect(int dx1, int dy1, int dx2, int dy2, const Bitmap& source, int sx1, int sy1, int sx2,
+                  int sy2);
+
+    // The pixels a pen of this width paints around one position, as offsets from it.
+    static const std::vector<Point>& roundFootprint(int width);
+
+private:
+    Bitmap* target_;
+    Point position_;
+
+    void stamp(int x, int y, const std::vector<Point>& footprint);
+};
+
+}  // namespace korvelin

@@ -1,0 +1,49 @@
+// Error types. Every failure carries the exact message the user sees; the window shows it in
+// its error box, the batch command prints it.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace korvelin {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Input/output error of the file layer, identified by its code.
+class IoError : public Error {
+public:
+    explicit IoError(int code);
+    int code() const { return code_; }
+    static std::string messageFor(int code);
+
+    static constexpr int FileNotFound = 2;
+    static constexpr int InvalidFilename = 3;
+    static constexpr int TooManyOpenFiles = 4;
+    static constexpr int AccessDenied = 5;
+    static constexpr int ReadBeyondEnd = 100;
+    static constexpr int DiskFull = 101;
+    static constexpr int InvalidNumericInput = 106;
+
+    // The code for a failed system call's errno.
+    static int codeFromErrno(int err);
+
+private:
+    int code_;
+};
+
+// A text that should have been an integer or real number.
+class ConvertError : public Error {
+public:
+    using Error::Error;
+};
+
+// A raster whose size the program refuses to allocate.
+class RasterTooLarge : public Error {
+public:
+    RasterTooLarge(long long width, long long height);
+};
+
+}  // namespace korvelin

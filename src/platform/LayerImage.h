@@ -1,0 +1,47 @@
+// An image of the drawing area: a raster, its place over the drawing, its visibility and the
+// canvas that draws on it. The window paints these; the core draws into them.
+#pragma once
+
+#include "platform/Bitmap.h"
+#include "platform/Canvas.h"
+
+namespace korvelin {
+
+class LayerImage {
+public:
+    LayerImage() : canvas_(&picture_) {}
+    LayerImage(const LayerImage&) = delete;
+    LayerImage& operator=(const LayerImage&) = delete;
+
+    const Bitmap& picture() const { return picture_; }
+    Bitmap& picture() { return picture_; }
+    // The image takes a copy of the raster (sharing its pixels until either is drawn on); with
+    // automatic sizing on, the image takes the raster's size when it has one.
+    void assign(const Bitmap& raster);
+
+    Canvas& canvas() { return canvas_; }
+
+    int left = 0;
+    int top = 0;
+    bool visible = true;
+
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+
+    // The control's size: the raster's size while automatic sizing keeps up with it.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setWidth(int w) { width_ = w; }
+    void setHeight(int h) { height_ = h; }
+
+private:
+    Bitmap picture_;
+    Canvas canvas_;
+    bool autoSize_ = false;
+    int width_ = 0;
+    int height_ = 0;
+
+    void fitToPicture();
+};
+
+}  // namespace korvelin

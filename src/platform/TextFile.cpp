@@ -1,0 +1,80 @@
+#include "platform/TextFile.h"
+
+#include "platform/Errors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace korvelin {
+
+namespace {
+constexpr std::size_t FlushAt = 1 << 16;
+}
+
+TextFile::~TextFile()
+{
+    abandon();
+}
+
+void TextFile::create(const std::string& path)
+{
+    abandon();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw IoError(IoError::codeFromErrno(errno));
+    fd_ = fd;
+}
+
+void TextFile::writeLine(std::string_view text)
+{
+    if (fd_ < 0)
+        throw IoError(103);
+    buffer_.append(text);
+    buffer_.append("\r\n");
+    if (buffer_.size() >= FlushAt)
+        flush();
+}
+
+void TextFile::flush()
+{
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int code = n < 0 ? IoError::codeFromErrno(errno) : IoError::DiskFull;
+            buffer_.erase(0, done);
+            throw IoError(code);
+        }
+        done += std::size_t(n);
+    }
+    buffer_.clear();
+}
+
+void TextFile::close()
+{
+    if (fd_ < 0)
+        return;
+    flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        const int err = errno;
+        ::close(fd);
+        throw IoError(IoError::codeFromErrno(err));
+    }
+    if (::close(fd) != 0)
+        throw IoError(IoError::codeFromErrno(errno));
+}
+
+void TextFile::abandon()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
+}
+
+}  // namespace korvelin

@@ -1,0 +1,121 @@
+// The processing state shared by every operation: one set of fields for the whole run, zero,
+// empty, false or none at start and never reset as a whole. Each operation sets the fields that
+// select what the shared routines work on, then calls them.
+#pragma once
+
+#include "platform/Bitmap.h"
+#include "platform/ByteFile.h"
+#include "platform/Color.h"
+#include "platform/LayerImage.h"
+#include "platform/TextFile.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvelin {
+
+// The five images of the drawing area, bottom to top as created.
+struct Images {
+    LayerImage Image1;  // the source drawing
+    LayerImage Image3;  // the work raster into which the masks are composed at save time
+    LayerImage Image2;  // HPGL mask layer
+    LayerImage Image4;  // drill mask layer
+    LayerImage Image5;  // bitmap mask layer
+};
+
+// Where an interpretation ended before the end of its file, at a command it does not know.
+struct InterpretationStop {
+    std::string command;       // the command's text as stored by the reader
+    std::int64_t offset = 0;   // byte offset of the command's first stored character
+    std::int64_t commandNumber = 0;  // 1-based number of the command in the file
+};
+
+struct WorkState {
+    // Command reader (HPGL and drill lines).
+    bool InputIsMask = false;
+    std::int64_t FileLength = 0;
+    std::int64_t ReadCount = 0;
+    std::uint8_t CurrentChar = 0;
+    std::string CommandBuffer;  // at most 20 characters
+    std::string CommandText;    // at most 20 characters
+    std::string Mnemonic;       // at most 2 characters
+    std::string NumberText;     // at most 20 characters
+    std::int32_t ValCode = 0;
+    double ScaleDivisor = 0;
+    std::int32_t ExtentX = 0;
+    std::int32_t ExtentY = 0;
+    Bitmap WorkBitmap;
+
+    // Pen.
+    std::int32_t PenX = 0;
+    std::int32_t PenY = 0;
+    std::int32_t TargetX = 0;
+    std::int32_t TargetY = 0;
+    bool PenDown = false;
+    LayerImage* DrawTarget = nullptr;
+    Color PenColor = 0;
+
+    // Stepper: working values of one segment. Spans are 64-bit so that segments between the
+    // extremes of the 32-bit coordinates step without overflow.
+    std::int32_t SignX = 0;
+    std::int32_t SignY = 0;
+    std::int64_t SpanX = 0;
+    std::int64_t SpanY = 0;
+    std::int32_t StepX = 0;
+    std::int32_t StepY = 0;
+    std::int64_t StepIndexX = 0;
+    std::int64_t StepIndexY = 0;
+    std::int64_t CoveredX = 0;
+    std::int64_t CoveredY = 0;
+
+    // Output.
+    bool OutputMode = false;
+    bool OutputPenDown = false;
+    bool PixelClear = false;
+    std::uint8_t Transition = 0;
+    std::string PendingCommand;  // at most 20 characters
+    TextFile* OutputFile = nullptr;
+
+    // Set by an interpretation that ended at a command it does not know; empty after one that
+    // read its file to the end.
+    std::optional<InterpretationStop> StoppedAt;
+
+    // Source.
+    std::string SourceName;
+    ByteFile SourceFile;
+
+    // Composition.
+    std::int32_t LayerOffsetX = 0;
+    std::int32_t LayerOffsetY = 0;
+
+    // Drill mask.
+    ByteFile DrillFile;
+    bool DrillLoaded = false;
+    std::uint8_t ToolNumber = 0;
+    std::array<std::int32_t, 256> ToolDiameters{};
+    std::array<Color, 256> ToolColors{};
+    std::int32_t ToolRow = 0;
+    std::int32_t Tolerance = 0;
+    long double DefinedDiameter = 0;
+    std::int32_t HoleRadius = 0;
+    long double DrillUnitFactor = 0;
+    double HoleFlippedY = 0;
+    std::vector<Point> HolePoints;
+
+    // HPGL and bitmap masks.
+    ByteFile MaskFile;
+    Bitmap MaskBitmap;
+    bool HpglMaskLoaded = false;
+    bool BitmapMaskLoaded = false;
+
+    // Layer stack.
+    LayerImage* ActiveLayer = nullptr;
+    std::int32_t RankHpglMask = 0;
+    std::int32_t RankDrillMask = 0;
+    std::int32_t RankBitmapMask = 0;
+};
+
+}  // namespace korvelin

@@ -1,0 +1,69 @@
+// Shared helpers of the tests: temporary folders, files from strings, and where the sample
+// files live.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace korvelin::test {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string pattern = (fs::temp_directory_path() / "korvelin-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream out(path_ / name, std::ios::binary);
+        out << bytes;
+        return file(name);
+    }
+
+private:
+    fs::path path_;
+};
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The folder of real plots and drill files; tests that need it skip when it is absent.
+inline fs::path samplesDir()
+{
+    return fs::path(KORVELIN_SAMPLES_DIR);
+}
+
+inline fs::path demoDir()
+{
+    return fs::path(KORVELIN_DEMO_DIR);
+}
+
+#define KORVELIN_REQUIRE_SAMPLES()                                                                   \
+    do {                                                                                             \
+        if (!std::filesystem::is_directory(::korvelin::test::samplesDir()))                          \
+            GTEST_SKIP() << "sample folder " << ::korvelin::test::samplesDir() << " is absent";      \
+    } while (0)
+
+}  // namespace korvelin::test
