@@ -1,7 +1,33 @@
-#include <cstdio>
+// korvelin                  the window
+// korvelin FILE             the window with FILE loaded as the source
+// korvelin subtract ...     the batch command (korvelin subtract --help)
+#include "app/BatchCommand.h"
 
-int main()
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef KORVELIN_GUI
+#include "app/window/RunWindow.h"
+#endif
+
+int main(int argc, char** argv)
 {
-    std::puts("usage: korvelin");
-    return 0;
+    // A file-size limit must fail the write with an error the user sees, not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (argc >= 2 && std::strcmp(argv[1], "subtract") == 0)
+        return korvelin::runBatchCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << "usage: korvelin [SOURCE.plt]        open the window\n"
+                     "       korvelin subtract --help     the batch command\n";
+        return 0;
+    }
+#ifdef KORVELIN_GUI
+    return korvelin::runWindow(argc, argv, std::vector<std::string>(argv + 1, argv + argc));
+#else
+    std::cerr << "korvelin: built without the window; use 'korvelin subtract'\n";
+    return 2;
+#endif
 }

@@ -1,0 +1,21 @@
+// `korvelin subtract`: the work of the window without one. Loads the source as the window's
+// "Vstup HPGL" does, then saves as "Uložit HPGL" does, and reports on the console.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvelin {
+
+struct BatchOptions {
+    std::string source;
+    std::optional<std::string> output;  // default: "New" + source name beside the source
+    std::optional<std::string> dumpFolder;
+};
+
+// Exit codes: 0 success, 1 a failure of the work, 2 a usage error.
+int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace korvelin

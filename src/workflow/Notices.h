@@ -1,0 +1,21 @@
+// Notices that are not errors: the window answers them with a message box, the batch command
+// with a line on stderr.
+#pragma once
+
+#include <string>
+
+namespace korvelin {
+
+class Notices {
+public:
+    virtual ~Notices() = default;
+    virtual void notice(const std::string& text) = 0;
+};
+
+namespace notice {
+inline const char* const NoSource = "Není načten vstupní soubor HPGL!";
+inline const char* const NoFile = "Není načten soubor!";
+inline const char* const SavedAs = "Nový soubor byl uložen pod názvem New";
+}  // namespace notice
+
+}  // namespace korvelin

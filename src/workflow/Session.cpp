@@ -1,0 +1,140 @@
+#include "workflow/Session.h"
+
+#include "platform/Errors.h"
+#include "workflow/AtomicOutput.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace korvelin {
+
+namespace {
+
+std::string currentFolder()
+{
+    std::string buffer(4096, '\0');
+    if (::getcwd(buffer.data(), buffer.size()) == nullptr)
+        return ".";
+    buffer.resize(buffer.find('\0'));
+    return buffer;
+}
+
+}  // namespace
+
+Session::Session(Notices& notices) : workingFolder(currentFolder()), notices_(notices), engine_(state, images)
+{
+    images.Image1.setAutoSize(true);
+    images.Image3.setAutoSize(true);
+    images.Image3.visible = false;
+    images.Image2.visible = false;
+    images.Image4.visible = false;
+}
+
+void Session::fileChosen(const std::string& path)
+{
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    workingFolder = extractFolder(absolute.empty() ? path : absolute.string());
+}
+
+void Session::loadSource(const std::string& path)
+{
+    WorkState& s = state;
+    if (!fileExists(path))
+        throw Error("File does not exist.");
+    s.SourceName = extractFileName(path);
+    s.SourceFile.assign(path);
+    s.SourceFile.reset();
+    s.WorkBitmap = Bitmap();
+    s.ScaleDivisor = 1.0;
+    s.InputIsMask = false;
+    s.FileLength = s.SourceFile.size();
+    engine_.XYmax();
+    s.SourceFile.reset();
+    images.Image1.assign(s.WorkBitmap);
+    images.Image3.assign(s.WorkBitmap);
+    s.OutputMode = false;
+    s.DrawTarget = &images.Image1;
+    s.PenColor = Blue;
+    engine_.Kresleni();
+    loadStoppedAt_ = s.StoppedAt;
+    s.SourceFile.reset();
+}
+
+void Session::composeLayers()
+{
+    struct Row {
+        bool on;
+        LayerImage& layer;
+        CopyMode mode;
+    };
+    const Row rows[] = {{layers.CheckBox2, images.Image2, CopyMode::SrcCopy},
+                        {layers.CheckBox1, images.Image4, CopyMode::SrcAnd},
+                        {layers.CheckBox3, images.Image5, CopyMode::SrcAnd}};
+    Canvas& work = images.Image3.canvas();
+    const int w = images.Image3.picture().width();
+    const int h = images.Image3.picture().height();
+    // A failed save may have left layers behind: every save composes onto white.
+    work.brush.color = White;
+    work.fillRect(0, 0, w, h);
+    for (const Row& row : rows) {
+        if (!row.on)
+            continue;
+        state.LayerOffsetX = row.layer.left;
+        state.LayerOffsetY = row.layer.top;
+        work.copyMode = row.mode;
+        work.copyRect(0, 0, w, h, row.layer.picture(), -state.LayerOffsetX, -state.LayerOffsetY,
+                      w - state.LayerOffsetX, h - state.LayerOffsetY);
+    }
+}
+
+std::string Session::defaultOutputPath() const
+{
+    std::string folder = workingFolder.empty() ? "." : workingFolder;
+    if (folder.back() != '/')
+        folder += '/';
+    return folder + "New" + state.SourceName;
+}
+
+std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath)
+{
+    WorkState& s = state;
+    if (s.SourceName.empty()) {
+        notices_.notice(notice::NoSource);
+        return std::nullopt;
+    }
+    s.OutputMode = true;
+    s.DrawTarget = &images.Image1;
+    s.PenColor = s.PenColor / 2 + 0xA20;
+    composeLayers();
+
+    SaveResult result;
+    result.outputPath = outputPath.value_or(defaultOutputPath());
+    AtomicOutput output(result.outputPath);
+    s.OutputFile = &output.file();
+    try {
+        s.FileLength = s.SourceFile.size();
+        s.InputIsMask = false;
+        s.ScaleDivisor = 1.0;
+        engine_.Kresleni();
+        s.SourceFile.reset();
+        s.OutputFile = nullptr;
+        output.commit();
+    } catch (...) {
+        s.OutputFile = nullptr;
+        throw;  // the temporary file goes with `output`; an earlier output stays as it was
+    }
+    Canvas& work = images.Image3.canvas();
+    work.brush.color = White;
+    work.fillRect(0, 0, images.Image3.picture().width(), images.Image3.picture().height());
+    result.stoppedAt = s.StoppedAt;
+    return result;
+}
+
+std::string describeStop(const InterpretationStop& stop)
+{
+    return "Výstup končí před příkazem \"" + stop.command + "\" (příkaz č. " + std::to_string(stop.commandNumber) +
+           ", bajt " + std::to_string(stop.offset) + "), který program nezná.";
+}
+
+}  // namespace korvelin

@@ -1,0 +1,65 @@
+// One piece of work: the source drawing, the mask layers and the settings, with the commands
+// that load the source and save the subtracted file. The window and the batch command are both
+// thin layers over this.
+#pragma once
+
+#include "hpgl/HpglEngine.h"
+#include "state/WorkState.h"
+#include "workflow/Notices.h"
+#include "workflow/Settings.h"
+
+#include <optional>
+#include <string>
+
+namespace korvelin {
+
+struct SaveResult {
+    std::string outputPath;                   // the file written
+    std::optional<InterpretationStop> stoppedAt;  // set when the output ends before the source does
+};
+
+class Session {
+public:
+    explicit Session(Notices& notices);
+
+    WorkState state;
+    Images images;
+    Settings settings;
+    LayerSwitches layers;
+
+    // The folder of the file chosen last in any open dialog; the output is created there. At
+    // start, the folder the program was started in.
+    std::string workingFolder;
+    // Every file chosen in an open dialog makes its folder the working folder.
+    void fileChosen(const std::string& path);
+
+    // Loads, measures and draws the source into Image1 (the chosen file, after the dialog).
+    // Throws Error on failure.
+    void loadSource(const std::string& path);
+    // Where the drawing of the last load stopped early, if it did.
+    const std::optional<InterpretationStop>& loadStoppedAt() const { return loadStoppedAt_; }
+
+    // Composes the switched-on layers into the work raster and writes "New" + source name in the
+    // working folder, or at `outputPath` when given. Returns nothing when no source is loaded (the
+    // notice has been given). The file is written beside its target and renamed onto it only
+    // when complete: a failed save leaves an earlier output untouched. Throws Error on failure.
+    std::optional<SaveResult> save(const std::optional<std::string>& outputPath = std::nullopt);
+
+    // The output file name for the current source: "New" + source name in the working folder.
+    std::string defaultOutputPath() const;
+
+    HpglEngine& engine() { return engine_; }
+    Notices& notices() { return notices_; }
+
+private:
+    Notices& notices_;
+    HpglEngine engine_;
+    std::optional<InterpretationStop> loadStoppedAt_;
+
+    void composeLayers();
+};
+
+// The lines that tell the user an interpretation stopped at a command it does not know.
+std::string describeStop(const InterpretationStop& stop);
+
+}  // namespace korvelin

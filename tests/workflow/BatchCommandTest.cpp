@@ -1,0 +1,109 @@
+// `korvelin subtract` end to end: exit codes, messages and the bytes written.
+#include "TestSupport.h"
+#include "app/BatchCommand.h"
+
+#include <sstream>
+
+namespace korvelin::test {
+namespace {
+
+struct BatchRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+BatchRun runBatch(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = runBatchCommand(arguments, out, err);
+    return {code, out.str(), err.str()};
+}
+
+const std::string WorkedExample = "IN;\r\nSP1;\r\nPU;\r\nPA 2,2;\r\nPD;\r\nPA 10,2;\r\nPU;\r\n";
+
+TEST(BatchCommand, WritesNewPlusTheSourceNameBesideTheSource)
+{
+    TempDir dir;
+    const std::string source = dir.write("deska.plt", WorkedExample);
+    const BatchRun run = runBatch({source});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "written: " + dir.file("Newdeska.plt") + "\n");
+    EXPECT_EQ(run.err, "");
+    // With no mask every stroke is kept; the held pen-up move goes out with the PD.
+    EXPECT_EQ(readFile(dir.file("Newdeska.plt")), "IN;\r\nSP1;\r\nPA 2,2;PD;\r\nPA 10,2;\r\nPU;\r\n\r\n");
+}
+
+TEST(BatchCommand, OutputOptionAndDumps)
+{
+    TempDir dir;
+    const std::string source = dir.write("deska.plt", WorkedExample);
+    const BatchRun run = runBatch({source, "-o", dir.file("out.plt"), "--dump", dir.path().string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir.file("out.plt")));
+    EXPECT_FALSE(fs::exists(dir.file("Newdeska.plt")));
+    const std::string bmp = readFile(dir.file("source.bmp"));
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    // 110 x 102 pixels, 24 bits, rows padded to 4 bytes: 332 bytes a row.
+    EXPECT_EQ(bmp.size(), 54u + 332u * 102u);
+    EXPECT_TRUE(fs::exists(dir.file("work.bmp")));
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> arguments;  // "{dir}" stands for a temporary folder
+    int code;
+    std::string errorStart;
+};
+
+class BatchFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(BatchFailure, ExitsWithItsCodeAndMessage)
+{
+    TempDir dir;
+    dir.write("empty.plt", "");
+    std::vector<std::string> arguments;
+    for (std::string a : GetParam().arguments) {
+        if (auto at = a.find("{dir}"); at != std::string::npos)
+            a.replace(at, 5, dir.path().string());
+        arguments.push_back(a);
+    }
+    const BatchRun run = runBatch(arguments);
+    EXPECT_EQ(run.code, GetParam().code);
+    EXPECT_EQ(run.err.substr(0, GetParam().errorStart.size()), GetParam().errorStart) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(dir.file("Newempty.plt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchFailure,
+    ::testing::Values(FailureCase{"Missing", {"{dir}/nope.plt"}, 1, "File does not exist.\n"},
+                      FailureCase{"Empty", {"{dir}/empty.plt"}, 1, "Read beyond end of file\n"},
+                      FailureCase{"Folder", {"{dir}"}, 1, "File does not exist.\n"},
+                      FailureCase{"NoSource", {}, 2, "korvelin subtract: SOURCE is required"},
+                      FailureCase{"UnknownOption", {"{dir}/empty.plt", "--frobnicate"}, 2, "korvelin subtract: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchCommand, HelpNamesEveryOption)
+{
+    const BatchRun run = runBatch({"--help"});
+    EXPECT_EQ(run.code, 0);
+    for (const char* option : {"SOURCE", "--output", "--dump", "--help", "--version"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(BatchCommand, RealPlotsStopAtTheFirstArcAndSaySo)
+{
+    KORVELIN_REQUIRE_SAMPLES();
+    TempDir dir;
+    const BatchRun run = runBatch({(samplesDir() / "eagle-dip8sample" / "dip8sample.hpgl").string(), "-o", dir.file("out.plt")});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: "), std::string::npos);
+    EXPECT_NE(run.err.find("\"AA 245,420,-180.00;\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("257"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace korvelin::test
