@@ -157,8 +157,8 @@ std::int32_t roundHalfEven(long double value)
         return INT32_MAX;
     if (value <= -2147483648.0L)
         return INT32_MIN;
-    // nearbyintl rounds in the current rounding mode, which is to-nearest-even unless changed.
-    return static_cast<std::int32_t>(std::nearbyintl(value));
+    // rintl rounds in the current rounding mode, which is to-nearest-even: halves go to even.
+    return static_cast<std::int32_t>(std::rintl(value));
 }
 
 }  // namespace korvelin
