@@ -7,9 +7,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include <istream>
+
 #include <ostream>
 
 namespace korvelin {
+
+// "X,Y" for the places of the layers.
+std::istream& operator>>(std::istream& in, Place& place)
+{
+    char comma = 0;
+    if (!(in >> place.x >> comma >> place.y) || comma != ',')
+        in.setstate(std::ios::failbit);
+    return in;
+}
 
 namespace {
 
@@ -35,7 +46,65 @@ void describeOptions(CLI::App& app, BatchOptions& options)
     app.add_option("--dump", options.dumpFolder,
                    "also write the rasters into this folder as 24-bit BMP files: source.bmp (the drawing "
                    "after loading) and work.bmp (the composed masks the save tested against)");
+    app.add_option("--drill", options.drill, "Excellon drill file to draw as the drill mask (switched on)");
+    app.add_option("--drill-at", options.drillAt,
+                   "X,Y: the drill layer's top-left pixel on the drawing, as dragging would place it (default 0,0)");
+    app.add_option("--scale", options.scale, "mask scale in percent (default 100)");
+    app.add_option("--tolerance", options.tolerance, "mil added to every tool diameter (default 0)");
+    app.add_option("--own-diameter", options.ownDiameter, "MIL: every hole gets this diameter instead");
+    app.add_option("--tool", options.toolDiameters,
+                   "N=MIL: set tool N's diameter after loading, then redraw (repeatable)");
+    app.add_option("--shape", options.shape, "hole shape: circle, square, octagon or diamond (default circle)")
+        ->check(CLI::IsMember({"circle", "square", "octagon", "diamond"}));
+    app.add_flag("--older-eagle", options.olderEagle,
+                 "drill coordinates in 1/10000 inch, as older CAD versions write them (the \"10x\" box)");
     app.set_version_flag("--version", std::string("korvelin ") + Version);
+}
+
+// A usage error found after parsing.
+class UsageError : public Error {
+public:
+    using Error::Error;
+};
+
+HoleShape shapeNamed(const std::string& name)
+{
+    if (name == "square")
+        return HoleShape::Square;
+    if (name == "octagon")
+        return HoleShape::Octagon;
+    if (name == "diamond")
+        return HoleShape::Diamond;
+    return HoleShape::Circle;
+}
+
+void applySettings(const BatchOptions& options, Settings& settings)
+{
+    settings.Edit1 = std::to_string(options.scale);
+    settings.Edit3 = std::to_string(options.tolerance);
+    if (options.ownDiameter) {
+        settings.RadioButton2 = true;
+        settings.Edit4 = std::to_string(*options.ownDiameter);
+    }
+    settings.Shape = shapeNamed(options.shape);
+    settings.CheckBox4 = options.olderEagle;
+}
+
+// Sets each named tool's diameter box as a user would type it; true when any was given.
+bool applyToolDiameters(const std::vector<std::string>& assignments, WorkState& state)
+{
+    for (const std::string& assignment : assignments) {
+        const auto equals = assignment.find('=');
+        int tool = -1;
+        try {
+            tool = equals == std::string::npos ? -1 : std::stoi(assignment.substr(0, equals));
+        } catch (const std::exception&) {
+        }
+        if (tool < 0 || tool > 255 || state.ToolEdits[std::size_t(tool)] == nullptr)
+            throw UsageError("--tool " + assignment + ": the drill file defines no tool of that number");
+        state.ToolEdits[std::size_t(tool)]->editText = assignment.substr(equals + 1);
+    }
+    return !assignments.empty();
 }
 
 void warnIfStopped(const std::optional<InterpretationStop>& stop, std::ostream& err)
@@ -48,10 +117,24 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
 {
     ConsoleNotices notices(err);
     Session session(notices);
+    applySettings(options, session.settings);
     session.fileChosen(options.source);
     session.loadSource(options.source);
     if (options.dumpFolder)
         saveBmp(session.images.Image1.picture(), *options.dumpFolder + "/source.bmp");
+
+    if (options.drill) {
+        session.fileChosen(*options.drill);
+        session.loadDrill(*options.drill);
+        if (applyToolDiameters(options.toolDiameters, session.state))
+            session.redrawDrill();
+        session.images.Image4.left = options.drillAt.x;
+        session.images.Image4.top = options.drillAt.y;
+        if (options.dumpFolder)
+            saveBmp(session.images.Image4.picture(), *options.dumpFolder + "/drill.bmp");
+    } else if (!options.toolDiameters.empty()) {
+        throw UsageError("--tool needs --drill");
+    }
 
     Bitmap composed;  // kept for the dump: the save clears the work raster when it is done
     const auto result = session.save(options.output);
@@ -88,6 +171,9 @@ int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out
     }
     try {
         return run(options, out, err);
+    } catch (const UsageError& e) {
+        err << "korvelin subtract: " << e.what() << '\n';
+        return 2;
     } catch (const Error& e) {
         err << e.what() << '\n';
         return 1;

@@ -9,10 +9,24 @@
 
 namespace korvelin {
 
+struct Place {
+    int x = 0;
+    int y = 0;
+};
+
 struct BatchOptions {
     std::string source;
     std::optional<std::string> output;  // default: "New" + source name beside the source
     std::optional<std::string> dumpFolder;
+
+    std::optional<std::string> drill;
+    Place drillAt;
+    int scale = 100;
+    int tolerance = 0;
+    std::optional<int> ownDiameter;
+    std::vector<std::string> toolDiameters;  // "N=MIL"
+    std::string shape = "circle";
+    bool olderEagle = false;
 };
 
 // Exit codes: 0 success, 1 a failure of the work, 2 a usage error.

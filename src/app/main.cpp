@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         return 0;
     }
 #ifdef KORVELIN_GUI
-    return korvelin::runWindow(argc, argv, std::vector<std::string>(argv + 1, argv + argc));
+    return korvelin::runWindow(argc, argv);
 #else
     std::cerr << "korvelin: built without the window; use 'korvelin subtract'\n";
     return 2;

@@ -55,6 +55,17 @@ public:
 
     // Fills the box with the brush, right and bottom edges excluded.
     void fillRect(int x1, int y1, int x2, int y2);
+
+    // Filled figures (Shapes.cpp): the interior with the brush when it is solid, a one-pixel
+    // outline in the pen colour; clipped to the raster. rectangle covers the columns x1..x2-1 and
+    // rows y1..y2-1 (corners in either order; a width or height of 0 covers nothing); ellipse is
+    // the filled ellipse inscribed in that block, touching its four sides and symmetric about its
+    // centre lines; polygon covers every pixel inside it and on its edges, the last vertex joined
+    // back to the first, with even-odd filling where it crosses itself.
+    void rectangle(int x1, int y1, int x2, int y2);
+    void ellipse(int x1, int y1, int x2, int y2);
+    void polygon(const std::vector<Point>& points);
+
     // Combines the source rectangle into the destination rectangle of the same size by the copy
     // mode; destination pixels whose source pixel lies outside the source raster are unchanged.
     void copyRect(int dx1, int dy1, int dx2, int dy2, const Bitmap& source, int sx1, int sy1, int sx2,

@@ -21,7 +21,8 @@ std::string currentFolder()
 
 }  // namespace
 
-Session::Session(Notices& notices) : workingFolder(currentFolder()), notices_(notices), engine_(state, images)
+Session::Session(Notices& notices) : workingFolder(currentFolder()), notices_(notices), engine_(state, images),
+      drill_(state, images, settings, tools)
 {
     images.Image1.setAutoSize(true);
     images.Image3.setAutoSize(true);
@@ -59,6 +60,34 @@ void Session::loadSource(const std::string& path)
     engine_.Kresleni();
     loadStoppedAt_ = s.StoppedAt;
     s.SourceFile.reset();
+}
+
+void Session::loadDrill(const std::string& path)
+{
+    if (!fileExists(path))
+        throw Error("File does not exist.");
+    state.DrillFile.assign(path);
+    state.DrillFile.reset();
+    drill_.fillToolColors();
+    drill_.Excellon();
+    showDrillLayer();
+}
+
+bool Session::redrawDrill()
+{
+    if (!state.DrillLoaded) {
+        notices_.notice(notice::NoFile);
+        return false;
+    }
+    drill_.Excellon();
+    showDrillLayer();
+    return true;
+}
+
+void Session::showDrillLayer()
+{
+    layers.CheckBox1 = true;
+    images.Image4.visible = true;
 }
 
 void Session::composeLayers()
@@ -131,9 +160,9 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     return result;
 }
 
-std::string describeStop(const InterpretationStop& stop)
+std::string describeStop(const InterpretationStop& stop, StopIn where)
 {
-    return "Výstup končí před příkazem \"" + stop.command + "\" (příkaz č. " + std::to_string(stop.commandNumber) +
+    return std::string(where == StopIn::Output ? "Výstup" : "Kresba") + " končí před příkazem \"" + stop.command + "\" (příkaz č. " + std::to_string(stop.commandNumber) +
            ", bajt " + std::to_string(stop.offset) + "), který program nezná.";
 }
 

@@ -3,6 +3,8 @@
 // thin layers over this.
 #pragma once
 
+#include "drill/DrillReader.h"
+#include "drill/ToolTable.h"
 #include "hpgl/HpglEngine.h"
 #include "state/WorkState.h"
 #include "workflow/Notices.h"
@@ -45,6 +47,15 @@ public:
     // when complete: a failed save leaves an earlier output untouched. Throws Error on failure.
     std::optional<SaveResult> save(const std::optional<std::string>& outputPath = std::nullopt);
 
+    // The rows of the drill diameter window.
+    ToolTable tools;
+    // Loads the chosen drill file and draws the drill layer; the layer ends switched on. The
+    // caller clears DrillLoaded before its dialog, so a cancel leaves it false. Throws Error.
+    void loadDrill(const std::string& path);
+    // Draws the drill layer again with the tool table's diameters and the current settings.
+    // Gives the "Není načten soubor!" notice and returns false when no drill file is loaded.
+    bool redrawDrill();
+
     // The output file name for the current source: "New" + source name in the working folder.
     std::string defaultOutputPath() const;
 
@@ -55,11 +66,15 @@ private:
     Notices& notices_;
     HpglEngine engine_;
     std::optional<InterpretationStop> loadStoppedAt_;
+    DrillReader drill_;
 
     void composeLayers();
+    void showDrillLayer();
 };
 
-// The lines that tell the user an interpretation stopped at a command it does not know.
-std::string describeStop(const InterpretationStop& stop);
+// The line that tells the user an interpretation stopped at a command it does not know: the
+// output of a save, or the drawing of a load, ends before it.
+enum class StopIn { Output, Drawing };
+std::string describeStop(const InterpretationStop& stop, StopIn where = StopIn::Output);
 
 }  // namespace korvelin

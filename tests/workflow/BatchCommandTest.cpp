@@ -1,6 +1,10 @@
 // `korvelin subtract` end to end: exit codes, messages and the bytes written.
 #include "TestSupport.h"
 #include "app/BatchCommand.h"
+#include "workflow/Session.h"
+
+#include <cmath>
+#include <cstdio>
 
 #include <sstream>
 
@@ -103,6 +107,73 @@ TEST(BatchCommand, RealPlotsStopAtTheFirstArcAndSaySo)
     EXPECT_NE(run.err.find("warning: "), std::string::npos);
     EXPECT_NE(run.err.find("\"AA 245,420,-180.00;\""), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("257"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace korvelin::test
+
+namespace korvelin::test {
+namespace {
+
+class QuietNotices : public Notices {
+public:
+    void notice(const std::string&) override {}
+};
+
+// The hole centres of a drill file in 1/100000 inch, as plotter points.
+std::vector<std::pair<int, int>> holeCentres(const std::string& drillFile)
+{
+    std::vector<std::pair<int, int>> centres;
+    std::istringstream in(readFile(drillFile));
+    for (std::string line; std::getline(in, line);) {
+        int x = 0;
+        int y = 0;
+        if (std::sscanf(line.c_str(), "X%dY%d", &x, &y) == 2)
+            centres.emplace_back(int(std::lround(x * 1016.0 / 100000)), int(std::lround(y * 1016.0 / 100000)));
+    }
+    return centres;
+}
+
+TEST(BatchCommand, DrillMaskLiftsThePenOverEveryHoleCentre)
+{
+    TempDir dir;
+    const std::string plot = (demoDir() / "demo.plt").string();
+    const std::string drill = (demoDir() / "demo.drl").string();
+    const BatchRun run = runBatch({plot, "--drill", drill, "-o", dir.file("Newdemo.plt"), "--dump", dir.path().string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_TRUE(fs::exists(dir.file("drill.bmp")));
+
+    QuietNotices notices;
+    Session before(notices);
+    before.loadSource(plot);
+    Session after(notices);
+    after.loadSource(dir.file("Newdemo.plt"));
+    const Bitmap& drawn = before.images.Image1.picture();
+    const Bitmap& replotted = after.images.Image1.picture();
+    ASSERT_EQ(replotted.width(), drawn.width());
+    ASSERT_EQ(replotted.height(), drawn.height());
+    const auto centres = holeCentres(drill);
+    ASSERT_FALSE(centres.empty());
+    for (const auto& [x, y] : centres) {
+        const int row = drawn.height() - y - 1;
+        EXPECT_NE(drawn.pixel(x, row), White) << "the pad at " << x << "," << y << " covers its centre";
+        EXPECT_EQ(replotted.pixel(x, row), White) << "the pen was not lifted at " << x << "," << y;
+    }
+}
+
+TEST(BatchCommand, ToolOptionsAreCheckedAgainstTheDrillFile)
+{
+    TempDir dir;
+    const std::string plot = (demoDir() / "demo.plt").string();
+    const std::string drill = (demoDir() / "demo.drl").string();
+    const BatchRun unknownTool = runBatch({plot, "--drill", drill, "--tool", "9=40", "-o", dir.file("a.plt")});
+    EXPECT_EQ(unknownTool.code, 2);
+    EXPECT_NE(unknownTool.err.find("--tool 9=40"), std::string::npos) << unknownTool.err;
+    EXPECT_FALSE(fs::exists(dir.file("a.plt")));
+    const BatchRun badPlace = runBatch({plot, "--drill", drill, "--drill-at", "3,x"});
+    EXPECT_EQ(badPlace.code, 2);
+    const BatchRun wider = runBatch({plot, "--drill", drill, "--tool", "1=80", "--shape", "square", "-o", dir.file("b.plt")});
+    EXPECT_EQ(wider.code, 0) << wider.err;
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The file dialogs and message boxes of the windows, behind an interface so that tests can
+// script what the user chooses and read what the program says.
+#pragma once
+
+#include "workflow/Notices.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace korvelin::window {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The open dialog (a picture dialog when `picture`), starting in `folder`. Returns the chosen
+    // path, which need not name an existing file, or nothing when the user cancels.
+    virtual std::optional<std::string> openFile(QWidget* parent, bool picture, const std::string& folder) = 0;
+    // A modal message box with an OK button.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // The error box: the text as given (see errorBoxText), an error icon and an OK button.
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+};
+
+// Answers the core's notices with a message box over the given window.
+class DialogNotices : public Notices {
+public:
+    DialogNotices(Dialogs& dialogs, QWidget* parent) : dialogs_(dialogs), parent_(parent) {}
+    void notice(const std::string& text) override { dialogs_.showMessage(parent_, QString::fromStdString(text)); }
+
+private:
+    Dialogs& dialogs_;
+    QWidget* parent_;
+};
+
+}  // namespace korvelin::window

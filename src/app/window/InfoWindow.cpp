@@ -1,0 +1,45 @@
+#include "app/window/InfoWindow.h"
+
+#include "app/window/InfoText.h"
+#include "app/window/Look.h"
+
+#include <QTextEdit>
+
+namespace korvelin::window {
+
+namespace {
+
+constexpr int Margin = 15;
+constexpr int TextWidth = 405;
+constexpr int TextHeight = 740;
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Info"));
+    setModal(true);
+    setFont(uiFont(WindowFontPixels));
+
+    QPalette sky = palette();
+    sky.setColor(QPalette::Window, SkyBlue);
+    sky.setColor(QPalette::Base, SkyBlue);
+    setPalette(sky);
+    setAutoFillBackground(true);
+    setFixedSize(TextWidth + 2 * Margin, TextHeight + 2 * Margin);
+
+    Memo1 = new QTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(Margin, Margin, TextWidth, TextHeight);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
+    Memo1->setFont(uiFont(InfoTextPixels, true));
+    Memo1->setPlainText(infoText());
+}
+
+}  // namespace korvelin::window

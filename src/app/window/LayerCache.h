@@ -1,0 +1,42 @@
+// The screen's copies of the layer rasters. Converting a drawing of 4100 x 3300 pixels takes
+// tens of milliseconds, so each layer keeps its converted copy until its raster changes.
+#pragma once
+
+#include "platform/LayerImage.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+namespace korvelin::window {
+
+// The raster as the screen shows it: opaque, or with every pixel of the colour of the raster's
+// bottom-left pixel transparent.
+QImage toScreenImage(const Bitmap& raster, bool transparent);
+
+class LayerCache {
+public:
+    // The converted picture of `image`, made anew only when its raster has changed since.
+    const QImage& pictureOf(const LayerImage& image, bool transparent);
+
+    // How many conversions were made; lets tests see that unchanged rasters are not converted again.
+    int conversions() const { return conversions_; }
+
+private:
+    struct Entry {
+        const LayerImage* image = nullptr;
+        const std::uint8_t* pixels = nullptr;
+        std::uint64_t generation = 0;
+        int width = 0;
+        int height = 0;
+        bool transparent = false;
+        QImage converted;
+    };
+    std::vector<Entry> entries_;
+    int conversions_ = 0;
+
+    Entry& entryFor(const LayerImage& image);
+};
+
+}  // namespace korvelin::window

@@ -1,0 +1,266 @@
+#include "app/window/MainWindow.h"
+
+#include "app/window/DrawingView.h"
+#include "app/window/DrillWindow.h"
+#include "app/window/ErrorText.h"
+#include "app/window/InfoWindow.h"
+#include "app/window/Look.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <new>
+
+namespace korvelin::window {
+
+namespace {
+
+QString fileNameText(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// The character a key press types, Enter as a carriage return; none for keys that type nothing.
+QChar typedCharacter(const QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        return QChar(u'\r');
+    return event.text().isEmpty() ? QChar() : event.text().front();
+}
+
+}  // namespace
+
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), notices_(dialogs, this), session_(notices_)
+{
+    setWindowTitle(QStringLiteral("Korvelin"));
+    setFont(uiFont(WindowFontPixels));
+    // The design's outer size of 816 x 735 holds a client area of 800 x 696 (a drawing area of
+    // 800 x 600 between the bars); window frames differ between desktops, so the client size is set.
+    move(244, 252);
+    resize(800, 696);
+    createControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::connectHandlers()
+{
+    connect(TlacZdroj, &QPushButton::clicked, this, &TForm1::TlacZdrojClick);
+    connect(TlacVystup, &QPushButton::clicked, this, &TForm1::TlacVystupClick);
+    connect(TlacExcellon, &QPushButton::clicked, this, &TForm1::TlacExcellonClick);
+    connect(TlacMaskaPlt, &QPushButton::clicked, this, &TForm1::TlacMaskaPltClick);
+    connect(TlacMaskaBMP, &QPushButton::clicked, this, &TForm1::TlacMaskaBMPClick);
+    connect(TlacReset, &QPushButton::clicked, this, &TForm1::TlacResetClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    // A layer's box runs its handler on every change of state, also one made by the program.
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &TForm1::RadioButton2Click);
+    connect(RadioButton6, &QRadioButton::clicked, this, &TForm1::RadioButton6Click);
+    connect(RadioButton7, &QRadioButton::clicked, this, &TForm1::RadioButton7Click);
+    connect(RadioButton8, &QRadioButton::clicked, this, &TForm1::RadioButton8Click);
+    connect(RadioButton9, &QRadioButton::clicked, this, &TForm1::RadioButton9Click);
+}
+
+// Key preview: the window sees every key press of its controls before the focused control does.
+void TForm1::FormCreate()
+{
+    qApp->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    // A key press travels up to the parents when the focused control ignores it; preview it once.
+    if (!target || target->window() != this || target != QApplication::focusWidget())
+        return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // Tab moves between the controls before the window ever sees it.
+    if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab)
+        return false;
+
+    int key = keyEvent->key();
+    FormKeyDown(key, keyEvent->modifiers());
+    if (key == 0)
+        return true;
+
+    QChar character = typedCharacter(*keyEvent);
+    if (character.isNull())
+        return false;
+    if (target == Edit1)
+        Edit1KeyPress(character);
+    else if (target == Edit2)
+        Edit2KeyPress(character);
+    else if (target == Edit3)
+        Edit3KeyPress(character);
+    else if (target == Edit4)
+        Edit4KeyPress(character);
+    return character.isNull();
+}
+
+// While the focus sink has the focus no key reaches it. The arrow keys will move the active mask
+// layer here once the layer stack is in place.
+void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    if (Edit5->hasFocus())
+        key = 0;
+}
+
+// Enter in a setting box ends the typing: the focus goes back to the sink.
+void TForm1::settingKeyPress(QChar& key)
+{
+    if (key == QChar(u'\r')) {
+        key = QChar();
+        focusSink();
+    }
+}
+
+void TForm1::Edit1KeyPress(QChar& key) { settingKeyPress(key); }
+void TForm1::Edit2KeyPress(QChar& key) { settingKeyPress(key); }
+void TForm1::Edit3KeyPress(QChar& key) { settingKeyPress(key); }
+void TForm1::Edit4KeyPress(QChar& key) { settingKeyPress(key); }
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (Panel1)
+        placeBars();
+}
+
+void TForm1::focusSink()
+{
+    Edit5->setFocus();
+}
+
+void TForm1::copyControlsToSession()
+{
+    Settings& settings = session_.settings;
+    settings.Edit1 = Edit1->text().toStdString();
+    settings.Edit2 = Edit2->text().toStdString();
+    settings.Edit3 = Edit3->text().toStdString();
+    settings.Edit4 = Edit4->text().toStdString();
+    settings.RadioButton2 = RadioButton2->isChecked();
+    settings.Shape = RadioButton7->isChecked()   ? HoleShape::Square
+                     : RadioButton8->isChecked() ? HoleShape::Octagon
+                     : RadioButton9->isChecked() ? HoleShape::Diamond
+                                                 : HoleShape::Circle;
+    settings.CheckBox4 = CheckBox4->isChecked();
+    session_.layers.CheckBox1 = CheckBox1->isChecked();
+    session_.layers.CheckBox2 = CheckBox2->isChecked();
+    session_.layers.CheckBox3 = CheckBox3->isChecked();
+}
+
+template <class Command>
+void TForm1::runCommand(Command command)
+{
+    try {
+        command();
+    } catch (const std::bad_alloc&) {
+        drawingView_->refresh();
+        dialogs_.showError(this, errorBoxText(QStringLiteral("Out of memory")));
+        return;
+    } catch (const std::exception& failure) {
+        drawingView_->refresh();
+        dialogs_.showError(this, errorBoxText(std::string(failure.what())));
+        return;
+    }
+    drawingView_->refresh();
+}
+
+void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where)
+{
+    dialogs_.showMessage(this, firstLine + u'\n' + QString::fromStdString(describeStop(stop, where)));
+}
+
+void TForm1::TlacZdrojClick()
+{
+    copyControlsToSession();
+    const std::optional<std::string> path = dialogs_.openFile(this, false, session_.workingFolder);
+    if (!path) {
+        focusSink();
+        return;
+    }
+    loadChosenSource(*path);
+}
+
+void TForm1::loadChosenSource(const std::string& path)
+{
+    runCommand([&] {
+        session_.fileChosen(path);
+        session_.loadSource(path);
+        drawingView_->refresh();
+        if (session_.loadStoppedAt())
+            showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *session_.loadStoppedAt(), StopIn::Drawing);
+        focusSink();
+    });
+}
+
+void TForm1::TlacVystupClick()
+{
+    copyControlsToSession();
+    runCommand([&] {
+        const std::optional<SaveResult> saved = session_.save();
+        drawingView_->refresh();
+        if (saved) {
+            const QString message = QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName);
+            if (saved->stoppedAt)
+                showStop(message, *saved->stoppedAt);
+            else
+                dialogs_.showMessage(this, message);
+        }
+        focusSink();
+    });
+}
+
+void TForm1::Button1Click()
+{
+    if (form3_) {
+        form3_->show();
+        form3_->raise();
+    }
+    activateWindow();
+    focusSink();
+}
+
+// The information window is modal; the focus stays where it was. Not every window system hands
+// the activation back to the main window when a modal window closes, so it is taken back here.
+void TForm1::SpeedButton1Click()
+{
+    if (!form2_)
+        return;
+    form2_->exec();
+    activateWindow();
+}
+
+void TForm1::TlacExcellonClick() { focusSink(); }
+void TForm1::TlacMaskaPltClick() { focusSink(); }
+void TForm1::TlacMaskaBMPClick() { focusSink(); }
+void TForm1::CheckBox1Click() { focusSink(); }
+void TForm1::CheckBox2Click() { focusSink(); }
+void TForm1::CheckBox3Click() { focusSink(); }
+void TForm1::TlacResetClick() { focusSink(); }
+void TForm1::BitBtn1Click() { focusSink(); }
+
+void TForm1::RadioButton1Click() { focusSink(); }
+void TForm1::RadioButton2Click() { focusSink(); }
+void TForm1::RadioButton6Click() { focusSink(); }
+void TForm1::RadioButton7Click() { focusSink(); }
+void TForm1::RadioButton8Click() { focusSink(); }
+void TForm1::RadioButton9Click() { focusSink(); }
+
+}  // namespace korvelin::window

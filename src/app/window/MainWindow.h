@@ -1,0 +1,158 @@
+// The main window: the tool bar with the mask and drill settings, the drawing area and the
+// command bar that loads the source and saves the result. The window copies its controls into
+// the session's settings before each command and shows the session's images.
+#pragma once
+
+#include "app/window/Dialogs.h"
+#include "workflow/Session.h"
+
+#include <QWidget>
+
+#include <string>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QToolButton;
+
+namespace korvelin::window {
+
+class BarPanel;
+class DrawingView;
+class TForm2;
+class TForm3;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Session& session() { return session_; }
+    DrawingView& drawing() { return *drawingView_; }
+
+    // The information and drill diameter windows, created after this one.
+    void setInfoWindow(TForm2* form) { form2_ = form; }
+    void setDrillWindow(TForm3* form) { form3_ = form; }
+
+    // Loads `path` as the source as if it had just been chosen in the open dialog.
+    void loadChosenSource(const std::string& path);
+
+    // The controls, named as in the window's design. The window owns them.
+    QLineEdit* Edit5 = nullptr;
+
+    BarPanel* Panel2 = nullptr;
+    QLabel* Image25 = nullptr;
+    QPushButton* TlacExcellon = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QLabel* Label6 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Image6 = nullptr;
+    QLabel* Image7 = nullptr;
+    QLabel* Image8 = nullptr;
+    QLabel* Image9 = nullptr;
+    QRadioButton* RadioButton6 = nullptr;
+    QRadioButton* RadioButton7 = nullptr;
+    QRadioButton* RadioButton8 = nullptr;
+    QRadioButton* RadioButton9 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* TlacMaskaPlt = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* TlacMaskaBMP = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* TlacReset = nullptr;
+
+    QScrollArea* ScrollBox1 = nullptr;
+
+    BarPanel* Panel1 = nullptr;
+    QPushButton* TlacZdroj = nullptr;
+    QLabel* Label4 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QPushButton* TlacVystup = nullptr;
+
+public slots:
+    void TlacZdrojClick();
+    void TlacVystupClick();
+    void Button1Click();
+    void SpeedButton1Click();
+
+    // The drill, mask and layer commands. Until the drill reader, the masks and the layer stack
+    // are in place they only give the focus back to Edit5, as every command does at its end.
+    void TlacExcellonClick();
+    void TlacMaskaPltClick();
+    void TlacMaskaBMPClick();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void TlacResetClick();
+    void BitBtn1Click();
+
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton6Click();
+    void RadioButton7Click();
+    void RadioButton8Click();
+    void RadioButton9Click();
+
+public:
+    // Key handlers in the form of the design: setting `key` to 0 swallows it.
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void Edit1KeyPress(QChar& key);
+    void Edit2KeyPress(QChar& key);
+    void Edit3KeyPress(QChar& key);
+    void Edit4KeyPress(QChar& key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Dialogs& dialogs_;
+    DialogNotices notices_;
+    Session session_;
+    DrawingView* drawingView_ = nullptr;
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+
+    // Building the window (MainWindowLayout.cpp).
+    void createControls();
+    void createToolBar();
+    void createShapeGroup();
+    void createDiameterGroup();
+    void createDrawingArea();
+    void createCommandBar();
+    void connectHandlers();
+    void placeBars();
+
+    void FormCreate();
+
+    // Copies the setting boxes, radio buttons and check boxes into the session.
+    void copyControlsToSession();
+    // Runs a command: a failure ends it and is shown in the error box; the drawing area then
+    // shows the images as far as the command got.
+    template <class Command>
+    void runCommand(Command command);
+    void showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where = StopIn::Output);
+    void settingKeyPress(QChar& key);
+    void focusSink();
+};
+
+}  // namespace korvelin::window

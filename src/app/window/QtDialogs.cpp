@@ -1,0 +1,58 @@
+#include "app/window/QtDialogs.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace korvelin::window {
+
+namespace {
+
+// "All files" comes first and is selected: the program reads whatever file the user picks.
+QStringList filtersFor(bool picture)
+{
+    if (picture)
+        return {QStringLiteral("Všechny soubory (*)"), QStringLiteral("Obrázky BMP (*.bmp *.BMP *.dib *.DIB)")};
+    return {QStringLiteral("Všechny soubory (*)"),
+            QStringLiteral("Soubory HPGL (*.plt *.PLT *.hpgl *.HPGL *.hpg *.HPG)"),
+            QStringLiteral("Soubory Excellon (*.drl *.DRL *.drd *.DRD *.txt *.TXT *.xln *.XLN)")};
+}
+
+// Message boxes carry the application's name as their caption; the program sets no title of its own.
+QString boxCaption()
+{
+    return QCoreApplication::applicationName();
+}
+
+}  // namespace
+
+std::optional<std::string> QtDialogs::openFile(QWidget* parent, bool picture, const std::string& folder)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name is returned as typed, whether or not such a file exists; loading reports it.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filtersFor(picture));
+    if (!folder.empty())
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+}
+
+void QtDialogs::showMessage(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, boxCaption(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDialogs::showError(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, boxCaption(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace korvelin::window

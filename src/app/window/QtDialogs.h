@@ -1,0 +1,15 @@
+// The dialogs as the user sees them: Qt's own (not the desktop's) file dialog and message boxes.
+#pragma once
+
+#include "app/window/Dialogs.h"
+
+namespace korvelin::window {
+
+class QtDialogs : public Dialogs {
+public:
+    std::optional<std::string> openFile(QWidget* parent, bool picture, const std::string& folder) override;
+    void showMessage(QWidget* parent, const QString& text) override;
+    void showError(QWidget* parent, const QString& text) override;
+};
+
+}  // namespace korvelin::window

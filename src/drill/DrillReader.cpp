@@ -1,0 +1,182 @@
+// The Excellon reader: the load and redraw of the drill layer, its passes and its line handlers.
+#include "drill/DrillReader.h"
+
+#include "drill/ToolColors.h"
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace korvelin {
+
+void DrillReader::fillToolColors()
+{
+    for (int n = 1; n <= 255; ++n)
+        s.ToolColors[std::size_t(n)] = toolColor(n);
+}
+
+void DrillReader::Excellon()
+{
+    s.WorkBitmap = Bitmap();
+    img.Image4.setAutoSize(true);
+
+    const std::int32_t scale = strToInt(settings_.Edit1);
+    if (scale == 0)
+        throw Error("Floating point division by zero");
+    s.ScaleDivisor = static_cast<double>(100.0L / scale);
+    s.ExtentX = 0;
+    s.ExtentY = 0;
+    s.ToolRow = 1;
+    s.DrillUnitFactor = drillUnitsPerInch() * static_cast<long double>(s.ScaleDivisor) / 1016.0L;
+
+    // With a source loaded the layer takes the drawing's size and one drawing pass does.
+    const bool sourceLoaded = !s.SourceName.empty();
+    if (sourceLoaded) {
+        s.ExtentX = img.Image1.width();
+        s.ExtentY = img.Image1.height();
+        s.WorkBitmap.setSize(s.ExtentX, s.ExtentY);
+        img.Image4.assign(s.WorkBitmap);
+    }
+    s.DrawTarget = &img.Image4;
+    Canvas& canvas = img.Image4.canvas();
+    canvas.setPenWidth(0);
+    canvas.brush.style = BrushStyle::Solid;
+    s.Tolerance = strToInt(settings_.Edit3);
+
+    if (!sourceLoaded) {
+        runPass(Pass::Sizing);
+        s.DrillLoaded = true;
+        // A margin of 100 pixels beyond the farthest hole centre, added in 64 bits; a layer past
+        // the raster limits is refused before it is sized.
+        const long long width = static_cast<long long>(s.ExtentX) + 100;
+        const long long height = static_cast<long long>(s.ExtentY) + 100;
+        Bitmap::checkSize(width, height);
+        s.ExtentX = std::int32_t(width);
+        s.ExtentY = std::int32_t(height);
+        s.WorkBitmap.setSize(s.ExtentX, s.ExtentY);
+        img.Image4.assign(s.WorkBitmap);
+    }
+    runPass(Pass::Drawing);
+    s.DrillLoaded = true;
+    s.DrillFile.reset();  // a redraw reads the file from the start
+}
+
+void DrillReader::runPass(Pass pass)
+{
+    // A pass that stopped at an error left the file where it was; every pass reads it whole.
+    if (!s.DrillFile.isOpen() || s.DrillFile.position() != 0)
+        s.DrillFile.reset();
+    s.CommandBuffer.clear();
+    s.ReadCount = 1;
+    previousY_ = 0;
+    if (pass == Pass::Drawing)
+        holesDrawn_ = 0;
+    do {
+        s.FileLength = s.DrillFile.size();
+        readLine();
+        s.CommandText = s.CommandBuffer;
+        s.Mnemonic = s.CommandBuffer.substr(0, 1);
+        if (s.Mnemonic == "T")
+            toolLine();
+        else if (s.Mnemonic == "X")
+            coordinateLine(pass);
+        s.CommandBuffer.clear();
+    } while (s.ReadCount <= s.DrillFile.size());  // ReadCount - 1 bytes have been read
+}
+
+void DrillReader::readLine()
+{
+    for (;;) {
+        s.CurrentChar = s.DrillFile.readByte();  // past the end: "Read beyond end of file"
+        ++s.ReadCount;
+        // Control characters (CR, TAB, LF) never enter a line; it keeps its first 20 characters.
+        if (s.CurrentChar >= 32 && s.CommandBuffer.size() < LineLimit)
+            s.CommandBuffer.push_back(char(s.CurrentChar));
+        // Spaces before a line's first other character are dropped.
+        if (s.CommandBuffer == " ")
+            s.CommandBuffer.clear();
+        // Every byte is read: the last one ends the last line whether or not it is a line feed.
+        if (s.CurrentChar == '\n' || s.ReadCount > s.FileLength)
+            return;
+    }
+}
+
+void DrillReader::toolLine()
+{
+    std::string rest = s.CommandBuffer.substr(1);
+    const ValResult number = valInt(rest);
+    s.ToolNumber = static_cast<std::uint8_t>(number.value);  // modulo 256
+    s.ValCode = number.code;
+    if (s.ValCode == 0) {  // "T01", "T1": nothing but the number
+        selectTool();
+        return;
+    }
+    // "T01C0.0236" defines a tool, on a load only; "T01F200S55", "T1 " and the like are ignored.
+    rest.erase(0, std::size_t(s.ValCode - 1));
+    if (!rest.empty() && rest[0] == 'C' && !s.DrillLoaded)
+        defineTool(rest.substr(1));
+}
+
+void DrillReader::selectTool()
+{
+    const ToolRow* row = s.ToolEdits[s.ToolNumber];
+    if (row == nullptr) {
+        char name[8];
+        std::snprintf(name, sizeof name, "T%02d", int(s.ToolNumber));
+        throw Error(std::string("Tool ") + name + " has no diameter");
+    }
+    const std::int64_t diameter = strToInt(row->editText);
+    // 64 bits: diameters plus tolerance beyond 21474 mil would overflow 32.
+    const std::int64_t product = (diameter + s.Tolerance) * drillUnitsPerInch();
+    s.HoleRadius = roundHalfEven(static_cast<long double>(product) / 2032.0L);
+    Canvas& canvas = s.DrawTarget->canvas();
+    canvas.pen.color = s.ToolColors[s.ToolNumber];
+    canvas.brush.color = s.ToolColors[s.ToolNumber];
+}
+
+void DrillReader::defineTool(const std::string& diameterText)
+{
+    // The leading number counts; anything after it (as in "T01C0.0236F200") is passed over.
+    s.DefinedDiameter = valReal(diameterText).value;
+    const std::uint8_t n = s.ToolNumber;
+    s.ToolDiameters[n] = roundHalfEven(s.DefinedDiameter * 1000.0L);
+    ToolRow& row = tools_.add(s.ToolRow, s.ToolDiameters[n], s.CommandText, s.ToolColors[n]);
+    s.ToolEdits[n] = &row;
+    s.ToolLabels[n] = &row;
+    ++s.ToolRow;
+}
+
+void DrillReader::coordinateLine(Pass pass)
+{
+    std::string rest = s.CommandBuffer.substr(1);
+    const ValResult x = valInt(rest);
+    s.TargetX = x.value;
+    s.ValCode = x.code;
+    if (s.ValCode == 0) {
+        s.TargetY = previousY_;  // X alone: Y stays as it was, as Excellon coordinates are modal
+    } else {
+        rest.erase(0, std::size_t(s.ValCode));  // the X number and the "Y"
+        const ValResult y = valInt(rest);
+        s.TargetY = y.value;
+        s.ValCode = y.code;
+    }
+    previousY_ = s.TargetY;
+
+    if (pass == Pass::Sizing) {
+        s.TargetX = roundHalfEven(s.TargetX / s.DrillUnitFactor);
+        s.TargetY = roundHalfEven(s.TargetY / s.DrillUnitFactor);
+        s.ExtentX = std::max(s.ExtentX, s.TargetX);
+        s.ExtentY = std::max(s.ExtentY, s.TargetY);
+        return;
+    }
+    if (settings_.RadioButton2) {
+        // The own diameter, read for every hole: o / 2 pixels at every scale, no tolerance.
+        const std::int32_t own = strToInt(settings_.Edit4);
+        s.HoleRadius = roundHalfEven(own * s.DrillUnitFactor / 2);
+    }
+    Vrtej();
+    ++holesDrawn_;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,64 @@
+// The drill mask: reads an Excellon drill file as the board's CAD program writes it, adds a row to
+// the tool table for every tool definition, and draws one filled hole per drilled position into
+// the drill layer Image4, in the colour and size of the tool that drills it.
+//
+// Like the HPGL engine, the operations take no arguments: they work on the fields of WorkState
+// and read the settings at the moment they run.
+#pragma once
+
+#include "drill/ToolTable.h"
+#include "state/WorkState.h"
+#include "workflow/Settings.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace korvelin {
+
+class DrillReader {
+public:
+    DrillReader(WorkState& state, Images& images, const Settings& settings, ToolTable& tools)
+        : s(state), img(images), settings_(settings), tools_(tools)
+    {
+    }
+
+    // Reads the open DrillFile and draws the drill layer: a sizing pass and a drawing pass, or the
+    // drawing pass alone, sized to Image1, when a source is loaded. Tool definitions are read
+    // only while DrillLoaded is false; a redraw takes every diameter from the tool table as the
+    // user left it. Throws Error (conversion, "Floating point division by zero", a tool without a
+    // diameter, I/O); rows and holes made before the error stay.
+    void Excellon();
+
+    // Draws one hole at TargetX, TargetY (drill units, Y upwards) with HoleRadius, in the shape
+    // the settings select, on DrawTarget's canvas.
+    void Vrtej();
+
+    // Gives tools 1 to 255 their colours from the colour cycle; tool 0 stays black.
+    void fillToolColors();
+
+    // The number of holes the last drawing pass drew.
+    std::int64_t holesDrawn() const { return holesDrawn_; }
+
+    // The longest text a line keeps.
+    static constexpr std::size_t LineLimit = 20;
+
+private:
+    enum class Pass { Sizing, Drawing };
+
+    WorkState& s;
+    Images& img;
+    const Settings& settings_;
+    ToolTable& tools_;
+    std::int32_t previousY_ = 0;  // Y of the last coordinate line, in drill units
+    std::int64_t holesDrawn_ = 0;
+
+    void runPass(Pass pass);
+    void readLine();
+    void toolLine();
+    void selectTool();
+    void defineTool(const std::string& diameterText);
+    void coordinateLine(Pass pass);
+    std::int32_t drillUnitsPerInch() const { return settings_.CheckBox4 ? 10000 : 100000; }
+};
+
+}  // namespace korvelin

@@ -1,0 +1,61 @@
+// The hole shapes: one hole of the drill layer as a circle, square, octagon or diamond.
+#include "drill/DrillReader.h"
+
+#include "platform/Convert.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace korvelin {
+
+namespace {
+
+// The octagon's flat sides run from -kR to +kR about the hole's centre lines (tan 22.5 degrees).
+constexpr long double OctagonK = 0.38268L;
+
+int clampToInt(long long v)
+{
+    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+void DrillReader::Vrtej()
+{
+    const long double f = s.DrillUnitFactor;
+    const long long x = s.TargetX;
+    const long long r = s.HoleRadius;
+    // The file's Y grows upwards, the raster's rows downwards.
+    s.HoleFlippedY = static_cast<double>(s.ExtentY * f - s.TargetY);
+    const long double h = s.HoleFlippedY;
+    const long double kr = OctagonK * r;
+    // A radius of 0 or below (a tolerance that eats the whole diameter) leaves no hole.
+    if (r <= 0)
+        return;
+
+    // Drill units to layer pixels; the sums are formed in 64 bits or extended precision.
+    const auto px = [f](long double v) { return int(roundHalfEven(v / f)); };
+    const auto py = [f](long double w) { return clampToInt(static_cast<long long>(roundHalfEven(w / f)) - 1); };
+
+    Canvas& canvas = s.DrawTarget->canvas();
+    switch (settings_.Shape) {
+    case HoleShape::Diamond:
+        s.HolePoints = {{px(x), py(h - r)}, {px(x + r), py(h)}, {px(x), py(h + r)}, {px(x - r), py(h)}};
+        canvas.polygon(s.HolePoints);
+        break;
+    case HoleShape::Octagon:
+        s.HolePoints = {{px(x + kr), py(h - r)},  {px(x + r), py(h - kr)}, {px(x + r), py(h + kr)},
+                        {px(x + kr), py(h + r)},  {px(x - kr), py(h + r)}, {px(x - r), py(h + kr)},
+                        {px(x - r), py(h - kr)},  {px(x - kr), py(h - r)}};
+        canvas.polygon(s.HolePoints);
+        break;
+    case HoleShape::Square:
+        canvas.rectangle(px(x - r), py(h - r), px(x + r), py(h + r));
+        break;
+    case HoleShape::Circle:
+        canvas.ellipse(px(x - r), py(h - r), px(x + r), py(h + r));
+        break;
+    }
+}
+
+}  // namespace korvelin

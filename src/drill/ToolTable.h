@@ -1,0 +1,36 @@
+// The rows of the drill diameter window, kept without the window: one row per tool definition
+// read, with the diameter text the user may edit, the tool's label and its swatch colour. Rows are
+// only ever added, and never move, so the tool tables of the work state can point at them; the
+// window mirrors them as widgets and copies edited texts back into editText before each redraw.
+#pragma once
+
+#include "platform/Color.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+namespace korvelin {
+
+struct ToolRow {
+    int row = 0;           // 1 for the first definition of a load
+    std::string editText;  // the diameter in mil, as the edit box shows it
+    std::string label;     // the first three characters of the definition line
+    Color color = Black;   // the swatch
+};
+
+class ToolTable {
+public:
+    // Adds the row for a definition read at row `row`; the reference stays valid for the table's
+    // life.
+    ToolRow& add(int row, int diameterMil, const std::string& definitionLine, Color color);
+
+    const std::deque<ToolRow>& rows() const { return rows_; }
+    std::deque<ToolRow>& rows() { return rows_; }
+    std::size_t size() const { return rows_.size(); }
+
+private:
+    std::deque<ToolRow> rows_;
+};
+
+}  // namespace korvelin

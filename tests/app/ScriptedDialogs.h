@@ -1,0 +1,40 @@
+// Dialogs that answer from a script and record what the program said.
+#pragma once
+
+#include "app/window/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <deque>
+
+namespace korvelin::window::test {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    // The answers of the coming open dialogs, in order: a path, or nothing for Cancel.
+    std::deque<std::optional<std::string>> answers;
+
+    int openCalls = 0;
+    std::vector<std::string> openFolders;
+    QStringList messages;
+    QStringList errors;
+
+    std::optional<std::string> openFile(QWidget*, bool, const std::string& folder) override
+    {
+        ++openCalls;
+        openFolders.push_back(folder);
+        if (answers.empty()) {
+            ADD_FAILURE() << "an open dialog was shown that the test did not expect";
+            return std::nullopt;
+        }
+        std::optional<std::string> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void showMessage(QWidget*, const QString& text) override { messages << text; }
+    void showError(QWidget*, const QString& text) override { errors << text; }
+};
+
+}  // namespace korvelin::window::test
