@@ -13,4 +13,4 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
 fi
 echo "no display: running the batch command on the demo board"
 mkdir -p build/demo
-build/src/app/korvelin subtract samples/demo.plt -o build/demo/Newdemo.plt
+build/src/app/korvelin subtract samples/demo.plt --drill samples/demo.drl -o build/demo/Newdemo.plt

@@ -67,7 +67,7 @@ TEST_P(CommandControl, GivesTheFocusBackToTheSink)
 INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandControl,
                          ::testing::Values("RadioButton1", "RadioButton2", "RadioButton6", "RadioButton7",
                                            "RadioButton8", "RadioButton9", "CheckBox1", "CheckBox2", "CheckBox3",
-                                           "TlacExcellon", "TlacMaskaPlt", "TlacMaskaBMP", "TlacReset", "BitBtn1",
+                                           "TlacMaskaPlt", "TlacMaskaBMP", "TlacReset", "BitBtn1",
                                            "Button1"));
 
 TEST_F(WindowTest, TheOlderEagleBoxKeepsTheFocusLikeAnyTabStop)
@@ -81,6 +81,16 @@ TEST_F(WindowTest, CancellingTheSourceDialogGivesTheFocusBack)
 {
     click(form1().Edit1);
     chooseSource(std::nullopt);
+    EXPECT_EQ(dialogs.openCalls, 1);
+    EXPECT_EQ(focused(), form1().Edit5);
+}
+
+TEST_F(WindowTest, CancellingTheDrillDialogGivesTheFocusBack)
+{
+    click(form1().Edit3);
+    ASSERT_EQ(focused(), form1().Edit3);
+    dialogs.answers.push_back(std::nullopt);
+    click(form1().TlacExcellon);
     EXPECT_EQ(dialogs.openCalls, 1);
     EXPECT_EQ(focused(), form1().Edit5);
 }

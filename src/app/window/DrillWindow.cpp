@@ -1,8 +1,12 @@
 #include "app/window/DrillWindow.h"
 
 #include "app/window/Look.h"
+#include "app/window/MainWindow.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -65,10 +69,55 @@ TForm3::TForm3(Session& session, Dialogs& dialogs, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
-// Redraws the drill layer with the diameters as edited here. The redraw itself arrives with the
-// drill reader; without a loaded drill file the user is told so.
+void TForm3::addNewRows()
+{
+    std::deque<ToolRow>& rows = session_.tools.rows();
+    for (std::size_t i = rowEdits_.size(); i < rows.size(); ++i)
+        addRow(rows[i]);
+}
+
+// Row r: the edit box at 50, 23r + 50 (27 x 20), the label at 15, 23r + 52 as large as its text
+// and a 15 x 15 swatch at 90, 23r + 52 on the picture behind them. The window neither grows nor
+// scrolls, so rows from the twelfth on are cut by its bottom edge or lie below it.
+void TForm3::addRow(ToolRow& row)
+{
+    const int r = row.row;
+
+    auto* edit = new QLineEdit(QString::fromStdString(row.editText), this);
+    edit->setGeometry(50, 23 * r + 50, 27, 20);
+    edit->show();
+
+    auto* caption = new QLabel(QString::fromStdString(row.label), this);
+    caption->move(15, 23 * r + 52);
+    caption->adjustSize();
+    caption->show();
+
+    QPixmap swatches = Image1->pixmap();
+    {
+        QPainter painter(&swatches);
+        painter.fillRect(QRect(90, 23 * r + 52, 15, 15), QColor(redOf(row.color), greenOf(row.color), blueOf(row.color)));
+    }
+    Image1->setPixmap(swatches);
+    Image1->lower();
+
+    rowEdits_.emplace_back(&row, edit);
+}
+
+void TForm3::copyRowTexts()
+{
+    for (const RowEdit& rowEdit : rowEdits_)
+        rowEdit.first->editText = rowEdit.second->text().toStdString();
+}
+
+// Redraws the drill layer with the diameters as edited here and the main window's current
+// settings; without a loaded drill file the user is told so.
 void TForm3::Button1Click()
 {
+    if (form1_) {
+        form1_->redrawDrill();
+        return;
+    }
+    copyRowTexts();
     if (!session_.state.DrillLoaded)
         dialogs_.showMessage(this, QString::fromUtf8(notice::NoFile));
 }

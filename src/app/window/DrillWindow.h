@@ -8,10 +8,16 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace korvelin::window {
+
+class TForm1;
 
 class TForm3 : public QWidget {
     Q_OBJECT
@@ -24,12 +30,30 @@ public:
     QLabel* Image1 = nullptr;  // carries the colour swatches of the tool rows
     QPushButton* Button1 = nullptr;
 
+    // The main window, whose drill command the redraw button runs.
+    void setMainWindow(TForm1* form) { form1_ = form; }
+
+    // Gives every row the session's tool table gained since the last call its label, edit box
+    // and swatch. Rows are never removed: a later file's rows lie over the earlier ones.
+    void addNewRows();
+    // Copies the texts of the rows' edit boxes, as the user left them, into the tool table; the
+    // drill reader takes the diameters from there.
+    void copyRowTexts();
+
+    // The row of the tool table and its edit box, in the order the rows were added.
+    using RowEdit = std::pair<ToolRow*, QLineEdit*>;
+    const std::vector<RowEdit>& rowEdits() const { return rowEdits_; }
+
 public slots:
     void Button1Click();
 
 private:
     Session& session_;
     Dialogs& dialogs_;
+    TForm1* form1_ = nullptr;
+    std::vector<RowEdit> rowEdits_;
+
+    void addRow(ToolRow& row);
 };
 
 }  // namespace korvelin::window

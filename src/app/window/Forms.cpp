@@ -8,6 +8,7 @@ Forms::Forms(Dialogs& dialogs)
     Form1.setObjectName(QStringLiteral("Form1"));
     Form1.setInfoWindow(&Form2);
     Form1.setDrillWindow(&Form3);
+    Form3.setMainWindow(&Form1);
 }
 
 }  // namespace korvelin::window

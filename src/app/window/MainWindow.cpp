@@ -247,7 +247,65 @@ void TForm1::SpeedButton1Click()
     activateWindow();
 }
 
-void TForm1::TlacExcellonClick() { focusSink(); }
+// Chooses and loads a drill file; its tools become rows of the drill diameter window and the
+// drill layer is shown in front of the others.
+void TForm1::TlacExcellonClick()
+{
+    copyControlsToSession();
+    session_.state.DrillLoaded = false;
+    const std::optional<std::string> path = dialogs_.openFile(this, false, session_.workingFolder);
+    if (!path) {
+        focusSink();
+        return;
+    }
+    runDrillCommand([&] {
+        session_.fileChosen(*path);
+        session_.loadDrill(*path);
+        showDrillLayer();
+        focusSink();
+    });
+}
+
+void TForm1::redrawDrill()
+{
+    copyControlsToSession();
+    runDrillCommand([&] {
+        if (session_.redrawDrill()) {
+            showDrillLayer();
+            focusSink();
+        }
+    });
+}
+
+template <class Command>
+void TForm1::runDrillCommand(Command command)
+{
+    runCommand([&] {
+        if (form3_)
+            form3_->copyRowTexts();
+        try {
+            command();
+        } catch (...) {
+            if (form3_)
+                form3_->addNewRows();
+            throw;
+        }
+        if (form3_)
+            form3_->addNewRows();
+    });
+}
+
+// The drill layer ends shown, in front of the other layers. The box is switched off and on again
+// so that its handler runs for both changes, whatever its state was.
+void TForm1::showDrillLayer()
+{
+    CheckBox1->setChecked(false);
+    CheckBox1->setChecked(true);
+    session_.layers.CheckBox1 = true;
+    session_.images.Image4.visible = true;
+    drawingView_->bringToFront(session_.images.Image4);
+}
+
 void TForm1::TlacMaskaPltClick() { focusSink(); }
 void TForm1::TlacMaskaBMPClick() { focusSink(); }
 void TForm1::CheckBox1Click() { focusSink(); }

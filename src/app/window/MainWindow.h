@@ -41,6 +41,9 @@ public:
 
     // Loads `path` as the source as if it had just been chosen in the open dialog.
     void loadChosenSource(const std::string& path);
+    // Draws the drill layer again with the diameters of the drill diameter window and the
+    // current settings; without a loaded drill file the user is told so.
+    void redrawDrill();
 
     // The controls, named as in the window's design. The window owns them.
     QLineEdit* Edit5 = nullptr;
@@ -151,6 +154,11 @@ private:
     template <class Command>
     void runCommand(Command command);
     void showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where = StopIn::Output);
+    // Runs a drill command: the diameters of the drill diameter window go into the tool table
+    // first, and the window shows every row the command added, also when it failed.
+    template <class Command>
+    void runDrillCommand(Command command);
+    void showDrillLayer();
     void settingKeyPress(QChar& key);
     void focusSink();
 };
