@@ -47,14 +47,7 @@ void DrillReader::Excellon()
     if (!sourceLoaded) {
         runPass(Pass::Sizing);
         s.DrillLoaded = true;
-        // A margin of 100 pixels beyond the farthest hole centre, added in 64 bits; a layer past
-        // the raster limits is refused before it is sized.
-        const long long width = static_cast<long long>(s.ExtentX) + 100;
-        const long long height = static_cast<long long>(s.ExtentY) + 100;
-        Bitmap::checkSize(width, height);
-        s.ExtentX = std::int32_t(width);
-        s.ExtentY = std::int32_t(height);
-        s.WorkBitmap.setSize(s.ExtentX, s.ExtentY);
+        sizeWorkBitmapWithMargin(s);  // a margin of 100 pixels beyond the farthest hole centre
         img.Image4.assign(s.WorkBitmap);
     }
     runPass(Pass::Drawing);

@@ -84,13 +84,7 @@ void HpglEngine::XYmax()
         }
         return true;
     });
-    // The margin is added in 64 bits; a raster past the limits is refused before it is sized.
-    const long long width = static_cast<long long>(s.ExtentX) + 100;
-    const long long height = static_cast<long long>(s.ExtentY) + 100;
-    Bitmap::checkSize(width, height);
-    s.ExtentX = std::int32_t(width);
-    s.ExtentY = std::int32_t(height);
-    s.WorkBitmap.setSize(s.ExtentX, s.ExtentY);
+    sizeWorkBitmapWithMargin(s);
 }
 
 // ---------------------------------------------------------------------------------------------

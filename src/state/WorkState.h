@@ -125,4 +125,16 @@ struct WorkState {
     std::int32_t RankBitmapMask = 0;
 };
 
+// The extents plus a margin of 100 pixels become the size of WorkBitmap. The margin is added in
+// 64 bits, and a raster past the limits is refused before anything is sized.
+inline void sizeWorkBitmapWithMargin(WorkState& s)
+{
+    const long long width = static_cast<long long>(s.ExtentX) + 100;
+    const long long height = static_cast<long long>(s.ExtentY) + 100;
+    Bitmap::checkSize(width, height);
+    s.ExtentX = std::int32_t(width);
+    s.ExtentY = std::int32_t(height);
+    s.WorkBitmap.setSize(s.ExtentX, s.ExtentY);
+}
+
 }  // namespace korvelin
