@@ -1,14 +1,12 @@
 #include "app/BatchCommand.h"
 
 #include "platform/BmpFile.h"
-#include "platform/ByteFile.h"
 #include "platform/Errors.h"
 #include "workflow/Session.h"
 
 #include <CLI/CLI.hpp>
 
 #include <istream>
-
 #include <ostream>
 
 namespace korvelin {

@@ -19,6 +19,12 @@ std::string currentFolder()
     return buffer;
 }
 
+void requireExistingFile(const std::string& path)
+{
+    if (!fileExists(path))
+        throw Error("File does not exist.");
+}
+
 }  // namespace
 
 Session::Session(Notices& notices) : workingFolder(currentFolder()), notices_(notices), engine_(state, images),
@@ -41,8 +47,7 @@ void Session::fileChosen(const std::string& path)
 void Session::loadSource(const std::string& path)
 {
     WorkState& s = state;
-    if (!fileExists(path))
-        throw Error("File does not exist.");
+    requireExistingFile(path);
     s.SourceName = extractFileName(path);
     s.SourceFile.assign(path);
     s.SourceFile.reset();
@@ -64,8 +69,7 @@ void Session::loadSource(const std::string& path)
 
 void Session::loadDrill(const std::string& path)
 {
-    if (!fileExists(path))
-        throw Error("File does not exist.");
+    requireExistingFile(path);
     state.DrillFile.assign(path);
     state.DrillFile.reset();
     drill_.fillToolColors();
@@ -90,6 +94,11 @@ void Session::showDrillLayer()
     images.Image4.visible = true;
 }
 
+void Session::clearWorkRaster()
+{
+    images.Image3.picture().fill(White);
+}
+
 void Session::composeLayers()
 {
     struct Row {
@@ -100,12 +109,11 @@ void Session::composeLayers()
     const Row rows[] = {{layers.CheckBox2, images.Image2, CopyMode::SrcCopy},
                         {layers.CheckBox1, images.Image4, CopyMode::SrcAnd},
                         {layers.CheckBox3, images.Image5, CopyMode::SrcAnd}};
+    // A failed save may have left layers behind: every save composes onto white.
+    clearWorkRaster();
     Canvas& work = images.Image3.canvas();
     const int w = images.Image3.picture().width();
     const int h = images.Image3.picture().height();
-    // A failed save may have left layers behind: every save composes onto white.
-    work.brush.color = White;
-    work.fillRect(0, 0, w, h);
     for (const Row& row : rows) {
         if (!row.on)
             continue;
@@ -153,17 +161,16 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
         s.OutputFile = nullptr;
         throw;  // the temporary file goes with `output`; an earlier output stays as it was
     }
-    Canvas& work = images.Image3.canvas();
-    work.brush.color = White;
-    work.fillRect(0, 0, images.Image3.picture().width(), images.Image3.picture().height());
+    clearWorkRaster();
     result.stoppedAt = s.StoppedAt;
     return result;
 }
 
 std::string describeStop(const InterpretationStop& stop, StopIn where)
 {
-    return std::string(where == StopIn::Output ? "Výstup" : "Kresba") + " končí před příkazem \"" + stop.command + "\" (příkaz č. " + std::to_string(stop.commandNumber) +
-           ", bajt " + std::to_string(stop.offset) + "), který program nezná.";
+    const char* ending = where == StopIn::Output ? "Výstup" : "Kresba";
+    return std::string(ending) + " končí před příkazem \"" + stop.command + "\" (příkaz č. " +
+           std::to_string(stop.commandNumber) + ", bajt " + std::to_string(stop.offset) + "), který program nezná.";
 }
 
 }  // namespace korvelin

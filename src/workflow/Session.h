@@ -69,6 +69,7 @@ private:
     DrillReader drill_;
 
     void composeLayers();
+    void clearWorkRaster();
     void showDrillLayer();
 };
 
