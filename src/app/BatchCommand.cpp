@@ -134,15 +134,13 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
         throw UsageError("--tool needs --drill");
     }
 
-    Bitmap composed;  // kept for the dump: the save clears the work raster when it is done
-    const auto result = session.save(options.output);
+    Bitmap composed;
+    const auto result = session.save(options.output, options.dumpFolder ? &composed : nullptr);
     if (!result)
         return 1;
     warnIfStopped(result->stoppedAt, err);
-    if (options.dumpFolder) {
-        composed = session.images.Image3.picture();
+    if (options.dumpFolder)
         saveBmp(composed, *options.dumpFolder + "/work.bmp");
-    }
     out << "written: " << result->outputPath << '\n';
     return 0;
 }

@@ -133,7 +133,7 @@ std::string Session::defaultOutputPath() const
     return folder + "New" + state.SourceName;
 }
 
-std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath)
+std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath, Bitmap* composedMasks)
 {
     WorkState& s = state;
     if (s.SourceName.empty()) {
@@ -161,6 +161,8 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
         s.OutputFile = nullptr;
         throw;  // the temporary file goes with `output`; an earlier output stays as it was
     }
+    if (composedMasks)
+        *composedMasks = images.Image3.picture();
     clearWorkRaster();
     result.stoppedAt = s.StoppedAt;
     return result;

@@ -45,7 +45,10 @@ public:
     // working folder, or at `outputPath` when given. Returns nothing when no source is loaded (the
     // notice has been given). The file is written beside its target and renamed onto it only
     // when complete: a failed save leaves an earlier output untouched. Throws Error on failure.
-    std::optional<SaveResult> save(const std::optional<std::string>& outputPath = std::nullopt);
+    // `composedMasks`, when given, receives the work raster as the save tested against it,
+    // before the save whitens it again.
+    std::optional<SaveResult> save(const std::optional<std::string>& outputPath = std::nullopt,
+                                   Bitmap* composedMasks = nullptr);
 
     // The rows of the drill diameter window.
     ToolTable tools;

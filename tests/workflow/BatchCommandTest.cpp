@@ -134,6 +134,26 @@ std::vector<std::pair<int, int>> holeCentres(const std::string& drillFile)
     return centres;
 }
 
+// The pixels of a 24-bit BMP written by the program whose red byte is below 250.
+int maskedPixelsInBmp(const std::string& path)
+{
+    const std::string bmp = readFile(path);
+    if (bmp.size() < 54)
+        return -1;
+    const auto read32 = [&bmp](std::size_t at) {
+        return int(std::uint8_t(bmp[at])) | int(std::uint8_t(bmp[at + 1])) << 8 |
+               int(std::uint8_t(bmp[at + 2])) << 16 | int(std::uint8_t(bmp[at + 3])) << 24;
+    };
+    const int width = read32(18);
+    const int height = read32(22);
+    const std::size_t rowBytes = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+    int masked = 0;
+    for (int r = 0; r < height; ++r)
+        for (int x = 0; x < width; ++x)
+            masked += std::uint8_t(bmp[54 + r * rowBytes + std::size_t(x) * 3 + 2]) < 250;
+    return masked;
+}
+
 TEST(BatchCommand, DrillMaskLiftsThePenOverEveryHoleCentre)
 {
     TempDir dir;
@@ -142,6 +162,7 @@ TEST(BatchCommand, DrillMaskLiftsThePenOverEveryHoleCentre)
     const BatchRun run = runBatch({plot, "--drill", drill, "-o", dir.file("Newdemo.plt"), "--dump", dir.path().string()});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir.file("drill.bmp")));
+    EXPECT_GT(maskedPixelsInBmp(dir.file("work.bmp")), 0) << "work.bmp must hold the composed drill layer";
 
     QuietNotices notices;
     Session before(notices);
