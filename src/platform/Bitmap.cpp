@@ -28,7 +28,7 @@ void Bitmap::setSize(int width, int height)
     if (width == 0 || height == 0)
         pixels_.reset();
     else
-        pixels_ = std::make_shared<std::vector<std::uint8_t>>(std::size_t(width) * height * 3, 0xFF);
+        pixels_ = std::make_shared<std::vector<std::uint8_t>>();
     generation_ = nextGeneration();
 }
 
@@ -46,13 +46,26 @@ std::uint8_t* Bitmap::scanLine(int r)
     return mutableRow(r);
 }
 
+const std::uint8_t* Bitmap::data() const
+{
+    if (!pixels_)
+        return nullptr;
+    // Reading a white raster gives it its bytes; the copies that share it see them too.
+    if (pixels_->empty())
+        pixels_->assign(byteCount(), 0xFF);
+    return pixels_->data();
+}
+
 std::uint8_t* Bitmap::mutableData()
 {
     if (!pixels_)
         return nullptr;
     if (pixels_.use_count() > 1)
-        pixels_ = std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+        pixels_ = stillWhite() ? std::make_shared<std::vector<std::uint8_t>>()
+                               : std::make_shared<std::vector<std::uint8_t>>(*pixels_);
     written_ = true;
+    if (pixels_->empty())
+        pixels_->assign(byteCount(), 0xFF);
     return pixels_->data();
 }
 
@@ -67,7 +80,7 @@ std::uint64_t Bitmap::generation() const
 
 Color Bitmap::pixel(int x, int y) const
 {
-    if (!contains(x, y))
+    if (!contains(x, y) || stillWhite())
         return White;
     const std::uint8_t* p = row(y) + std::size_t(x) * 3;
     return rgb(p[2], p[1], p[0]);
@@ -87,12 +100,13 @@ void Bitmap::fill(Color c)
 {
     if (empty())
         return;
-    std::uint8_t* d = mutableData();
-    const std::size_t n = std::size_t(width_) * height_;
-    if (c == White) {
-        std::memset(d, 0xFF, n * 3);
+    if (c == White) {  // a white raster needs no bytes
+        pixels_ = std::make_shared<std::vector<std::uint8_t>>();
+        written_ = true;
         return;
     }
+    std::uint8_t* d = mutableData();
+    const std::size_t n = std::size_t(width_) * height_;
     for (std::size_t i = 0; i < n; ++i) {
         d[3 * i] = blueOf(c);
         d[3 * i + 1] = greenOf(c);
@@ -104,9 +118,9 @@ bool Bitmap::operator==(const Bitmap& other) const
 {
     if (width_ != other.width_ || height_ != other.height_)
         return false;
-    if (empty() || pixels_ == other.pixels_)
+    if (empty() || pixels_ == other.pixels_ || (stillWhite() && other.stillWhite()))
         return true;
-    return *pixels_ == *other.pixels_;
+    return std::equal(data(), data() + byteCount(), other.data());
 }
 
 }  // namespace korvelin

@@ -1,6 +1,8 @@
 // A 24-bit raster: rows top first, three bytes a pixel in the order blue, green, red.
 // New rasters are 0 x 0; sizing one makes every pixel white. Copies share their pixels until one
 // of them is written to, so handing a raster to an image costs no memory until it is drawn on.
+// A white raster holds no bytes until it is first read or written: sizing and whitening cost
+// nothing, and the first write of a shared white raster fills a fresh buffer instead of copying.
 #pragma once
 
 #include "platform/Color.h"
@@ -47,7 +49,7 @@ public:
     void setPixel(int x, int y, Color c);         // clipped
     void fill(Color c);
 
-    const std::uint8_t* data() const { return pixels_ ? pixels_->data() : nullptr; }
+    const std::uint8_t* data() const;
     std::uint8_t* mutableData();
 
     // Changes whenever the pixels may have changed; lets views cache converted copies.
@@ -60,11 +62,14 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    // Null for a 0 x 0 raster; an empty vector while every pixel is white.
     std::shared_ptr<std::vector<std::uint8_t>> pixels_;
     mutable std::uint64_t generation_ = nextGeneration();
     mutable bool written_ = false;  // written to since generation_ was last handed out
 
     static std::uint64_t nextGeneration();
+    std::size_t byteCount() const { return std::size_t(width_) * std::size_t(height_) * 3; }
+    bool stillWhite() const { return pixels_ && pixels_->empty(); }
 };
 
 }  // namespace korvelin
