@@ -1,5 +1,6 @@
 // Loading and saving a dense 100 mm x 80 mm board: the extents pass and the drawing into a fresh
-// raster, and the output pass against a work raster masked at every pad centre.
+// raster, and a save: a drill layer with a disc at every pad centre composed into the work
+// raster, then the output pass against it.
 #include "BoardGenerator.h"
 #include "EngineRig.h"
 #include "PlotStats.h"
@@ -103,7 +104,7 @@ void BM_LoadDenseBoard(benchmark::State& state)
     state.counters["raster_MiB"] = rasterMiB;
     state.counters["baseline_MiB"] = double(baselineKiB) / 1024.0;
     state.counters["peak_MiB"] = peakMiB;
-    state.counters["peak_over_2_rasters_MiB"] = peakMiB - 2 * rasterMiB;
+    state.counters["peak_over_one_raster_MiB"] = peakMiB - rasterMiB;
     if (!peakReset)
         state.SetLabel("peak counted from process start");
 }
@@ -118,7 +119,11 @@ void BM_SaveDenseBoard(benchmark::State& state)
         state.SkipWithError(problem.c_str());
         return;
     }
-    paintDiscs(rig.img.Image3.picture(), rig.img.Image1.height(), board.centres, HoleRadius);
+    // The masks as a drill layer of the drawing's size, switched on.
+    Bitmap holes(rig.img.Image1.width(), rig.img.Image1.height());
+    paintDiscs(holes, rig.img.Image1.height(), board.centres, HoleRadius);
+    rig.img.Image4.assign(holes);
+    rig.session.layers.CheckBox1 = true;
     const std::string outPath = board.folder.file("Newboard.plt");
 
     for (auto _ : state)

@@ -1,7 +1,5 @@
 #include "EngineRig.h"
 
-#include "platform/TextFile.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -31,44 +29,6 @@ std::string TempFolder::write(const std::string& name, const std::string& bytes)
     if (!out)
         throw std::runtime_error("cannot write " + path);
     return path;
-}
-
-void EngineRig::load(const std::string& path)
-{
-    s.SourceFile.assign(path);
-    s.SourceFile.reset();
-    s.FileLength = s.SourceFile.size();
-    s.InputIsMask = false;
-    s.ScaleDivisor = 1.0;
-    s.WorkBitmap = Bitmap();
-    engine.XYmax();
-    s.SourceFile.reset();
-    img.Image1.setAutoSize(true);
-    img.Image3.setAutoSize(true);
-    img.Image1.assign(s.WorkBitmap);
-    img.Image3.assign(s.WorkBitmap);
-    s.OutputMode = false;
-    s.DrawTarget = &img.Image1;
-    s.PenColor = Blue;
-    engine.Kresleni();
-    s.SourceFile.reset();
-}
-
-void EngineRig::save(const std::string& path)
-{
-    TextFile out;
-    out.create(path);
-    s.OutputFile = &out;
-    s.OutputMode = true;
-    s.DrawTarget = &img.Image1;
-    s.FileLength = s.SourceFile.size();
-    s.InputIsMask = false;
-    s.ScaleDivisor = 1.0;
-    engine.Kresleni();
-    s.SourceFile.reset();
-    out.close();
-    s.OutputFile = nullptr;
-    s.OutputMode = false;
 }
 
 void paintDiscs(Bitmap& raster, int layerHeight, const std::vector<Point>& centres, int radius)

@@ -1,9 +1,9 @@
-// Drives the HPGL engine the way loading a source and saving the output do, over files on
-// disk, for the benchmarks.
+// Loads a source and saves the output over files on disk, through the same session the window
+// and the batch command use, for the benchmarks.
 #pragma once
 
-#include "hpgl/HpglEngine.h"
 #include "platform/Canvas.h"
+#include "workflow/Session.h"
 
 #include <filesystem>
 #include <string>
@@ -27,18 +27,22 @@ private:
     std::filesystem::path path_;
 };
 
+class QuietNotices : public Notices {
+public:
+    void notice(const std::string&) override {}
+};
+
 struct EngineRig {
-    WorkState s;
-    Images img;
-    HpglEngine engine{s, img};
+    QuietNotices notices;
+    Session session{notices};
+    WorkState& s = session.state;
+    Images& img = session.images;
 
-    // Measures the plot at `path` and draws it in blue into a fresh raster of Image1; Image3
-    // becomes a white raster of the same size. The source stays open, rewound.
-    void load(const std::string& path);
+    // Measures the plot at `path` and draws it into Image1, as loading a source does.
+    void load(const std::string& path) { session.loadSource(path); }
 
-    // Interprets the loaded source once more in output mode against Image3 and writes the
-    // subtracted plot to `path`.
-    void save(const std::string& path);
+    // Composes the switched-on layers and writes the subtracted plot to `path`, as saving does.
+    void save(const std::string& path) { session.save(path); }
 };
 
 // Paints black discs of the given radius into a raster of `layerHeight` rows at plotter points
