@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <new>
+#include <optional>
 
 namespace korvelin::window {
 
@@ -168,18 +169,18 @@ void TForm1::copyControlsToSession()
 template <class Command>
 void TForm1::runCommand(Command command)
 {
+    // The images show what the command got as far as, also when it failed.
+    std::optional<QString> failure;
     try {
         command();
     } catch (const std::bad_alloc&) {
-        drawingView_->refresh();
-        dialogs_.showError(this, errorBoxText(QStringLiteral("Out of memory")));
-        return;
-    } catch (const std::exception& failure) {
-        drawingView_->refresh();
-        dialogs_.showError(this, errorBoxText(std::string(failure.what())));
-        return;
+        failure = errorBoxText(QStringLiteral("Out of memory"));
+    } catch (const std::exception& error) {
+        failure = errorBoxText(std::string(error.what()));
     }
     drawingView_->refresh();
+    if (failure)
+        dialogs_.showError(this, *failure);
 }
 
 void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where)
@@ -301,8 +302,6 @@ void TForm1::showDrillLayer()
 {
     CheckBox1->setChecked(false);
     CheckBox1->setChecked(true);
-    session_.layers.CheckBox1 = true;
-    session_.images.Image4.visible = true;
     drawingView_->bringToFront(session_.images.Image4);
 }
 
