@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <istream>
+#include <new>
 #include <ostream>
 
 namespace korvelin {
@@ -43,7 +44,8 @@ void describeOptions(CLI::App& app, BatchOptions& options)
                    "where to write the new plot (default: \"New\" + the source's name beside the source)");
     app.add_option("--dump", options.dumpFolder,
                    "also write the rasters into this folder as 24-bit BMP files: source.bmp (the drawing "
-                   "after loading) and work.bmp (the composed masks the save tested against)");
+                   "after loading), drill.bmp, hpgl-mask.bmp and bitmap-mask.bmp (the layers loaded) and "
+                   "work.bmp (the composed masks the save tested against)");
     app.add_option("--drill", options.drill, "Excellon drill file to draw as the drill mask (switched on)");
     app.add_option("--drill-at", options.drillAt,
                    "X,Y: the drill layer's top-left pixel on the drawing, as dragging would place it (default 0,0)");
@@ -56,6 +58,15 @@ void describeOptions(CLI::App& app, BatchOptions& options)
         ->check(CLI::IsMember({"circle", "square", "octagon", "diamond"}));
     app.add_flag("--older-eagle", options.olderEagle,
                  "drill coordinates in 1/10000 inch, as older CAD versions write them (the \"10x\" box)");
+    app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)");
+    app.add_option("--hpgl-mask-at", options.hpglMaskAt,
+                   "X,Y: the HPGL mask layer's top-left pixel on the drawing (default 0,0)");
+    app.add_option("--line-width", options.lineWidth,
+                   "line width of the HPGL mask in pixels, as the line width box takes it (default 0: one pixel)")
+        ->check(CLI::Range(-99, 999));
+    app.add_option("--bitmap-mask", options.bitmapMask, "BMP picture to copy as the bitmap mask (switched on)");
+    app.add_option("--bitmap-mask-at", options.bitmapMaskAt,
+                   "X,Y: the bitmap mask layer's top-left pixel on the drawing (default 0,0)");
     app.set_version_flag("--version", std::string("korvelin ") + Version);
 }
 
@@ -79,6 +90,7 @@ HoleShape shapeNamed(const std::string& name)
 void applySettings(const BatchOptions& options, Settings& settings)
 {
     settings.Edit1 = std::to_string(options.scale);
+    settings.Edit2 = std::to_string(options.lineWidth);
     settings.Edit3 = std::to_string(options.tolerance);
     if (options.ownDiameter) {
         settings.RadioButton2 = true;
@@ -111,6 +123,41 @@ void warnIfStopped(const std::optional<InterpretationStop>& stop, std::ostream& 
         err << "warning: " << describeStop(*stop) << '\n';
 }
 
+void dump(const BatchOptions& options, const Bitmap& raster, const char* name)
+{
+    if (options.dumpFolder)
+        saveBmp(raster, *options.dumpFolder + "/" + name);
+}
+
+void place(LayerImage& layer, const Place& at)
+{
+    layer.left = at.x;
+    layer.top = at.y;
+}
+
+// The layers in the order the window's buttons would load them; each ends switched on.
+void loadLayers(const BatchOptions& options, Session& session, std::ostream& err)
+{
+    if (options.drill) {
+        session.fileChosen(*options.drill);
+        session.loadDrill(*options.drill);
+    } else if (!options.toolDiameters.empty()) {
+        throw UsageError("--tool needs --drill");
+    }
+    if (options.hpglMask) {
+        session.fileChosen(*options.hpglMask);
+        session.loadHpglMask(*options.hpglMask);
+        if (session.state.StoppedAt)
+            err << "warning: --hpgl-mask: " << describeStop(*session.state.StoppedAt, StopIn::Drawing) << '\n';
+    }
+    if (options.bitmapMask) {
+        session.fileChosen(*options.bitmapMask);
+        session.loadBitmapMask(*options.bitmapMask);
+    }
+    if (options.drill && applyToolDiameters(options.toolDiameters, session.state))
+        session.redrawDrill();
+}
+
 int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
 {
     ConsoleNotices notices(err);
@@ -118,29 +165,25 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     applySettings(options, session.settings);
     session.fileChosen(options.source);
     session.loadSource(options.source);
-    if (options.dumpFolder)
-        saveBmp(session.images.Image1.picture(), *options.dumpFolder + "/source.bmp");
+    dump(options, session.images.Image1.picture(), "source.bmp");
 
-    if (options.drill) {
-        session.fileChosen(*options.drill);
-        session.loadDrill(*options.drill);
-        if (applyToolDiameters(options.toolDiameters, session.state))
-            session.redrawDrill();
-        session.images.Image4.left = options.drillAt.x;
-        session.images.Image4.top = options.drillAt.y;
-        if (options.dumpFolder)
-            saveBmp(session.images.Image4.picture(), *options.dumpFolder + "/drill.bmp");
-    } else if (!options.toolDiameters.empty()) {
-        throw UsageError("--tool needs --drill");
-    }
+    loadLayers(options, session, err);
+    place(session.images.Image4, options.drillAt);
+    place(session.images.Image2, options.hpglMaskAt);
+    place(session.images.Image5, options.bitmapMaskAt);
+    if (options.drill)
+        dump(options, session.images.Image4.picture(), "drill.bmp");
+    if (options.hpglMask)
+        dump(options, session.images.Image2.picture(), "hpgl-mask.bmp");
+    if (options.bitmapMask)
+        dump(options, session.images.Image5.picture(), "bitmap-mask.bmp");
 
     Bitmap composed;
     const auto result = session.save(options.output, options.dumpFolder ? &composed : nullptr);
     if (!result)
         return 1;
     warnIfStopped(result->stoppedAt, err);
-    if (options.dumpFolder)
-        saveBmp(composed, *options.dumpFolder + "/work.bmp");
+    dump(options, composed, "work.bmp");
     out << "written: " << result->outputPath << '\n';
     return 0;
 }
@@ -172,6 +215,9 @@ int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out
         return 2;
     } catch (const Error& e) {
         err << e.what() << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "Out of memory\n";
         return 1;
     }
 }

@@ -1,5 +1,6 @@
 // `korvelin subtract`: the work of the window without one. Loads the source as the window's
-// "Vstup HPGL" does, then saves as "Uložit HPGL" does, and reports on the console.
+// "Vstup HPGL" does, then the mask layers as their buttons do, places them as dragging would, saves
+// as "Uložit HPGL" does, and reports on the console.
 #pragma once
 
 #include <iosfwd>
@@ -27,6 +28,12 @@ struct BatchOptions {
     std::vector<std::string> toolDiameters;  // "N=MIL"
     std::string shape = "circle";
     bool olderEagle = false;
+
+    std::optional<std::string> hpglMask;
+    Place hpglMaskAt;
+    std::optional<std::string> bitmapMask;
+    Place bitmapMaskAt;
+    int lineWidth = 0;
 };
 
 // Exit codes: 0 success, 1 a failure of the work, 2 a usage error.

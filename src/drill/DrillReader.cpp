@@ -28,7 +28,6 @@ void DrillReader::Excellon()
     s.ExtentX = 0;
     s.ExtentY = 0;
     s.ToolRow = 1;
-    s.DrillUnitFactor = drillUnitsPerInch() * static_cast<long double>(s.ScaleDivisor) / 1016.0L;
 
     // With a source loaded the layer takes the drawing's size and one drawing pass does.
     const bool sourceLoaded = !s.SourceName.empty();
@@ -43,6 +42,7 @@ void DrillReader::Excellon()
     canvas.setPenWidth(0);
     canvas.brush.style = BrushStyle::Solid;
     s.Tolerance = strToInt(settings_.Edit3);
+    readFormat();
 
     if (!sourceLoaded) {
         runPass(Pass::Sizing);
@@ -53,6 +53,22 @@ void DrillReader::Excellon()
     runPass(Pass::Drawing);
     s.DrillLoaded = true;
     s.DrillFile.reset();  // a redraw reads the file from the start
+}
+
+void DrillReader::readFormat()
+{
+    // The declarations are read from the file on every run, load or redraw, so the units always
+    // match the bytes the passes read.
+    if (!s.DrillFile.isOpen() || s.DrillFile.position() != 0)
+        s.DrillFile.reset();
+    std::string bytes;
+    for (std::int64_t n = s.DrillFile.size(); n > 0; --n)
+        bytes.push_back(char(s.DrillFile.readByte()));
+    s.DrillFile.reset();
+    format_ = scanDrillFormat(bytes);
+    form_ = coordinateForm(format_, settings_.CheckBox4);
+    // One layer pixel is 1/1016 inch at scale 100, whatever the file's unit.
+    s.DrillUnitFactor = form_.unitsPerInch * static_cast<long double>(s.ScaleDivisor) / 1016.0L;
 }
 
 void DrillReader::runPass(Pass pass)
@@ -120,9 +136,10 @@ void DrillReader::selectTool()
         throw Error(std::string("Tool ") + name + " has no diameter");
     }
     const std::int64_t diameter = strToInt(row->editText);
-    // 64 bits: diameters plus tolerance beyond 21474 mil would overflow 32.
-    const std::int64_t product = (diameter + s.Tolerance) * drillUnitsPerInch();
-    s.HoleRadius = roundHalfEven(static_cast<long double>(product) / 2032.0L);
+    // One mil of diameter is one plotter unit; 64 bits and extended precision hold the product of
+    // any diameter with the units per inch exactly.
+    const long double product = static_cast<long double>(diameter + s.Tolerance) * form_.unitsPerInch;
+    s.HoleRadius = roundHalfEven(product / 2032.0L);
     Canvas& canvas = s.DrawTarget->canvas();
     canvas.pen.color = s.ToolColors[s.ToolNumber];
     canvas.brush.color = s.ToolColors[s.ToolNumber];
@@ -131,7 +148,8 @@ void DrillReader::selectTool()
 void DrillReader::defineTool(const std::string& diameterText)
 {
     // The leading number counts; anything after it (as in "T01C0.0236F200") is passed over.
-    s.DefinedDiameter = valReal(diameterText).value;
+    const long double diameter = valReal(diameterText).value;
+    s.DefinedDiameter = format_.unit == DrillUnit::Millimetre ? diameter / 25.4L : diameter;  // inches
     const std::uint8_t n = s.ToolNumber;
     s.ToolDiameters[n] = roundHalfEven(s.DefinedDiameter * 1000.0L);
     ToolRow& row = tools_.add(s.ToolRow, s.ToolDiameters[n], s.CommandText, s.ToolColors[n]);
@@ -142,18 +160,10 @@ void DrillReader::defineTool(const std::string& diameterText)
 
 void DrillReader::coordinateLine(Pass pass)
 {
-    std::string rest = s.CommandBuffer.substr(1);
-    const ValResult x = valInt(rest);
-    s.TargetX = x.value;
-    s.ValCode = x.code;
-    if (s.ValCode == 0) {
-        s.TargetY = previousY_;  // X alone: Y stays as it was, as Excellon coordinates are modal
-    } else {
-        rest.erase(0, std::size_t(s.ValCode));  // the X number and the "Y"
-        const ValResult y = valInt(rest);
-        s.TargetY = y.value;
-        s.ValCode = y.code;
-    }
+    if (form_.legacy)
+        readLegacyCoordinates(s.CommandBuffer.substr(1));
+    else
+        readDeclaredCoordinates(std::string_view(s.CommandBuffer).substr(1));
     previousY_ = s.TargetY;
 
     if (pass == Pass::Sizing) {
@@ -170,6 +180,34 @@ void DrillReader::coordinateLine(Pass pass)
     }
     Vrtej();
     ++holesDrawn_;
+}
+
+// A file that declares nothing: integers, the Y number after the one character that ends the X.
+void DrillReader::readLegacyCoordinates(std::string rest)
+{
+    const ValResult x = valInt(rest);
+    s.TargetX = x.value;
+    s.ValCode = x.code;
+    if (s.ValCode == 0) {
+        s.TargetY = previousY_;  // X alone: Y stays as it was, as Excellon coordinates are modal
+    } else {
+        rest.erase(0, std::size_t(s.ValCode));  // the X number and the "Y"
+        const ValResult y = valInt(rest);
+        s.TargetY = y.value;
+        s.ValCode = y.code;
+    }
+}
+
+// A file that declares its unit or digits: numbers in the declared layout, X then an optional Y.
+void DrillReader::readDeclaredCoordinates(std::string_view rest)
+{
+    const CoordinateNumber x = readCoordinate(rest, form_);
+    s.TargetX = x.value;
+    rest.remove_prefix(x.length);
+    if (!rest.empty() && rest.front() == 'Y')
+        s.TargetY = readCoordinate(rest.substr(1), form_).value;
+    else
+        s.TargetY = previousY_;  // X alone: Y stays as it was, as Excellon coordinates are modal
 }
 
 }  // namespace korvelin

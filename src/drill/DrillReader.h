@@ -6,12 +6,16 @@
 // and read the settings at the moment they run.
 #pragma once
 
+#include "drill/DrillCoordinates.h"
+#include "drill/DrillFormat.h"
 #include "drill/ToolTable.h"
 #include "state/WorkState.h"
 #include "workflow/Settings.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace korvelin {
 
@@ -39,6 +43,11 @@ public:
     // The number of holes the last drawing pass drew.
     std::int64_t holesDrawn() const { return holesDrawn_; }
 
+    // What the file of the last run declared, and so the unit it was read in (see unitCaption).
+    // Every run reads the declarations again, so a redraw reads the file as its load did.
+    const DrillFormat& format() const { return format_; }
+    DrillUnit units() const { return format_.unit; }
+
     // The longest text a line keeps.
     static constexpr std::size_t LineLimit = 20;
 
@@ -51,14 +60,18 @@ private:
     ToolTable& tools_;
     std::int32_t previousY_ = 0;  // Y of the last coordinate line, in drill units
     std::int64_t holesDrawn_ = 0;
+    DrillFormat format_;
+    CoordinateForm form_;
 
     void runPass(Pass pass);
     void readLine();
     void toolLine();
     void selectTool();
     void defineTool(const std::string& diameterText);
+    void readFormat();
     void coordinateLine(Pass pass);
-    std::int32_t drillUnitsPerInch() const { return settings_.CheckBox4 ? 10000 : 100000; }
+    void readLegacyCoordinates(std::string rest);
+    void readDeclaredCoordinates(std::string_view rest);
 };
 
 }  // namespace korvelin

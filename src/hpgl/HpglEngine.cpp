@@ -1,5 +1,6 @@
 #include "hpgl/HpglEngine.h"
 
+#include "hpgl/Arc.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 
@@ -21,6 +22,8 @@ void HpglEngine::readCommands(Handler handle)
 {
     ByteFile& file = s.InputIsMask ? s.MaskFile : s.SourceFile;
     s.CommandBuffer.clear();
+    arcText_.clear();
+    arcTextCut_ = false;
     s.ReadCount = 1;
     commandCount_ = 0;
     if (s.FileLength <= 0)
@@ -34,9 +37,18 @@ void HpglEngine::readCommands(Handler handle)
                 commandStart_ = s.ReadCount - 2;
             s.CommandBuffer.push_back(char(s.CurrentChar));
         }
+        // The same characters for an arc's parameters, which may not fit in 20.
+        if (s.CurrentChar > 31) {
+            if (arcText_.size() < ArcTextLimit)
+                arcText_.push_back(char(s.CurrentChar));
+            else
+                arcTextCut_ = true;
+        }
         // Spaces before a command's first other character are dropped.
-        if (s.CommandBuffer.size() == 1 && s.CommandBuffer[0] == ' ')
+        if (s.CommandBuffer.size() == 1 && s.CommandBuffer[0] == ' ') {
             s.CommandBuffer.clear();
+            arcText_.clear();
+        }
         // Every byte is read: the last one completes whatever the buffer holds.
         const bool endOfFile = s.ReadCount > s.FileLength;
         if (s.CurrentChar != ';' && !endOfFile)
@@ -47,6 +59,8 @@ void HpglEngine::readCommands(Handler handle)
         if (!handle())
             return;
         s.CommandBuffer.clear();
+        arcText_.clear();
+        arcTextCut_ = false;
         if (endOfFile)
             return;
     }
@@ -75,16 +89,61 @@ void HpglEngine::XYmax()
     s.ReadCount = 1;
     s.ExtentX = 0;
     s.ExtentY = 0;
-    readCommands([this]() {
+    Point pen;
+    readCommands([this, &pen]() {
         if (s.Mnemonic == "PA") {
             s.CommandBuffer.erase(0, 3);
             Parametry();
             s.ExtentX = std::max(s.ExtentX, s.TargetX);
             s.ExtentY = std::max(s.ExtentY, s.TargetY);
+            pen = {s.TargetX, s.TargetY};
+        } else if (s.ArcMode) {
+            followPen(pen);
         }
         return true;
     });
     sizeWorkBitmapWithMargin(s);
+}
+
+// An arc starts at the pen, so the extents pass moves a pen of its own as the interpreter does.
+void HpglEngine::followPen(Point& pen)
+{
+    if (s.Mnemonic == "IN") {
+        pen = {};
+    } else if (s.Mnemonic == "AA" && cutArc(pen)) {
+        for (const Point& end : arcEnds_) {
+            s.ExtentX = std::max(s.ExtentX, end.x);
+            s.ExtentY = std::max(s.ExtentY, end.y);
+        }
+        pen = arcEnds_.back();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arcs
+
+bool HpglEngine::cutArc(Point start)
+{
+    // A text cut at ArcTextLimit may have lost digits: such an arc counts as malformed.
+    const std::optional<ArcParameters> arc = arcTextCut_ ? std::nullopt : readArc(arcText_);
+    if (!arc)
+        return false;
+    // The centre is scaled and rounded like a PA target.
+    const Point centre{roundHalfEven(arc->centreX / s.ScaleDivisor), roundHalfEven(arc->centreY / s.ScaleDivisor)};
+    chordEnds(start, centre, arc->sweep, arc->chord, arcEnds_);
+    return true;
+}
+
+void HpglEngine::drawArc()
+{
+    // Every chord is a PA segment to its end: stepped, plotted, masked and written like one.
+    for (const Point& end : arcEnds_) {
+        s.TargetX = end.x;
+        s.TargetY = end.y;
+        Pohyb();
+        if (s.OutputMode)
+            applyPaRule("PA " + std::to_string(end.x) + "," + std::to_string(end.y) + ";");
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -108,7 +167,10 @@ bool HpglEngine::interpret()
         Parametry();
         Pohyb();
         if (s.OutputMode)
-            applyPaRule();
+            applyPaRule(s.CommandText);
+    } else if (s.ArcMode && m == "AA") {
+        if (cutArc({s.PenX, s.PenY}))
+            drawArc();  // a malformed arc is passed over: the pen stays
     } else if (m == "IN") {
         s.PenX = s.PenY = s.TargetX = s.TargetY = 0;
         s.PenDown = false;
@@ -124,7 +186,7 @@ bool HpglEngine::interpret()
         Plotting();
         if (s.OutputMode)
             applyGeneralRule();
-    } else if (m == "SP" || m == "IP" || m == "SC" || m.empty()) {
+    } else if (m == "SP" || m == "IP" || m == "SC" || m.empty() || (s.ArcMode && m == "VS")) {
         if (s.OutputMode)
             applyGeneralRule();
     } else {
@@ -146,12 +208,12 @@ void HpglEngine::applyPuRule()
     s.OutputPenDown = false;
 }
 
-void HpglEngine::applyPaRule()
+void HpglEngine::applyPaRule(const std::string& text)
 {
     if (!s.PenDown && !s.OutputPenDown)
-        s.PendingCommand = s.CommandText;  // a run of pen-up moves collapses into its last one
+        s.PendingCommand = text;  // a run of pen-up moves collapses into its last one
     else if (s.OutputPenDown)
-        writeLine(s.CommandText);           // also after an IN left the output pen down
+        writeLine(text);          // also after an IN left the output pen down
 }
 
 void HpglEngine::applyGeneralRule()

@@ -8,13 +8,16 @@
 
 #include "state/WorkState.h"
 
+#include <vector>
+
 namespace korvelin {
 
 class HpglEngine {
 public:
     HpglEngine(WorkState& state, Images& images) : s(state), img(images) {}
 
-    // Extents pass: sizes WorkBitmap to the largest scaled PA X and Y plus 100.
+    // Extents pass: sizes WorkBitmap to the largest scaled PA X and Y plus 100 (in arc mode, the
+    // chord ends of the arcs count as well).
     void XYmax();
     // Converts the parameter text left in CommandBuffer into TargetX, TargetY.
     void Parametry();
@@ -30,6 +33,8 @@ public:
 
     // The longest text a command keeps.
     static constexpr std::size_t CommandLimit = 20;
+    // The longest text read for the parameters of an arc, which need not fit in a command.
+    static constexpr std::size_t ArcTextLimit = 64;
 
 private:
     WorkState& s;
@@ -41,11 +46,16 @@ private:
     void readCommands(Handler handle);
     bool interpret();  // one command of Kresleni
 
+    // Arc mode: the pen that XYmax follows, and the chords of the current AA.
+    void followPen(Point& pen);
+    bool cutArc(Point start);  // fills arcEnds_; false for a malformed arc
+    void drawArc();
+
     void plotMaskHalf();
     void plotDrawHalf();
     void writeLine(const std::string& text);
     void applyGeneralRule();
-    void applyPaRule();
+    void applyPaRule(const std::string& text);
     void applyPuRule();
 
     // Steps a segment along its major axis; `alongX` selects Krokujx or Krokujy.
@@ -57,6 +67,9 @@ private:
 
     std::int64_t commandStart_ = 0;  // byte offset of the current command's first stored character
     std::int64_t commandCount_ = 0;
+    std::string arcText_;         // the current command's text, up to ArcTextLimit characters
+    bool arcTextCut_ = false;     // the command was longer than that
+    std::vector<Point> arcEnds_;
 };
 
 }  // namespace korvelin

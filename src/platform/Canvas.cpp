@@ -1,5 +1,7 @@
 #include "platform/Canvas.h"
 
+#include "platform/WideStroke.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -45,6 +47,11 @@ void Canvas::lineTo(int x, int y)
     if (!target_)
         return;
     const bool wide = pen.width >= 2;
+    if (wide && from.y == y) {
+        // Along a row the footprints of the positions merge: one run per row, each pixel once.
+        sweepWidePen(*target_, pen.color, std::min(from.x, x), std::max(from.x, x), y, pen.width);
+        return;
+    }
     const std::vector<Point>* footprint = wide ? &roundFootprint(pen.width) : nullptr;
     // Bresenham from `from` towards (x, y); a thin pen stops before the end point.
     long long dx = std::llabs(static_cast<long long>(x) - from.x);

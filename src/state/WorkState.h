@@ -47,6 +47,9 @@ struct WorkState {
     std::string NumberText;     // at most 20 characters
     std::int32_t ValCode = 0;
     double ScaleDivisor = 0;
+    // Arc mode: AA arcs are measured, drawn and written as chords and VS is copied, instead of
+    // the interpretation ending at them. The caller sets it before each pass.
+    bool ArcMode = false;
     std::int32_t ExtentX = 0;
     std::int32_t ExtentY = 0;
     Bitmap WorkBitmap;
@@ -78,7 +81,7 @@ struct WorkState {
     bool OutputPenDown = false;
     bool PixelClear = false;
     std::uint8_t Transition = 0;
-    std::string PendingCommand;  // at most 20 characters
+    std::string PendingCommand;  // a command of at most 20 characters, or an arc's end "PA x,y;"
     TextFile* OutputFile = nullptr;
 
     // Set by an interpretation that ended at a command it does not know; empty after one that

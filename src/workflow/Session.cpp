@@ -1,5 +1,6 @@
 #include "workflow/Session.h"
 
+#include "masks/BmpPicture.h"
 #include "platform/Errors.h"
 #include "workflow/AtomicOutput.h"
 
@@ -28,7 +29,8 @@ void requireExistingFile(const std::string& path)
 }  // namespace
 
 Session::Session(Notices& notices) : workingFolder(currentFolder()), notices_(notices), engine_(state, images),
-      drill_(state, images, settings, tools)
+      drill_(state, images, settings, tools), hpglMask_(state, images, settings, engine_),
+      bitmapMask_(state, images, settings)
 {
     images.Image1.setAutoSize(true);
     images.Image3.setAutoSize(true);
@@ -54,6 +56,7 @@ void Session::loadSource(const std::string& path)
     s.WorkBitmap = Bitmap();
     s.ScaleDivisor = 1.0;
     s.InputIsMask = false;
+    s.ArcMode = settings.Arcs;
     s.FileLength = s.SourceFile.size();
     engine_.XYmax();
     s.SourceFile.reset();
@@ -90,8 +93,93 @@ bool Session::redrawDrill()
 
 void Session::showDrillLayer()
 {
-    layers.CheckBox1 = true;
-    images.Image4.visible = true;
+    stack.showInFront(MaskLayer::Drill);
+}
+
+void Session::loadHpglMask(const std::string& path)
+{
+    state.HpglMaskLoaded = false;
+    requireExistingFile(path);
+    state.MaskFile.assign(path);
+    state.MaskFile.reset();
+    MaskaHPGL();
+}
+
+void Session::MaskaHPGL()
+{
+    hpglMask_.MaskaHPGL();
+    stack.showInFront(MaskLayer::Hpgl);
+}
+
+void Session::beginBitmapMaskLoad()
+{
+    state.BitmapMaskLoaded = false;
+    state.MaskBitmap = Bitmap();
+}
+
+void Session::loadBitmapMask(const std::string& path)
+{
+    beginBitmapMaskLoad();
+    requireExistingFile(path);
+    state.MaskBitmap = readBmpPicture(path);
+    MaskaBMP();
+}
+
+void Session::MaskaBMP()
+{
+    bitmapMask_.MaskaBMP();
+    stack.showInFront(MaskLayer::Bitmap);
+}
+
+bool Session::layerLoaded(MaskLayer layer) const
+{
+    switch (layer) {
+    case MaskLayer::Drill:
+        return state.DrillLoaded;
+    case MaskLayer::Hpgl:
+        return state.HpglMaskLoaded;
+    case MaskLayer::Bitmap:
+        break;
+    }
+    return state.BitmapMaskLoaded;
+}
+
+void Session::renderLayer(MaskLayer layer)
+{
+    switch (layer) {
+    case MaskLayer::Drill:
+        drill_.Excellon();
+        showDrillLayer();
+        return;
+    case MaskLayer::Hpgl:
+        MaskaHPGL();
+        return;
+    case MaskLayer::Bitmap:
+        MaskaBMP();
+        return;
+    }
+}
+
+bool Session::redrawCheckedLayers()
+{
+    for (MaskLayer layer : {MaskLayer::Drill, MaskLayer::Hpgl, MaskLayer::Bitmap}) {
+        if (!stack.checked(layer))
+            continue;
+        if (!layerLoaded(layer)) {
+            notices_.notice(notice::NoFile);
+            return false;
+        }
+        renderLayer(layer);
+    }
+    return true;
+}
+
+// A layer can be dragged anywhere; one lying wholly off the work raster adds nothing to it.
+bool Session::overlapsWorkRaster(const LayerImage& layer, int width, int height)
+{
+    const long long left = layer.left;
+    const long long top = layer.top;
+    return left < width && top < height && left + layer.picture().width() > 0 && top + layer.picture().height() > 0;
 }
 
 void Session::clearWorkRaster()
@@ -115,7 +203,7 @@ void Session::composeLayers()
     const int w = images.Image3.picture().width();
     const int h = images.Image3.picture().height();
     for (const Row& row : rows) {
-        if (!row.on)
+        if (!row.on || !overlapsWorkRaster(row.layer, w, h))
             continue;
         state.LayerOffsetX = row.layer.left;
         state.LayerOffsetY = row.layer.top;
@@ -153,6 +241,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
         s.FileLength = s.SourceFile.size();
         s.InputIsMask = false;
         s.ScaleDivisor = 1.0;
+        s.ArcMode = settings.Arcs;
         engine_.Kresleni();
         s.SourceFile.reset();
         s.OutputFile = nullptr;

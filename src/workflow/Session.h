@@ -6,6 +6,9 @@
 #include "drill/DrillReader.h"
 #include "drill/ToolTable.h"
 #include "hpgl/HpglEngine.h"
+#include "masks/BitmapMask.h"
+#include "masks/HpglMask.h"
+#include "masks/LayerStack.h"
 #include "state/WorkState.h"
 #include "workflow/Notices.h"
 #include "workflow/Settings.h"
@@ -28,6 +31,8 @@ public:
     Images images;
     Settings settings;
     LayerSwitches layers;
+    // The mask layers' check boxes, ranks, active layer and stacking order.
+    LayerStack stack{state, images, layers};
 
     // The folder of the file chosen last in any open dialog; the output is created there. At
     // start, the folder the program was started in.
@@ -59,6 +64,28 @@ public:
     // Gives the "Není načten soubor!" notice and returns false when no drill file is loaded.
     bool redrawDrill();
 
+    // Loads the chosen HPGL mask file and draws the HPGL mask layer; the layer ends shown, in
+    // front and active. Throws Error ("File does not exist.", conversion, I/O, ...); the layer
+    // keeps what it showed then, and HpglMaskLoaded is false.
+    void loadHpglMask(const std::string& path);
+    // Draws the HPGL mask layer again from the chosen mask file with the current scale and line
+    // width, at the layer's place; the layer ends shown, in front and active. Throws Error.
+    void MaskaHPGL();
+
+    // The start of a picture load, before the picture dialog: BitmapMaskLoaded is cleared and
+    // the loaded picture dropped, so a cancelled dialog leaves both so.
+    void beginBitmapMaskLoad();
+    // Loads the chosen BMP picture and draws the bitmap mask layer; the layer ends shown, in
+    // front and active. Throws Error; the layer keeps what it showed then.
+    void loadBitmapMask(const std::string& path);
+    // Draws the bitmap mask layer again from the loaded picture with the current scale.
+    void MaskaBMP();
+
+    // Redraws the checked layers in the order drill, HPGL mask, bitmap mask. A checked layer
+    // with nothing loaded gives the "Není načten soubor!" notice and ends the redraw there,
+    // returning false; the layers before it stay redrawn. Throws Error when a render fails.
+    bool redrawCheckedLayers();
+
     // The output file name for the current source: "New" + source name in the working folder.
     std::string defaultOutputPath() const;
 
@@ -70,10 +97,15 @@ private:
     HpglEngine engine_;
     std::optional<InterpretationStop> loadStoppedAt_;
     DrillReader drill_;
+    HpglMask hpglMask_;
+    BitmapMask bitmapMask_;
 
     void composeLayers();
+    static bool overlapsWorkRaster(const LayerImage& layer, int width, int height);
     void clearWorkRaster();
     void showDrillLayer();
+    bool layerLoaded(MaskLayer layer) const;
+    void renderLayer(MaskLayer layer);
 };
 
 // The line that tells the user an interpretation stopped at a command it does not know: the

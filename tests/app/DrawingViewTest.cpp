@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "WindowFixture.h"
 #include "app/window/DrawingView.h"
+#include "masks/LayerStack.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,8 +33,11 @@ Bitmap block(int width, int height, Color background, int x, int y, int size, Co
 
 class DrawingViewTest : public ::testing::Test {
 protected:
+    WorkState state;
     Images images;
-    DrawingView view{images, nullptr};
+    LayerSwitches switches;
+    LayerStack stack{state, images, switches};
+    DrawingView view{images, stack.order(), nullptr};
 
     void SetUp() override
     {
@@ -97,7 +101,7 @@ TEST_F(DrawingViewTest, TheLayerBroughtToTheFrontIsPaintedAboveTheOthers)
     place(images.Image2, block(20, 20, White, 5, 5, 10, Yellow), 0, 0);
     place(images.Image5, block(20, 20, White, 5, 5, 10, Red), 0, 0);
     EXPECT_EQ(shown().pixelColor(8, 8), screen(Red)) << "at start the bitmap layer lies on top";
-    view.bringToFront(images.Image2);
+    stack.bringToFront(images.Image2);
     EXPECT_EQ(shown().pixelColor(8, 8), screen(Yellow));
 }
 

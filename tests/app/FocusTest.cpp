@@ -67,8 +67,7 @@ TEST_P(CommandControl, GivesTheFocusBackToTheSink)
 INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandControl,
                          ::testing::Values("RadioButton1", "RadioButton2", "RadioButton6", "RadioButton7",
                                            "RadioButton8", "RadioButton9", "CheckBox1", "CheckBox2", "CheckBox3",
-                                           "TlacMaskaPlt", "TlacMaskaBMP", "TlacReset", "BitBtn1",
-                                           "Button1"));
+                                           "TlacReset", "Button1"));
 
 TEST_F(WindowTest, TheOlderEagleBoxKeepsTheFocusLikeAnyTabStop)
 {

@@ -1,58 +1,59 @@
 // Pictures of the windows for the documentation:
-//   korvelin_window_screenshot PLOT OUT.png [FOLDER]
-// loads PLOT into the main window and writes its picture to OUT.png; with FOLDER, pictures of
-// the information and drill diameter windows are written there too.
+//   korvelin_window_screenshot PLOT OUT.png [FOLDER] [--drill FILE]
+// loads PLOT into the main window, and FILE as its drill layer, and writes the window's picture
+// to OUT.png; with FOLDER, pictures of the information and drill diameter windows are written
+// there too.
+#include "ConsoleDialogs.h"
 #include "app/window/Forms.h"
 #include "app/window/Look.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include <iostream>
-
-namespace {
-
-// Whatever the program would say goes to the terminal; no dialog is shown.
-class ConsoleDialogs : public korvelin::window::Dialogs {
-public:
-    std::optional<std::string> openFile(QWidget*, bool, const std::string&) override { return std::nullopt; }
-    void showMessage(QWidget*, const QString& text) override { std::cerr << text.toStdString() << '\n'; }
-    void showError(QWidget*, const QString& text) override
-    {
-        std::cerr << "error: " << text.toStdString() << '\n';
-        failed = true;
-    }
-    bool failed = false;
-};
-
-}  // namespace
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::cerr << "usage: korvelin_window_screenshot PLOT OUT.png [FOLDER]\n";
+    std::vector<std::string> positional;
+    std::string drill;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--drill" && i + 1 < argc)
+            drill = argv[++i];
+        else
+            positional.push_back(argument);
+    }
+    if (positional.size() < 2 || positional.size() > 3) {
+        std::cerr << "usage: korvelin_window_screenshot PLOT OUT.png [FOLDER] [--drill FILE]\n";
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     korvelin::window::applyLook(app);
-    ConsoleDialogs dialogs;
+    korvelin::window::ConsoleDialogs dialogs;
     korvelin::window::Forms forms(dialogs);
     forms.Form1.show();
     if (!QTest::qWaitForWindowExposed(&forms.Form1))
         return 1;
-    forms.Form1.loadChosenSource(argv[1]);
+    forms.Form1.loadChosenSource(positional[0]);
+    if (!drill.empty()) {
+        dialogs.answers.push_back(drill);
+        forms.Form1.TlacExcellon->click();
+    }
     // The middle of the drawing shows more of it than its empty corner.
     for (QScrollBar* bar : {forms.Form1.ScrollBox1->horizontalScrollBar(), forms.Form1.ScrollBox1->verticalScrollBar()})
         bar->setValue(bar->maximum() / 2);
     QApplication::processEvents();
-    if (dialogs.failed || !forms.Form1.grab().save(QString::fromLocal8Bit(argv[2])))
+    if (dialogs.failed || !forms.Form1.grab().save(QString::fromStdString(positional[1])))
         return 1;
-    if (argc > 3) {
-        const QDir folder(QString::fromLocal8Bit(argv[3]));
+    if (positional.size() > 2) {
+        const QDir folder(QString::fromStdString(positional[2]));
         forms.Form3.show();
         QApplication::processEvents();
         if (!forms.Form2.grab().save(folder.filePath(QStringLiteral("info.png")))

@@ -18,13 +18,15 @@ public:
 
     int openCalls = 0;
     std::vector<std::string> openFolders;
+    std::vector<bool> pictureDialogs;  // per open dialog: whether it was the picture dialog
     QStringList messages;
     QStringList errors;
 
-    std::optional<std::string> openFile(QWidget*, bool, const std::string& folder) override
+    std::optional<std::string> openFile(QWidget*, bool picture, const std::string& folder) override
     {
         ++openCalls;
         openFolders.push_back(folder);
+        pictureDialogs.push_back(picture);
         if (answers.empty()) {
             ADD_FAILURE() << "an open dialog was shown that the test did not expect";
             return std::nullopt;

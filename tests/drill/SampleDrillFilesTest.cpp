@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"sangaboard-v02/sangaboard_v02.drd", false, 7, 123, 2660, 2213},
                       SampleCase{"sangaboard-v02/from-rar/sangaboard_v02.drd", false, 7, 123, 2660, 2213},
                       SampleCase{"sangaboard-v02/sangaboard_v02.drills.xln", true, 7, 123, 2660, 2213},
+                      // Metric, 1/1000 mm: 25 units to the pixel, whatever the switch says.
+                      SampleCase{"sangaboard-v02/drills.drd", false, 7, 123, 2640, 2234},
+                      SampleCase{"sangaboard-v02/drills.drd", true, 7, 123, 2640, 2234},
+                      SampleCase{"eagle9-cruisecontrol/drill_1_16.xln", false, 5, 73, 2945, 1103},
                       // Every X is negative: the layer keeps its minimum width and shows nothing.
                       SampleCase{"microscope-office-proteus/microscopeOffice_normal - CADCAM Drill.TXT", true, 4,
                                  94, 100, 2449}));
@@ -101,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SpotCase{"sangaboard-v02/sangaboard_v02.drd", false, "X247000Y208000", 2510, 99, 7},
                       SpotCase{"sangaboard-v02/sangaboard_v02.drills.xln", true, "X24700Y20800", 2510, 99, 7},
                       SpotCase{"sangaboard-v02/sangaboard_v02.drd", false, "X17000Y18000", 173, 2029, 7},
-                      SpotCase{"sangaboard-v02/sangaboard_v02.drills.xln", true, "X1700Y1800", 173, 2029, 7}));
+                      SpotCase{"sangaboard-v02/sangaboard_v02.drills.xln", true, "X1700Y1800", 173, 2029, 7},
+                      // The same hole in the metric file, whose origin lies 0.02 inch further out.
+                      SpotCase{"sangaboard-v02/drills.drd", false, "X3810Y5080", 152, 2030, 1},
+                      SpotCase{"eagle9-cruisecontrol/drill_1_16.xln", false, "X71120Y5105", 2845, 898, 1}));
 
 TEST(SampleDrillFiles, SangaboardPutsTheFarthestHoleCentreAtTheSamePixelInBothUnits)
 {

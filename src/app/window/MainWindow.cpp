@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <functional>
 #include <new>
 #include <optional>
 
@@ -25,6 +26,23 @@ namespace {
 QString fileNameText(const std::string& bytes)
 {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+
+// The design's code of an arrow key (37 left, 38 up, 39 right, 40 down); 0 for every other key.
+int arrowKeyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        return 0;
+    }
 }
 
 // The character a key press types, Enter as a carriage return; none for keys that type nothing.
@@ -64,16 +82,13 @@ void TForm1::connectHandlers()
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-    // A layer's box runs its handler on every change of state, also one made by the program.
-    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
-    connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
     connect(RadioButton1, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TForm1::RadioButton2Click);
     connect(RadioButton6, &QRadioButton::clicked, this, &TForm1::RadioButton6Click);
     connect(RadioButton7, &QRadioButton::clicked, this, &TForm1::RadioButton7Click);
     connect(RadioButton8, &QRadioButton::clicked, this, &TForm1::RadioButton8Click);
     connect(RadioButton9, &QRadioButton::clicked, this, &TForm1::RadioButton9Click);
+    connectLayerHandlers();
 }
 
 // Key preview: the window sees every key press of its controls before the focused control does.
@@ -114,12 +129,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return character.isNull();
 }
 
-// While the focus sink has the focus no key reaches it. The arrow keys will move the active mask
-// layer here once the layer stack is in place.
+// While the focus sink has the focus no key reaches it; the arrow keys move the active mask layer
+// by one pixel, with or without modifier keys.
 void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers)
 {
-    if (Edit5->hasFocus())
-        key = 0;
+    if (!Edit5->hasFocus())
+        return;
+    if (const int code = arrowKeyCode(key))
+        nudgeActiveLayer(code);
+    key = 0;
 }
 
 // Enter in a setting box ends the typing: the focus goes back to the sink.
@@ -161,15 +179,11 @@ void TForm1::copyControlsToSession()
                      : RadioButton9->isChecked() ? HoleShape::Diamond
                                                  : HoleShape::Circle;
     settings.CheckBox4 = CheckBox4->isChecked();
-    session_.layers.CheckBox1 = CheckBox1->isChecked();
-    session_.layers.CheckBox2 = CheckBox2->isChecked();
-    session_.layers.CheckBox3 = CheckBox3->isChecked();
 }
 
-template <class Command>
-void TForm1::runCommand(Command command)
+bool TForm1::runCommand(const std::function<void()>& command)
 {
-    // The images show what the command got as far as, also when it failed.
+    // The boxes and images show what the command got as far as, also when it failed.
     std::optional<QString> failure;
     try {
         command();
@@ -178,9 +192,11 @@ void TForm1::runCommand(Command command)
     } catch (const std::exception& error) {
         failure = errorBoxText(std::string(error.what()));
     }
+    showLayerSwitches();
     drawingView_->refresh();
     if (failure)
         dialogs_.showError(this, *failure);
+    return !failure;
 }
 
 void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where)
@@ -262,7 +278,6 @@ void TForm1::TlacExcellonClick()
     runDrillCommand([&] {
         session_.fileChosen(*path);
         session_.loadDrill(*path);
-        showDrillLayer();
         focusSink();
     });
 }
@@ -271,17 +286,14 @@ void TForm1::redrawDrill()
 {
     copyControlsToSession();
     runDrillCommand([&] {
-        if (session_.redrawDrill()) {
-            showDrillLayer();
+        if (session_.redrawDrill())
             focusSink();
-        }
     });
 }
 
-template <class Command>
-void TForm1::runDrillCommand(Command command)
+bool TForm1::runDrillCommand(const std::function<void()>& command)
 {
-    runCommand([&] {
+    return runCommand([&] {
         if (form3_)
             form3_->copyRowTexts();
         try {
@@ -295,23 +307,6 @@ void TForm1::runDrillCommand(Command command)
             form3_->addNewRows();
     });
 }
-
-// The drill layer ends shown, in front of the other layers. The box is switched off and on again
-// so that its handler runs for both changes, whatever its state was.
-void TForm1::showDrillLayer()
-{
-    CheckBox1->setChecked(false);
-    CheckBox1->setChecked(true);
-    drawingView_->bringToFront(session_.images.Image4);
-}
-
-void TForm1::TlacMaskaPltClick() { focusSink(); }
-void TForm1::TlacMaskaBMPClick() { focusSink(); }
-void TForm1::CheckBox1Click() { focusSink(); }
-void TForm1::CheckBox2Click() { focusSink(); }
-void TForm1::CheckBox3Click() { focusSink(); }
-void TForm1::TlacResetClick() { focusSink(); }
-void TForm1::BitBtn1Click() { focusSink(); }
 
 void TForm1::RadioButton1Click() { focusSink(); }
 void TForm1::RadioButton2Click() { focusSink(); }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "app/window/Dialogs.h"
+#include "masks/LayerStack.h"
 #include "workflow/Session.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -97,8 +99,8 @@ public slots:
     void Button1Click();
     void SpeedButton1Click();
 
-    // The drill, mask and layer commands. Until the drill reader, the masks and the layer stack
-    // are in place they only give the focus back to Edit5, as every command does at its end.
+    // The drill, mask and layer commands (MainWindowLayers.cpp). The session's layer stack holds
+    // which layers are shown, their ranks and places; the check boxes mirror it.
     void TlacExcellonClick();
     void TlacMaskaPltClick();
     void TlacMaskaBMPClick();
@@ -123,6 +125,19 @@ public:
     void Edit3KeyPress(QChar& key);
     void Edit4KeyPress(QChar& key);
 
+    // Mouse handlers of the mask layers: `layer` is the layer the event goes to (the topmost
+    // visible one under the pointer, or the one holding the mouse), X and Y are relative to its
+    // top-left corner.
+    void ControlMouseDown(LayerImage& layer, Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void ControlMouseMove(LayerImage& layer, Qt::KeyboardModifiers shift, int X, int Y);
+    void ControlMouseUp(LayerImage& layer, Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+
+    // The drag: the grabbed point in the dragged layer's own coordinates, and whether a layer is
+    // being dragged.
+    int DragStartX = 0;
+    int DragStartY = 0;
+    bool Dragging = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -134,6 +149,8 @@ private:
     DrawingView* drawingView_ = nullptr;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
+    // The layer holding the mouse while it is dragged: every mouse event goes to it.
+    LayerImage* mouseHolder_ = nullptr;
 
     // Building the window (MainWindowLayout.cpp).
     void createControls();
@@ -147,20 +164,29 @@ private:
 
     void FormCreate();
 
-    // Copies the setting boxes, radio buttons and check boxes into the session.
+    // Copies the setting boxes and radio buttons into the session. The layer boxes are not
+    // copied: the session's layer stack holds their state and the boxes mirror it.
     void copyControlsToSession();
-    // Runs a command: a failure ends it and is shown in the error box; the drawing area then
-    // shows the images as far as the command got.
-    template <class Command>
-    void runCommand(Command command);
+    // Runs a command: a failure ends it and is shown in the error box; the layer boxes and the
+    // drawing area then show the session's state as far as the command got. True when the
+    // command ran to its end.
+    bool runCommand(const std::function<void()>& command);
     void showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where = StopIn::Output);
     // Runs a drill command: the diameters of the drill diameter window go into the tool table
     // first, and the window shows every row the command added, also when it failed.
-    template <class Command>
-    void runDrillCommand(Command command);
-    void showDrillLayer();
+    bool runDrillCommand(const std::function<void()>& command);
     void settingKeyPress(QChar& key);
     void focusSink();
+
+    // The layer stack (MainWindowLayers.cpp).
+    void connectLayerHandlers();
+    void layerBoxClick(MaskLayer layer, bool on);
+    void showLayerSwitches();
+    bool redrawWillRender() const;
+    void nudgeActiveLayer(int keyCode);
+    void layerButtonPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void layerPointerMoved(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift);
+    void layerButtonReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);
 };
 
 }  // namespace korvelin::window

@@ -180,7 +180,7 @@ void TForm1::createDrawingArea()
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
     ScrollBox1->setBackgroundRole(QPalette::Window);
     ScrollBox1->setWidgetResizable(false);
-    drawingView_ = new DrawingView(session_.images, ScrollBox1);
+    drawingView_ = new DrawingView(session_.images, session_.stack.order(), ScrollBox1);
     drawingView_->setObjectName(QStringLiteral("DrawingView"));
     ScrollBox1->setWidget(drawingView_);
 }

@@ -1,0 +1,194 @@
+// The mask layers in the main window: the load buttons of the HPGL and bitmap masks, the layer
+// boxes, dragging with the mouse, the arrow keys, Reset and the redraw of the checked layers.
+// The rules live in the session's layer stack; the window hands it the user's actions, mirrors
+// its state in the check boxes and repaints what changed.
+#include "app/window/DrawingView.h"
+#include "app/window/MainWindow.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+#include <utility>
+
+namespace korvelin::window {
+
+void TForm1::connectLayerHandlers()
+{
+    // A layer's box runs its handler on every change of state the user makes; the changes the
+    // program makes are the stack's own and only mirrored (showLayerSwitches).
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox3Click);
+    connect(drawingView_, &DrawingView::buttonPressed, this, &TForm1::layerButtonPressed);
+    connect(drawingView_, &DrawingView::pointerMoved, this, &TForm1::layerPointerMoved);
+    connect(drawingView_, &DrawingView::buttonReleased, this, &TForm1::layerButtonReleased);
+}
+
+// Chooses the HPGL mask file and draws it into the HPGL layer. The flag is cleared before the
+// dialog, so a cancel leaves the redraw refusing the layer while it still shows.
+void TForm1::TlacMaskaPltClick()
+{
+    copyControlsToSession();
+    session_.state.HpglMaskLoaded = false;
+    const std::optional<std::string> path = dialogs_.openFile(this, false, session_.workingFolder);
+    if (!path) {
+        focusSink();
+        return;
+    }
+    runCommand([&] {
+        session_.fileChosen(*path);
+        session_.loadHpglMask(*path);
+        focusSink();
+    });
+}
+
+// Chooses a picture and copies it into the bitmap layer at the mask scale.
+void TForm1::TlacMaskaBMPClick()
+{
+    copyControlsToSession();
+    session_.beginBitmapMaskLoad();
+    const std::optional<std::string> path = dialogs_.openFile(this, true, session_.workingFolder);
+    if (!path) {
+        focusSink();
+        return;
+    }
+    runCommand([&] {
+        session_.fileChosen(*path);
+        session_.loadBitmapMask(*path);
+        focusSink();
+    });
+}
+
+void TForm1::CheckBox1Click() { layerBoxClick(MaskLayer::Drill, CheckBox1->isChecked()); }
+void TForm1::CheckBox2Click() { layerBoxClick(MaskLayer::Hpgl, CheckBox2->isChecked()); }
+void TForm1::CheckBox3Click() { layerBoxClick(MaskLayer::Bitmap, CheckBox3->isChecked()); }
+
+void TForm1::layerBoxClick(MaskLayer layer, bool on)
+{
+    runCommand([&] {
+        session_.stack.setChecked(layer, on);
+        focusSink();
+    });
+}
+
+// The boxes take the stack's states without running their handlers again: the stack has run
+// its own for every change it made.
+void TForm1::showLayerSwitches()
+{
+    const std::pair<QCheckBox*, MaskLayer> boxes[] = {
+        {CheckBox1, MaskLayer::Drill}, {CheckBox2, MaskLayer::Hpgl}, {CheckBox3, MaskLayer::Bitmap}};
+    for (const auto& [box, layer] : boxes) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(session_.stack.checked(layer));
+    }
+}
+
+void TForm1::TlacResetClick()
+{
+    runCommand([&] {
+        session_.stack.Vymaz();
+        focusSink();
+    });
+}
+
+// Redraws the checked layers. The handler leaves the focus alone; a render that runs to its end
+// gives it to the sink, so it goes there when the first checked layer is drawn.
+void TForm1::BitBtn1Click()
+{
+    copyControlsToSession();
+    const bool renders = redrawWillRender();
+    if (runDrillCommand([&] { session_.redrawCheckedLayers(); }) && renders)
+        focusSink();
+}
+
+// Whether the redraw will draw a layer: the first checked one, in the order drill, HPGL mask,
+// bitmap mask, is loaded.
+bool TForm1::redrawWillRender() const
+{
+    const WorkState& s = session_.state;
+    const std::pair<MaskLayer, bool> layers[] = {{MaskLayer::Drill, s.DrillLoaded},
+                                                 {MaskLayer::Hpgl, s.HpglMaskLoaded},
+                                                 {MaskLayer::Bitmap, s.BitmapMaskLoaded}};
+    for (const auto& [layer, loaded] : layers)
+        if (session_.stack.checked(layer))
+            return loaded;
+    return false;
+}
+
+void TForm1::nudgeActiveLayer(int keyCode)
+{
+    LayerImage* active = session_.state.ActiveLayer;
+    if (!active)
+        return;
+    const QRect before = placeOf(*active);
+    if (session_.stack.nudge(keyCode)) {
+        drawingView_->showMove(before, placeOf(*active));
+        drawingView_->fitExtent();
+    }
+}
+
+// Mouse events over the drawing go to the layer holding the mouse, else to the topmost visible
+// layer under the pointer; over no layer they go nowhere.
+void TForm1::layerButtonPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift)
+{
+    LayerImage* layer = mouseHolder_ ? mouseHolder_ : session_.stack.layerAt(at.x(), at.y());
+    if (layer)
+        ControlMouseDown(*layer, button, shift, at.x() - layer->left, at.y() - layer->top);
+}
+
+void TForm1::layerPointerMoved(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift)
+{
+    // A move with no button held during a drag means the button went up where the window could
+    // not see it (another program took the mouse meanwhile): the drag ends there rather than
+    // leave the layer stuck to the pointer.
+    if (Dragging && buttons == Qt::NoButton && mouseHolder_)
+        ControlMouseUp(*mouseHolder_, Qt::NoButton, shift, at.x() - mouseHolder_->left, at.y() - mouseHolder_->top);
+    LayerImage* layer = mouseHolder_ ? mouseHolder_ : session_.stack.layerAt(at.x(), at.y());
+    // The layers show the four-way move cursor.
+    const Qt::CursorShape shape = layer ? Qt::SizeAllCursor : Qt::ArrowCursor;
+    if (drawingView_->cursor().shape() != shape)
+        drawingView_->setCursor(shape);
+    if (layer)
+        ControlMouseMove(*layer, shift, at.x() - layer->left, at.y() - layer->top);
+}
+
+void TForm1::layerButtonReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift)
+{
+    LayerImage* layer = mouseHolder_ ? mouseHolder_ : session_.stack.layerAt(at.x(), at.y());
+    if (layer)
+        ControlMouseUp(*layer, button, shift, at.x() - layer->left, at.y() - layer->top);
+}
+
+// Any button starts a drag; the layer holds the mouse until a button goes up. The drawing view
+// keeps receiving the moves meanwhile, also outside it, as Qt routes every mouse event to the
+// widget a button went down on until the buttons are up again.
+void TForm1::ControlMouseDown(LayerImage& layer, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+{
+    DragStartX = X;
+    DragStartY = Y;
+    Dragging = true;
+    mouseHolder_ = &layer;
+}
+
+// The grabbed point stays under the pointer.
+void TForm1::ControlMouseMove(LayerImage& layer, Qt::KeyboardModifiers, int X, int Y)
+{
+    if (!Dragging)
+        return;
+    const QRect before = placeOf(layer);
+    layer.left += X - DragStartX;
+    layer.top += Y - DragStartY;
+    drawingView_->showMove(before, placeOf(layer));
+}
+
+void TForm1::ControlMouseUp(LayerImage&, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    if (!Dragging)
+        return;
+    Dragging = false;
+    mouseHolder_ = nullptr;
+    // The scroll range may shrink again now that no pointer is holding the layer.
+    drawingView_->fitExtent();
+}
+
+}  // namespace korvelin::window

@@ -1,0 +1,144 @@
+#include "drill/DrillFormat.h"
+
+#include <optional>
+#include <vector>
+
+namespace korvelin {
+
+namespace {
+
+// Digit counts beyond this would carry coordinates and radii past 32 bits.
+constexpr int MaxDigits = 6;
+
+// The lines of a file as the reader sees them, without control characters (CR, TAB) and without
+// the spaces around them. Declarations are taken whole, however long the line.
+std::vector<std::string> linesOf(std::string_view bytes)
+{
+    std::vector<std::string> lines(1);
+    for (const char c : bytes) {
+        if (c == '\n')
+            lines.emplace_back();
+        else if (static_cast<unsigned char>(c) >= 32)
+            lines.back().push_back(c);
+    }
+    for (std::string& line : lines) {
+        const auto first = line.find_first_not_of(' ');
+        line = first == std::string::npos ? std::string() : line.substr(first, line.find_last_not_of(' ') - first + 1);
+    }
+    return lines;
+}
+
+std::vector<std::string_view> fieldsOf(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const auto comma = line.find(',');
+        fields.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos)
+            return fields;
+        line.remove_prefix(comma + 1);
+    }
+}
+
+bool isZeros(std::string_view text)
+{
+    return text.find_first_not_of('0') == std::string_view::npos;
+}
+
+// A digit pattern such as "000.000": zeros, a point, zeros.
+bool readPattern(std::string_view field, DrillFormat& format)
+{
+    const auto point = field.find('.');
+    if (point == std::string_view::npos || field.size() < 2)
+        return false;
+    const std::string_view before = field.substr(0, point);
+    const std::string_view after = field.substr(point + 1);
+    if (!isZeros(before) || !isZeros(after) || int(before.size()) > MaxDigits || int(after.size()) > MaxDigits)
+        return false;
+    format.integerDigits = int(before.size());
+    format.decimalDigits = int(after.size());
+    return true;
+}
+
+// "METRIC", "INCH,TZ", "METRIC,LZ,000.000" and the like; fields it does not know are passed over.
+std::optional<DrillUnit> readUnitLine(std::string_view line, DrillFormat& format)
+{
+    const std::vector<std::string_view> fields = fieldsOf(line);
+    std::optional<DrillUnit> unit;
+    if (fields[0] == "METRIC")
+        unit = DrillUnit::Millimetre;
+    else if (fields[0] == "INCH")
+        unit = DrillUnit::Inch;
+    else
+        return std::nullopt;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        if (fields[i] == "TZ")
+            format.leadingZerosKept = false;
+        else if (fields[i] == "LZ")
+            format.leadingZerosKept = true;
+        else
+            readPattern(fields[i], format);
+    }
+    return unit;
+}
+
+// ";FILE_FORMAT=2:4": two digits before the point, four after.
+void readFileFormatComment(std::string_view line, DrillFormat& format)
+{
+    constexpr std::string_view Prefix = ";FILE_FORMAT=";
+    if (line.substr(0, Prefix.size()) != Prefix)
+        return;
+    const std::string_view counts = line.substr(Prefix.size());
+    if (counts.size() != 3 || counts[1] != ':')
+        return;
+    const int before = counts[0] - '0';
+    const int after = counts[2] - '0';
+    if (before < 0 || before > MaxDigits || after < 0 || after > MaxDigits)
+        return;
+    format.integerDigits = before;
+    format.decimalDigits = after;
+}
+
+}  // namespace
+
+DrillFormat scanDrillFormat(std::string_view fileBytes)
+{
+    DrillFormat format;
+    std::optional<DrillUnit> beforeHoles;
+    std::optional<DrillUnit> afterHoles;
+    bool inHeader = true;
+    bool afterM48 = false;
+    bool holesSeen = false;
+    for (const std::string& line : linesOf(fileBytes)) {
+        if (line == "M71" || line == "M72") {
+            const DrillUnit unit = line == "M71" ? DrillUnit::Millimetre : DrillUnit::Inch;
+            if (!holesSeen)
+                beforeHoles = unit;
+            else if (!afterHoles)
+                afterHoles = unit;
+        } else if (!line.empty() && line[0] == 'X') {
+            holesSeen = true;
+            inHeader = false;
+        } else if (!inHeader) {
+            continue;
+        } else if (line == "M48") {
+            afterM48 = true;
+        } else if (line == "%" || line == "M95") {
+            // A "%" before M48 (the first line of many files) opens the header rather than ending it.
+            inHeader = !afterM48;
+        } else if (const auto unit = readUnitLine(line, format)) {
+            beforeHoles = unit;
+        } else {
+            readFileFormatComment(line, format);
+        }
+    }
+    format.unit = beforeHoles.value_or(afterHoles.value_or(DrillUnit::Inch));
+    return format;
+}
+
+std::string unitCaption(DrillUnit unit)
+{
+    return unit == DrillUnit::Millimetre ? "[mm → mil]" : "[inch → mil]";
+}
+
+}  // namespace korvelin

@@ -1,0 +1,31 @@
+#include "masks/BitmapMask.h"
+
+#include "masks/BmpPicture.h"
+#include "masks/MaskScale.h"
+
+#include <cmath>
+
+namespace korvelin {
+
+long long BitmapMask::scaledSide(int side, double scaleDivisor)
+{
+    // At most 2^15 / (100 / 2^31), well inside 64 bits.
+    const long double exact = std::trunc(static_cast<long double>(side) / static_cast<long double>(scaleDivisor));
+    return exact > 0 ? static_cast<long long>(exact) : 0;
+}
+
+void BitmapMask::MaskaBMP()
+{
+    s.ScaleDivisor = maskScaleDivisor(settings_.Edit1);
+    LayerImage& layer = img.Image5;
+    layer.setAutoSize(true);
+    const long long height = scaledSide(s.MaskBitmap.height(), s.ScaleDivisor);
+    const long long width = scaledSide(s.MaskBitmap.width(), s.ScaleDivisor);
+    Bitmap::checkSize(width, height);
+    layer.assign(scalePicture(s.MaskBitmap, int(width), int(height)));
+    s.BitmapMaskLoaded = true;
+    // The see-through colour of the layer is that of its bottom-left pixel: white.
+    layer.picture().setPixel(0, layer.picture().height() - 1, White);
+}
+
+}  // namespace korvelin

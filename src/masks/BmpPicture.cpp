@@ -1,0 +1,175 @@
+#include "masks/BmpPicture.h"
+
+#include "platform/ByteFile.h"
+#include "platform/Errors.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+
+#include <cstdlib>
+#include <new>
+
+namespace korvelin {
+
+namespace {
+
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::size_t InfoHeaderSize = 40;
+constexpr std::uint32_t CoreHeaderSize = 12;
+
+// Compressions whose pixel rows are stored plain: none, and colour masks.
+constexpr std::uint32_t PlainRgb = 0;
+constexpr std::uint32_t Bitfields = 3;
+constexpr std::uint32_t AlphaBitfields = 6;
+
+[[noreturn]] void streamReadError()
+{
+    throw Error("Stream read error");
+}
+
+[[noreturn]] void notValid()
+{
+    throw Error("Bitmap image is not valid");
+}
+
+std::uint32_t le16(const std::string& bytes, std::size_t at)
+{
+    return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8;
+}
+
+std::uint32_t le32(const std::string& bytes, std::size_t at)
+{
+    return le16(bytes, at) | le16(bytes, at + 2) << 16;
+}
+
+// The first bytes of the file, at most `wanted`.
+std::string readPrefix(ByteFile& file, std::int64_t fileSize, std::size_t wanted)
+{
+    std::string bytes;
+    const std::size_t n = fileSize < std::int64_t(wanted) ? std::size_t(fileSize) : wanted;
+    bytes.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes.push_back(char(file.readByte()));
+    return bytes;
+}
+
+// Checks the headers of the open file as far as the pixel rows; see readBmpHeader.
+BmpHeader checkHeader(ByteFile& file, std::int64_t fileSize)
+{
+    const std::string bytes = readPrefix(file, fileSize, FileHeaderSize + InfoHeaderSize);
+    if (bytes.size() < FileHeaderSize)
+        streamReadError();
+    if (bytes[0] != 'B' || bytes[1] != 'M')
+        notValid();
+    BmpHeader header;
+    header.fileSize = fileSize;
+    header.pixelOffset = le32(bytes, 10);
+    if (bytes.size() < FileHeaderSize + 4)
+        streamReadError();
+    header.infoSize = le32(bytes, 14);
+    if (header.infoSize == CoreHeaderSize) {
+        if (bytes.size() < FileHeaderSize + CoreHeaderSize)
+            streamReadError();
+        header.width = le16(bytes, 18);
+        header.height = le16(bytes, 20);
+        header.bitsPerPixel = int(le16(bytes, 24));
+    } else if (header.infoSize >= InfoHeaderSize) {
+        if (bytes.size() < FileHeaderSize + InfoHeaderSize ||
+            fileSize < std::int64_t(FileHeaderSize) + header.infoSize)
+            streamReadError();
+        header.width = std::int32_t(le32(bytes, 18));
+        header.height = std::int32_t(le32(bytes, 22));
+        header.bitsPerPixel = int(le16(bytes, 28));
+        header.compression = le32(bytes, 30);
+    } else {
+        notValid();
+    }
+    // Refused before the decoder takes any memory for it.
+    Bitmap::checkSize(std::llabs(header.width), std::llabs(header.height));
+    const std::int64_t end = header.uncompressedEnd();
+    if (end >= 0 && fileSize < end)
+        streamReadError();
+    return header;
+}
+
+// The raster of a decoded picture: each pixel's red, green and blue as stored, any alpha ignored.
+Bitmap toBitmap(const QImage& image)
+{
+    const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    const QImage argb = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull() && !image.isNull())
+        throw std::bad_alloc();
+    Bitmap raster(argb.width(), argb.height());
+    for (int y = 0; y < raster.height(); ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        std::uint8_t* to = raster.mutableRow(y);
+        for (int x = 0; x < raster.width(); ++x, to += 3) {
+            to[0] = std::uint8_t(qBlue(from[x]));
+            to[1] = std::uint8_t(qGreen(from[x]));
+            to[2] = std::uint8_t(qRed(from[x]));
+        }
+    }
+    return raster;
+}
+
+}  // namespace
+
+std::int64_t BmpHeader::uncompressedEnd() const
+{
+    const bool plain = compression == PlainRgb || compression == Bitfields || compression == AlphaBitfields;
+    const bool knownDepth = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8 || bitsPerPixel == 16 ||
+                            bitsPerPixel == 24 || bitsPerPixel == 32;
+    if (!plain || !knownDepth || pixelOffset < FileHeaderSize + infoSize)
+        return -1;
+    // Rows are padded to whole 32-bit words.
+    const std::int64_t rowBytes = (std::llabs(width) * bitsPerPixel + 31) / 32 * 4;
+    return std::int64_t(pixelOffset) + rowBytes * std::llabs(height);
+}
+
+BmpHeader readBmpHeader(const std::string& path)
+{
+    ByteFile file;
+    file.assign(path);
+    file.reset();
+    return checkHeader(file, file.size());
+}
+
+Bitmap readBmpPicture(const std::string& path)
+{
+    ByteFile file;
+    file.assign(path);
+    file.reset();
+    const std::int64_t fileSize = file.size();
+    if (fileSize == 0)
+        return Bitmap();
+    checkHeader(file, fileSize);
+    file.close();
+
+    // The size was checked above; Qt's own lower limit would refuse large pictures we accept.
+    constexpr int LimitMiB = int(Bitmap::MaxBytes / 3 * 4 / (1024 * 1024)) + 1;
+    QImageReader::setAllocationLimit(LimitMiB);
+    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)), "bmp");
+    QImage image;
+    if (!reader.read(&image))
+        notValid();
+    return toBitmap(image);
+}
+
+Bitmap scalePicture(const Bitmap& picture, int width, int height)
+{
+    Bitmap::checkSize(width, height);
+    if (width == picture.width() && height == picture.height())
+        return picture;
+    if (width == 0 || height == 0 || picture.empty())
+        return Bitmap(width, height);
+    // Qt reads the raster in place: rows of three bytes a pixel, blue first, unpadded.
+    const QImage source(picture.data(), picture.width(), picture.height(), qsizetype(picture.stride()),
+                        QImage::Format_BGR888);
+    const QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled.isNull())
+        throw std::bad_alloc();
+    return toBitmap(scaled);
+}
+
+}  // namespace korvelin

@@ -1,0 +1,44 @@
+// Windows bitmap pictures for the bitmap mask: reading a BMP file into a raster, and scaling a
+// raster to a new size. Qt's image reader decodes the pixels; the checks before it give the
+// messages the program promises and refuse a picture too large to hold before any memory is
+// taken for it.
+#pragma once
+
+#include "platform/Bitmap.h"
+
+#include <cstdint>
+#include <string>
+
+namespace korvelin {
+
+// What the two headers at the start of a BMP file say, as far as the checks need it.
+struct BmpHeader {
+    std::int64_t fileSize = 0;
+    std::uint32_t pixelOffset = 0;  // where the pixel rows start
+    std::uint32_t infoSize = 0;     // 12 for the oldest header, 40 or more for the others
+    std::int64_t width = 0;
+    std::int64_t height = 0;        // negative for rows stored top first
+    int bitsPerPixel = 0;
+    std::uint32_t compression = 0;
+
+    // The bytes the uncompressed pixel rows need after pixelOffset; -1 when the header does not
+    // tell (compressed rows, an unusual depth or an offset inside the headers).
+    std::int64_t uncompressedEnd() const;
+};
+
+// Reads the picture. A file of 0 bytes is an empty picture (0 x 0). Throws Error:
+// "Stream read error" when the file ends inside its headers or before its pixel rows do,
+// "Bitmap image is not valid" when it does not start with "BM" or cannot be decoded,
+// RasterTooLarge when its header claims a size beyond the raster limits, IoError when the file
+// cannot be opened or read.
+Bitmap readBmpPicture(const std::string& path);
+
+// The header of the file, checked as readBmpPicture checks it before decoding. Throws as above.
+BmpHeader readBmpHeader(const std::string& path);
+
+// The whole picture mapped onto a raster of width x height pixels: an exact copy at its own
+// size, else smoothly resampled, averaging the pixels where it shrinks. A size of 0 in either
+// direction gives a raster of that size with no pixels. Throws RasterTooLarge past the limits.
+Bitmap scalePicture(const Bitmap& picture, int width, int height);
+
+}  // namespace korvelin

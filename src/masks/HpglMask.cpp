@@ -1,0 +1,51 @@
+#include "masks/HpglMask.h"
+
+#include "masks/MaskScale.h"
+#include "platform/Convert.h"
+
+namespace korvelin {
+
+void HpglMask::MaskaHPGL()
+{
+    s.WorkBitmap = Bitmap();
+    s.OutputMode = false;
+    s.DrawTarget = &img.Image2;
+    img.Image2.setAutoSize(true);
+    s.PenColor = Green;
+    // The width belongs to the layer's canvas: a negative one is ignored and the pen keeps the
+    // width it had.
+    img.Image2.canvas().setPenWidth(strToInt(settings_.Edit2));
+    s.FileLength = s.MaskFile.size();
+    s.InputIsMask = true;
+    s.ArcMode = settings_.Arcs;  // the mask reads arcs as the source does
+    s.ScaleDivisor = maskScaleDivisor(settings_.Edit1);
+    engine_.XYmax();
+    s.MaskFile.reset();
+    drawIntoLayer();
+    s.MaskFile.reset();
+    s.HpglMaskLoaded = true;
+    img.Image2.canvas().setPenWidth(0);
+}
+
+void HpglMask::drawIntoLayer()
+{
+    LayerImage& layer = img.Image2;
+    // A drawing that fails midway gives the layer back the raster it had (kept as a copy that
+    // shares its pixels, which costs nothing).
+    const Bitmap previous = layer.picture();
+    const int previousWidth = layer.width();
+    const int previousHeight = layer.height();
+    try {
+        layer.assign(s.WorkBitmap);
+        engine_.Kresleni();
+    } catch (...) {
+        layer.assign(previous);
+        layer.setWidth(previousWidth);
+        layer.setHeight(previousHeight);
+        throw;
+    }
+    // The see-through colour of the layer is that of its bottom-left pixel: white.
+    layer.picture().setPixel(0, layer.picture().height() - 1, White);
+}
+
+}  // namespace korvelin

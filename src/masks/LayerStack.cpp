@@ -1,0 +1,204 @@
+#include "masks/LayerStack.h"
+
+#include <algorithm>
+
+namespace korvelin {
+
+namespace {
+
+// The other two layers of the stack, in the order their ranks are compared.
+std::array<MaskLayer, 2> othersOf(MaskLayer layer)
+{
+    switch (layer) {
+    case MaskLayer::Drill:
+        return {MaskLayer::Hpgl, MaskLayer::Bitmap};
+    case MaskLayer::Hpgl:
+        return {MaskLayer::Drill, MaskLayer::Bitmap};
+    case MaskLayer::Bitmap:
+        break;
+    }
+    return {MaskLayer::Drill, MaskLayer::Hpgl};
+}
+
+}  // namespace
+
+LayerStack::LayerStack(WorkState& state, Images& images, LayerSwitches& switches)
+    : s(state), img(images), switches_(switches),
+      order_{&images.Image1, &images.Image3, &images.Image2, &images.Image4, &images.Image5}
+{
+}
+
+LayerImage& LayerStack::image(MaskLayer layer)
+{
+    switch (layer) {
+    case MaskLayer::Drill:
+        return img.Image4;
+    case MaskLayer::Hpgl:
+        return img.Image2;
+    case MaskLayer::Bitmap:
+        break;
+    }
+    return img.Image5;
+}
+
+bool& LayerStack::box(MaskLayer layer)
+{
+    switch (layer) {
+    case MaskLayer::Drill:
+        return switches_.CheckBox1;
+    case MaskLayer::Hpgl:
+        return switches_.CheckBox2;
+    case MaskLayer::Bitmap:
+        break;
+    }
+    return switches_.CheckBox3;
+}
+
+std::int32_t& LayerStack::rankField(MaskLayer layer)
+{
+    switch (layer) {
+    case MaskLayer::Drill:
+        return s.RankDrillMask;
+    case MaskLayer::Hpgl:
+        return s.RankHpglMask;
+    case MaskLayer::Bitmap:
+        break;
+    }
+    return s.RankBitmapMask;
+}
+
+bool LayerStack::checked(MaskLayer layer) const
+{
+    switch (layer) {
+    case MaskLayer::Drill:
+        return switches_.CheckBox1;
+    case MaskLayer::Hpgl:
+        return switches_.CheckBox2;
+    case MaskLayer::Bitmap:
+        break;
+    }
+    return switches_.CheckBox3;
+}
+
+std::int32_t LayerStack::rank(MaskLayer layer) const
+{
+    switch (layer) {
+    case MaskLayer::Drill:
+        return s.RankDrillMask;
+    case MaskLayer::Hpgl:
+        return s.RankHpglMask;
+    case MaskLayer::Bitmap:
+        break;
+    }
+    return s.RankBitmapMask;
+}
+
+void LayerStack::setChecked(MaskLayer layer, bool on)
+{
+    bool& state = box(layer);
+    if (state == on)
+        return;
+    state = on;
+    checkBoxClick(layer);
+}
+
+void LayerStack::showInFront(MaskLayer layer)
+{
+    setChecked(layer, false);
+    setChecked(layer, true);
+}
+
+void LayerStack::CheckBox1Click() { checkBoxClick(MaskLayer::Drill); }
+void LayerStack::CheckBox2Click() { checkBoxClick(MaskLayer::Hpgl); }
+void LayerStack::CheckBox3Click() { checkBoxClick(MaskLayer::Bitmap); }
+
+void LayerStack::checkBoxClick(MaskLayer layer)
+{
+    LayerImage& shown = image(layer);
+    const auto [a, b] = othersOf(layer);
+    if (box(layer)) {
+        shown.visible = true;
+        bringToFront(shown);
+        s.ActiveLayer = &shown;
+        rankField(layer) = 3;
+        // Ranks never fall below 1, so two shown layers can end up sharing one.
+        for (MaskLayer other : {a, b})
+            if (rankField(other) > 1)
+                --rankField(other);
+        return;
+    }
+    shown.visible = false;
+    rankField(layer) = 0;
+    // The layer shown more recently of the other two becomes active; a tie leaves none active,
+    // whichever layer was active before.
+    const std::int32_t rankA = rankField(a);
+    const std::int32_t rankB = rankField(b);
+    if (rankA > rankB)
+        s.ActiveLayer = &image(a);
+    else if (rankB > rankA)
+        s.ActiveLayer = &image(b);
+    else
+        s.ActiveLayer = nullptr;
+}
+
+void LayerStack::bringToFront(LayerImage& layerImage)
+{
+    const auto found = std::find(order_.begin(), order_.end(), &layerImage);
+    if (found != order_.end())
+        std::rotate(found, found + 1, order_.end());
+}
+
+LayerImage* LayerStack::layerAt(int x, int y)
+{
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        LayerImage* candidate = *it;
+        if (candidate == &img.Image1 || candidate == &img.Image3 || !candidate->visible)
+            continue;
+        // 64-bit sums: a layer may lie anywhere, also near the ends of the integer range.
+        const long long left = candidate->left;
+        const long long top = candidate->top;
+        if (x >= left && x < left + candidate->width() && y >= top && y < top + candidate->height())
+            return candidate;
+    }
+    return nullptr;
+}
+
+bool LayerStack::nudge(int keyCode)
+{
+    LayerImage* active = s.ActiveLayer;
+    if (!active)
+        return false;
+    switch (keyCode) {
+    case 37:
+        --active->left;
+        return true;
+    case 38:
+        --active->top;
+        return true;
+    case 39:
+        ++active->left;
+        return true;
+    case 40:
+        ++active->top;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LayerStack::Vymaz()
+{
+    for (MaskLayer layer : {MaskLayer::Hpgl, MaskLayer::Drill, MaskLayer::Bitmap}) {
+        if (!checked(layer))
+            continue;
+        LayerImage& reset = image(layer);
+        reset.setAutoSize(false);
+        reset.top = 0;  // the drawing's origin
+        reset.left = 0;
+        reset.setWidth(0);
+        reset.setHeight(0);
+        setChecked(layer, false);
+    }
+}
+
+}  // namespace korvelin

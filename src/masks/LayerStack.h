@@ -1,0 +1,61 @@
+// The three movable mask layers: which are shown, their stacking ranks, the layer the arrow keys
+// move, the stacking order of the images, and Reset. Pure logic over the images and the check
+// box states; the window mirrors it.
+#pragma once
+
+#include "state/WorkState.h"
+#include "workflow/Settings.h"
+
+#include <array>
+#include <vector>
+
+namespace korvelin {
+
+enum class MaskLayer { Drill, Hpgl, Bitmap };
+
+class LayerStack {
+public:
+    LayerStack(WorkState& state, Images& images, LayerSwitches& switches);
+
+    LayerImage& image(MaskLayer layer);
+    bool checked(MaskLayer layer) const;
+    std::int32_t rank(MaskLayer layer) const;
+
+    // Sets the layer's check box. A change of state runs the box's click handler, as a click
+    // does; setting the state it already has does nothing.
+    void setChecked(MaskLayer layer, bool on);
+    // Switches the layer's box off and then on: the layer ends shown, in front and active,
+    // whatever it was before (the end of every render).
+    void showInFront(MaskLayer layer);
+
+    // The images of the drawing area, bottom to top.
+    const std::vector<LayerImage*>& order() const { return order_; }
+    void bringToFront(LayerImage& image);
+    // The topmost visible mask layer whose area holds the drawing point (x, y), or none.
+    LayerImage* layerAt(int x, int y);
+
+    // Moves the active layer by one pixel for the arrow key codes 37 to 40; other keys and no
+    // active layer move nothing. True when a layer moved.
+    bool nudge(int keyCode);
+
+    // Reset: every checked layer, in the order HPGL, drill, bitmap, goes back to the drawing's
+    // origin, collapses to 0 x 0 with automatic sizing off, and is switched off.
+    void Vymaz();
+
+    // The check box click handlers, run when the box's state has changed.
+    void CheckBox1Click();  // drill
+    void CheckBox2Click();  // HPGL
+    void CheckBox3Click();  // bitmap
+
+private:
+    WorkState& s;
+    Images& img;
+    LayerSwitches& switches_;
+    std::vector<LayerImage*> order_;
+
+    bool& box(MaskLayer layer);
+    std::int32_t& rankField(MaskLayer layer);
+    void checkBoxClick(MaskLayer layer);
+};
+
+}  // namespace korvelin

@@ -1,0 +1,33 @@
+// Dialogs for the tools that drive the window without a user: the open dialogs answer from a
+// list, and whatever the program says goes to the terminal.
+#pragma once
+
+#include "app/window/Dialogs.h"
+
+#include <deque>
+#include <iostream>
+
+namespace korvelin::window {
+
+class ConsoleDialogs : public Dialogs {
+public:
+    std::deque<std::string> answers;  // the coming open dialogs' choices; none left: Cancel
+    bool failed = false;              // the error box was shown
+
+    std::optional<std::string> openFile(QWidget*, bool, const std::string&) override
+    {
+        if (answers.empty())
+            return std::nullopt;
+        std::string answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void showMessage(QWidget*, const QString& text) override { std::cerr << text.toStdString() << '\n'; }
+    void showError(QWidget*, const QString& text) override
+    {
+        std::cerr << "error: " << text.toStdString() << '\n';
+        failed = true;
+    }
+};
+
+}  // namespace korvelin::window
