@@ -56,6 +56,7 @@ void describeOptions(CLI::App& app, BatchOptions& options)
                    "N=MIL: set tool N's diameter after loading, then redraw (repeatable)");
     app.add_option("--shape", options.shape, "hole shape: circle, square, octagon or diamond (default circle)")
         ->check(CLI::IsMember({"circle", "square", "octagon", "diamond"}));
+    app.add_flag("--arcs", options.arcs, "draw AA arcs (as the \"Oblouky AA\" box) instead of ending there");
     app.add_flag("--older-eagle", options.olderEagle,
                  "drill coordinates in 1/10000 inch, as older CAD versions write them (the \"10x\" box)");
     app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)");
@@ -98,6 +99,7 @@ void applySettings(const BatchOptions& options, Settings& settings)
     }
     settings.Shape = shapeNamed(options.shape);
     settings.CheckBox4 = options.olderEagle;
+    settings.Arcs = options.arcs;
 }
 
 // Sets each named tool's diameter box as a user would type it; true when any was given.
@@ -117,10 +119,15 @@ bool applyToolDiameters(const std::vector<std::string>& assignments, WorkState& 
     return !assignments.empty();
 }
 
-void warnIfStopped(const std::optional<InterpretationStop>& stop, std::ostream& err)
+void warnIfStopped(const std::optional<InterpretationStop>& stop, StopIn where, const std::string& prefix,
+                   std::ostream& err)
 {
-    if (stop)
-        err << "warning: " << describeStop(*stop) << '\n';
+    if (!stop)
+        return;
+    err << "warning: " << prefix << describeStop(*stop, where);
+    if (stopsAtArc(*stop))
+        err << " (use --arcs to draw AA arcs)";
+    err << '\n';
 }
 
 void dump(const BatchOptions& options, const Bitmap& raster, const char* name)
@@ -136,19 +143,19 @@ void place(LayerImage& layer, const Place& at)
 }
 
 // The layers in the order the window's buttons would load them; each ends switched on.
-void loadLayers(const BatchOptions& options, Session& session, std::ostream& err)
+void loadLayers(const BatchOptions& options, Session& session, std::ostream& out, std::ostream& err)
 {
     if (options.drill) {
         session.fileChosen(*options.drill);
         session.loadDrill(*options.drill);
+        out << "drill file read " << unitCaption(session.drillUnits()) << '\n';
     } else if (!options.toolDiameters.empty()) {
         throw UsageError("--tool needs --drill");
     }
     if (options.hpglMask) {
         session.fileChosen(*options.hpglMask);
         session.loadHpglMask(*options.hpglMask);
-        if (session.state.StoppedAt)
-            err << "warning: --hpgl-mask: " << describeStop(*session.state.StoppedAt, StopIn::Drawing) << '\n';
+        warnIfStopped(session.state.StoppedAt, StopIn::Drawing, "--hpgl-mask: ", err);
     }
     if (options.bitmapMask) {
         session.fileChosen(*options.bitmapMask);
@@ -167,7 +174,7 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     session.loadSource(options.source);
     dump(options, session.images.Image1.picture(), "source.bmp");
 
-    loadLayers(options, session, err);
+    loadLayers(options, session, out, err);
     place(session.images.Image4, options.drillAt);
     place(session.images.Image2, options.hpglMaskAt);
     place(session.images.Image5, options.bitmapMaskAt);
@@ -182,7 +189,7 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     const auto result = session.save(options.output, options.dumpFolder ? &composed : nullptr);
     if (!result)
         return 1;
-    warnIfStopped(result->stoppedAt, err);
+    warnIfStopped(result->stoppedAt, StopIn::Output, "", err);
     dump(options, composed, "work.bmp");
     out << "written: " << result->outputPath << '\n';
     return 0;

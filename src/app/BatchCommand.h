@@ -28,6 +28,7 @@ struct BatchOptions {
     std::vector<std::string> toolDiameters;  // "N=MIL"
     std::string shape = "circle";
     bool olderEagle = false;
+    bool arcs = false;
 
     std::optional<std::string> hpglMask;
     Place hpglMaskAt;

@@ -264,4 +264,9 @@ std::string describeStop(const InterpretationStop& stop, StopIn where)
            std::to_string(stop.commandNumber) + ", bajt " + std::to_string(stop.offset) + "), který program nezná.";
 }
 
+bool stopsAtArc(const InterpretationStop& stop)
+{
+    return stop.command.rfind("AA", 0) == 0;
+}
+
 }  // namespace korvelin

@@ -63,6 +63,8 @@ public:
     // Draws the drill layer again with the tool table's diameters and the current settings.
     // Gives the "Není načten soubor!" notice and returns false when no drill file is loaded.
     bool redrawDrill();
+    // The unit the drill file was read in at its last run.
+    DrillUnit drillUnits() const { return drill_.units(); }
 
     // Loads the chosen HPGL mask file and draws the HPGL mask layer; the layer ends shown, in
     // front and active. Throws Error ("File does not exist.", conversion, I/O, ...); the layer
@@ -112,5 +114,7 @@ private:
 // output of a save, or the drawing of a load, ends before it.
 enum class StopIn { Output, Drawing };
 std::string describeStop(const InterpretationStop& stop, StopIn where = StopIn::Output);
+// Whether the command that ended an interpretation is an AA arc, which arc mode draws.
+bool stopsAtArc(const InterpretationStop& stop);
 
 }  // namespace korvelin

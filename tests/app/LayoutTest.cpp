@@ -133,13 +133,14 @@ TEST_P(MainWindowDesign, ControlIsAtItsPlaceWithItsCaptionHintAndTabStop)
 INSTANTIATE_TEST_SUITE_P(EveryControl, MainWindowDesign, ::testing::ValuesIn(Design),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The controls of the design, without the arc mode box that was added to the command bar later.
 QStringList childNames(const QWidget* container)
 {
     QStringList names;
     for (const QObject* child : container->children()) {
         const auto* widget = qobject_cast<const QWidget*>(child);
         if (widget && !widget->isWindow() && !widget->objectName().isEmpty()
-            && !widget->objectName().startsWith(u"qt_"))
+            && !widget->objectName().startsWith(u"qt_") && widget->objectName() != u"CheckBoxArcs")
             names << widget->objectName();
     }
     return names;
@@ -199,7 +200,7 @@ TEST_F(WindowTest, BarsShowTheirColours)
     const QImage toolBar = form1().Panel2->grab().toImage();
     EXPECT_EQ(toolBar.pixelColor(440, 50), QColor(192, 220, 192));
     const QImage commandBar = form1().Panel1->grab().toImage();
-    EXPECT_EQ(commandBar.pixelColor(120, 16), QColor(166, 202, 240));
+    EXPECT_EQ(commandBar.pixelColor(190, 16), QColor(166, 202, 240));
 }
 
 TEST_F(WindowTest, FontsHaveTheirCharacterHeights)

@@ -199,3 +199,32 @@ TEST(BatchCommand, ToolOptionsAreCheckedAgainstTheDrillFile)
 
 }  // namespace
 }  // namespace korvelin::test
+
+namespace korvelin::test {
+namespace {
+
+TEST(BatchCommand, ArcsOptionDrawsTheWholeRealPlot)
+{
+    KORVELIN_REQUIRE_SAMPLES();
+    TempDir dir;
+    const std::string plot = (samplesDir() / "eagle-dip8sample" / "dip8sample.hpgl").string();
+    const BatchRun stopped = runBatch({plot, "-o", dir.file("a.plt")});
+    EXPECT_NE(stopped.err.find("(use --arcs to draw AA arcs)"), std::string::npos) << stopped.err;
+    const BatchRun whole = runBatch({plot, "--arcs", "-o", dir.file("b.plt")});
+    EXPECT_EQ(whole.code, 0) << whole.err;
+    EXPECT_EQ(whole.err, "");
+    EXPECT_GT(readFile(dir.file("b.plt")).size(), readFile(dir.file("a.plt")).size());
+}
+
+TEST(BatchCommand, PrintsTheUnitTheDrillFileWasReadIn)
+{
+    TempDir dir;
+    const std::string plot = dir.write("p.plt", "IN;PA 100,100;PD;PA 200,100;PU;");
+    const std::string metric = dir.write("m.drd", "M48\nMETRIC,TZ,000.000\nT1C0.813\n%\nM71\nT1\nX2540Y2540\nM30\n");
+    const BatchRun run = runBatch({plot, "--drill", metric, "-o", dir.file("out.plt")});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "drill file read [mm → mil]\nwritten: " + dir.file("out.plt") + "\n");
+}
+
+}  // namespace
+}  // namespace korvelin::test

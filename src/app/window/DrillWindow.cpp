@@ -69,6 +69,11 @@ TForm3::TForm3(Session& session, Dialogs& dialogs, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
+void TForm3::showUnits(DrillUnit unit)
+{
+    setWindowTitle(QStringLiteral("Excellon ") + QString::fromStdString(unitCaption(unit)));
+}
+
 void TForm3::addNewRows()
 {
     std::deque<ToolRow>& rows = session_.tools.rows();

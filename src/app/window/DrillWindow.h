@@ -3,6 +3,8 @@
 // not modal and stays above the main window.
 #pragma once
 
+#include "drill/DrillFormat.h"
+
 #include "app/window/Dialogs.h"
 #include "workflow/Session.h"
 
@@ -36,6 +38,8 @@ public:
     // Gives every row the session's tool table gained since the last call its label, edit box
     // and swatch. Rows are never removed: a later file's rows lie over the earlier ones.
     void addNewRows();
+    // Names the unit the drill file was read in beside the caption, e.g. "Excellon [mm → mil]".
+    void showUnits(DrillUnit unit);
     // Copies the texts of the rows' edit boxes, as the user left them, into the tool table; the
     // drill reader takes the diameters from there.
     void copyRowTexts();

@@ -82,6 +82,7 @@ void TForm1::connectHandlers()
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(CheckBoxArcs, &QCheckBox::clicked, this, &TForm1::focusSink);
     connect(RadioButton1, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TForm1::RadioButton2Click);
     connect(RadioButton6, &QRadioButton::clicked, this, &TForm1::RadioButton6Click);
@@ -179,6 +180,7 @@ void TForm1::copyControlsToSession()
                      : RadioButton9->isChecked() ? HoleShape::Diamond
                                                  : HoleShape::Circle;
     settings.CheckBox4 = CheckBox4->isChecked();
+    settings.Arcs = CheckBoxArcs->isChecked();
 }
 
 bool TForm1::runCommand(const std::function<void()>& command)
@@ -201,7 +203,10 @@ bool TForm1::runCommand(const std::function<void()>& command)
 
 void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where)
 {
-    dialogs_.showMessage(this, firstLine + u'\n' + QString::fromStdString(describeStop(stop, where)));
+    QString text = firstLine + u'\n' + QString::fromStdString(describeStop(stop, where));
+    if (stopsAtArc(stop))
+        text += QStringLiteral(" Oblouky AA nakreslí, zapněte Oblouky AA.");
+    dialogs_.showMessage(this, text);
 }
 
 void TForm1::TlacZdrojClick()
@@ -303,8 +308,10 @@ bool TForm1::runDrillCommand(const std::function<void()>& command)
                 form3_->addNewRows();
             throw;
         }
-        if (form3_)
+        if (form3_) {
             form3_->addNewRows();
+            form3_->showUnits(session_.drillUnits());
+        }
     });
 }
 

@@ -56,6 +56,7 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QLabel* Label6 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBoxArcs = nullptr;  // draw AA arcs instead of ending the interpretation there
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Image6 = nullptr;
     QLabel* Image7 = nullptr;

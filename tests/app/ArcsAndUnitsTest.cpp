@@ -1,0 +1,72 @@
+// The arc mode box of the command bar, and the drill unit shown in the drill diameter window.
+#include "TestSupport.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+
+namespace korvelin::window::test {
+namespace {
+
+using korvelin::test::TempDir;
+
+// A plot whose round pad is an AA circle, the way CAD programs write them.
+const std::string PadWithArc = "IN;SP1;PU;PA 40,50;PD;PA 60,50;PU;PA 76,50;PD;AA 100,50,360;PU;PA 10,10;PD;PA 20,10;PU;\n";
+
+class ArcsBox : public WindowTest {
+protected:
+    TempDir dir;
+};
+
+TEST_F(ArcsBox, SitsBetweenTheSourceButtonAndTheCaptionOffAndWithoutTabStop)
+{
+    QCheckBox* box = control<QCheckBox>("CheckBoxArcs");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), control("Panel1"));
+    EXPECT_EQ(box->pos(), QPoint(92, 7));
+    EXPECT_EQ(box->text(), QStringLiteral("Oblouky AA"));
+    EXPECT_EQ(box->toolTip(), QStringLiteral("Kreslit oblouky AA místo ukončení zpracování"));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
+    EXPECT_LE(box->geometry().right(), control("Label4")->geometry().left());
+}
+
+TEST_F(ArcsBox, OffTheLoadStopsAtTheArcAndSaysHowToDrawIt)
+{
+    chooseSource(dir.write("pad.plt", PadWithArc));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("\"AA 100,50,360;\""))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("zapněte Oblouky AA."))) << dialogs.messages[0].toStdString();
+    // The stroke after the arc was never drawn.
+    const Bitmap& drawing = session().images.Image1.picture();
+    EXPECT_EQ(drawing.pixel(15, drawing.height() - 10 - 1), White);
+}
+
+TEST_F(ArcsBox, OnTheWholePlotIsDrawnAndTheFocusReturnsToTheSink)
+{
+    QCheckBox* box = control<QCheckBox>("CheckBoxArcs");
+    click(box);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(focused(), form1().Edit5);
+    chooseSource(dir.write("pad.plt", PadWithArc));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    const Bitmap& drawing = session().images.Image1.picture();
+    EXPECT_NE(drawing.pixel(15, drawing.height() - 10 - 1), White);  // after the arc
+    EXPECT_NE(drawing.pixel(124, drawing.height() - 50 - 1), White);  // the far side of the circle
+}
+
+TEST_F(ArcsBox, DrillWindowNamesTheUnitTheFileWasReadIn)
+{
+    const std::string metric = dir.write("board.drd",
+                                         "M48\nMETRIC,TZ,000.000\nT1C0.813\n%\nG90\nM71\nT1\nX2540Y2540\nM30\n");
+    dialogs.answers.push_back(metric);
+    click(form1().TlacExcellon);
+    EXPECT_EQ(forms->Form3.windowTitle(), QStringLiteral("Excellon [mm → mil]"));
+    const std::string inch = dir.write("board.drl", "%\nM48\nM72\nT01C0.0320\n%\nT01\nX10000Y10000\nM30\n");
+    dialogs.answers.push_back(inch);
+    click(form1().TlacExcellon);
+    EXPECT_EQ(forms->Form3.windowTitle(), QStringLiteral("Excellon [inch → mil]"));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+}
+
+}  // namespace
+}  // namespace korvelin::window::test
