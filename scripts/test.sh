@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything from scratch in its own folders and runs every test: once as shipped, once
-# under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run). Exits
-# non-zero on any failure.
+# under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run), then each
+# fuzz target for 30 seconds. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+KORVELIN_WITH_FUZZ=1 bash scripts/install-deps.sh
 
 rm -rf build-test
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -17,3 +17,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELIN_S
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2
+
+# A short, repeatable run of each fuzz target (a fixed seed); scripts/fuzz.sh SECONDS runs longer.
+KORVELIN_FUZZ_SEED=1 bash scripts/fuzz.sh 30

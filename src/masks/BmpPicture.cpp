@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -85,6 +86,10 @@ BmpHeader checkHeader(ByteFile& file, std::int64_t fileSize)
     } else {
         notValid();
     }
+    // Pixel rows cannot start inside the headers; the decoder would read the headers as pixels.
+    // An offset of 0 is what some writers leave, and the decoder then reads on after the palette.
+    if (header.pixelOffset != 0 && header.pixelOffset < FileHeaderSize + header.infoSize)
+        notValid();
     // Refused before the decoder takes any memory for it.
     Bitmap::checkSize(std::llabs(header.width), std::llabs(header.height));
     const std::int64_t end = header.uncompressedEnd();
@@ -111,6 +116,52 @@ Bitmap toBitmap(const QImage& image)
         }
     }
     return raster;
+}
+
+// The bits of each channel of a 16-bit picture: five each unless colour masks follow the
+// info header. Reads the masks from the open file, which stands just after the first 40 bytes
+// of that header.
+struct ChannelBits {
+    int red = 5;
+    int green = 5;
+    int blue = 5;
+};
+
+ChannelBits sixteenBitChannels(ByteFile& file, const BmpHeader& header)
+{
+    ChannelBits bits;
+    constexpr std::int64_t MasksEnd = FileHeaderSize + InfoHeaderSize + 12;
+    if (header.compression != Bitfields || header.infoSize < InfoHeaderSize || header.fileSize < MasksEnd)
+        return bits;
+    const std::string masks = readPrefix(file, 12, 12);
+    bits.red = std::popcount(le32(masks, 0));
+    bits.green = std::popcount(le32(masks, 4));
+    bits.blue = std::popcount(le32(masks, 8));
+    return bits;
+}
+
+// The decoder shifts a channel of n bits up to the top of its byte, so the brightest 5-bit
+// value becomes 248 instead of 255 and a white picture would mask. Repeats the bits downwards.
+std::uint8_t widened(std::uint8_t value, int bits)
+{
+    if (bits <= 0 || bits >= 8)
+        return value;
+    int out = value;
+    for (int k = bits; k < 8; k += bits)
+        out |= value >> k;
+    return std::uint8_t(out);
+}
+
+void widenChannels(Bitmap& raster, const ChannelBits& bits)
+{
+    for (int y = 0; y < raster.height(); ++y) {
+        std::uint8_t* p = raster.mutableRow(y);
+        for (int x = 0; x < raster.width(); ++x, p += 3) {
+            p[0] = widened(p[0], bits.blue);
+            p[1] = widened(p[1], bits.green);
+            p[2] = widened(p[2], bits.red);
+        }
+    }
 }
 
 }  // namespace
@@ -143,7 +194,8 @@ Bitmap readBmpPicture(const std::string& path)
     const std::int64_t fileSize = file.size();
     if (fileSize == 0)
         return Bitmap();
-    checkHeader(file, fileSize);
+    const BmpHeader header = checkHeader(file, fileSize);
+    const ChannelBits channels = header.bitsPerPixel == 16 ? sixteenBitChannels(file, header) : ChannelBits{};
     file.close();
 
     // The size was checked above; Qt's own lower limit would refuse large pictures we accept.
@@ -153,7 +205,10 @@ Bitmap readBmpPicture(const std::string& path)
     QImage image;
     if (!reader.read(&image))
         notValid();
-    return toBitmap(image);
+    Bitmap raster = toBitmap(image);
+    if (header.bitsPerPixel == 16)
+        widenChannels(raster, channels);
+    return raster;
 }
 
 Bitmap scalePicture(const Bitmap& picture, int width, int height)

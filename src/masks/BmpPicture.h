@@ -28,9 +28,11 @@ struct BmpHeader {
 
 // Reads the picture. A file of 0 bytes is an empty picture (0 x 0). Throws Error:
 // "Stream read error" when the file ends inside its headers or before its pixel rows do,
-// "Bitmap image is not valid" when it does not start with "BM" or cannot be decoded,
+// "Bitmap image is not valid" when it does not start with "BM", its pixel rows would start inside
+// its headers or it cannot be decoded,
 // RasterTooLarge when its header claims a size beyond the raster limits, IoError when the file
 // cannot be opened or read.
+// The channels of a 16-bit picture are widened to the full 0..255, so its white is white.
 Bitmap readBmpPicture(const std::string& path);
 
 // The header of the file, checked as readBmpPicture checks it before decoding. Throws as above.

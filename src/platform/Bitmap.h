@@ -18,7 +18,12 @@ class Bitmap {
 public:
     // The largest raster the program creates: each side at most 32767 pixels, at most 1 GiB.
     static constexpr long long MaxSide = 32767;
+#ifdef KORVELIN_RASTER_MAX_BYTES
+    // The fuzz build lowers it so that a few bytes of input cannot cost a gigabyte per run.
+    static constexpr long long MaxBytes = KORVELIN_RASTER_MAX_BYTES;
+#else
     static constexpr long long MaxBytes = 1LL << 30;
+#endif
     // Throws RasterTooLarge when a raster of that size would break the limits above.
     static void checkSize(long long width, long long height);
 

@@ -1,0 +1,8 @@
+// libFuzzer entry for the hpgl path; the path itself lives in FuzzPaths.cpp.
+#include "FuzzPaths.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    korvelin::fuzz::runHpgl(data, size);
+    return 0;
+}

@@ -1,0 +1,208 @@
+#include "FuzzPaths.h"
+
+#include "drill/DrillReader.h"
+#include "drill/ToolTable.h"
+#include "hpgl/HpglEngine.h"
+#include "masks/BitmapMask.h"
+#include "masks/BmpPicture.h"
+#include "platform/Errors.h"
+#include "platform/TextFile.h"
+#include "state/WorkState.h"
+#include "workflow/Settings.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace korvelin::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file the readers can read, one per process and purpose, removed at exit. /dev/shm spares
+// the disk where it exists.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::string& name)
+    {
+        const fs::path shm("/dev/shm");
+        const fs::path dir = fs::is_directory(shm) ? shm : fs::temp_directory_path();
+        path_ = (dir / ("korvelin-fuzz-" + std::to_string(::getpid()) + "-" + name)).string();
+    }
+    ~ScratchFile() { std::remove(path_.c_str()); }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    const std::string& write(const std::uint8_t* data, std::size_t size) const
+    {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+        return path_;
+    }
+
+private:
+    std::string path_;
+};
+
+// Drawing into a raster of the full extents can take a gigabyte; past this many pixels the
+// drawing goes into a small raster instead, which clips it but steps the same pen.
+constexpr long long DrawPixelLimit = 1LL << 22;
+
+// The work raster of a save: mask pixels (red byte below 250) on every third column and row.
+Bitmap smallMaskRaster()
+{
+    Bitmap mask(64, 64);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (x % 3 == 0 || y % 3 == 1)
+                mask.setPixel(x, y, rgb(0, 255, 255));
+    return mask;
+}
+
+void hpglPasses(WorkState& s, Images& img, HpglEngine& engine, const std::string& outputPath)
+{
+    auto rewind = [&] {
+        s.SourceFile.reset();
+        s.FileLength = s.SourceFile.size();
+        s.InputIsMask = false;
+        s.ScaleDivisor = 1.0;
+    };
+    rewind();
+    engine.XYmax();
+
+    rewind();
+    const bool small = static_cast<long long>(s.WorkBitmap.width()) * s.WorkBitmap.height() <= DrawPixelLimit;
+    img.Image1.setAutoSize(true);
+    img.Image1.assign(small ? s.WorkBitmap : Bitmap(256, 256));
+    img.Image3.setAutoSize(true);
+    img.Image3.assign(smallMaskRaster());
+    s.OutputMode = false;
+    s.DrawTarget = &img.Image1;
+    s.PenColor = Blue;
+    engine.Kresleni();
+
+    rewind();
+    TextFile out;
+    out.create(outputPath);
+    s.OutputFile = &out;
+    s.OutputMode = true;
+    s.PenColor = s.PenColor / 2 + 0xA20;
+    try {
+        engine.Kresleni();
+    } catch (...) {
+        s.OutputFile = nullptr;
+        throw;
+    }
+    s.OutputFile = nullptr;
+    out.close();
+}
+
+void excellonRuns(const std::string& path, std::uint8_t flags)
+{
+    WorkState s;
+    Images img;
+    Settings settings;
+    ToolTable tools;
+    DrillReader reader(s, img, settings, tools);
+
+    if (flags & 1) {
+        s.SourceName = "board.plt";
+        img.Image1.setAutoSize(true);
+        img.Image1.assign(Bitmap(400, 300));
+    }
+    settings.CheckBox4 = (flags & 2) != 0;
+    const int shape = (flags >> 2) & 3;
+    settings.Shape = HoleShape(shape);
+
+    s.DrillLoaded = false;
+    s.DrillFile.assign(path);
+    s.DrillFile.reset();
+    reader.fillToolColors();
+    try {
+        reader.Excellon();
+    } catch (const Error&) {
+        // Refused: the window still offers the redraw when the reader got as far as loading.
+    }
+    if (!s.DrillLoaded)
+        return;
+
+    // The redraw button after the user edited the diameters and switched the shape.
+    settings.Shape = HoleShape((shape + 1) % 4);
+    settings.Edit3 = "5";
+    int n = 0;
+    for (ToolRow& row : tools.rows())
+        row.editText = std::to_string(10 + 7 * n++);
+    reader.Excellon();
+}
+
+void bmpScales(const std::string& path)
+{
+    WorkState s;
+    Images img;
+    Settings settings;
+    BitmapMask mask(s, img, settings);
+
+    readBmpHeader(path);
+    s.MaskBitmap = readBmpPicture(path);
+    for (const char* scale : {"100", "50", "200", "7"}) {
+        settings.Edit1 = scale;
+        try {
+            mask.MaskaBMP();
+        } catch (const RasterTooLarge&) {
+            // A scale that makes the layer too large is refused; the other scales still run.
+        }
+    }
+}
+
+}  // namespace
+
+void runHpgl(const std::uint8_t* data, std::size_t size)
+{
+    static const ScratchFile source("source.plt");
+    static const ScratchFile output("output.plt");
+    if (size == 0)
+        return;
+    const bool arcs = (data[0] & 1) != 0;
+    source.write(data + 1, size - 1);
+
+    WorkState s;
+    Images img;
+    HpglEngine engine(s, img);
+    s.ArcMode = arcs;
+    s.SourceFile.assign(source.path());
+    try {
+        hpglPasses(s, img, engine, output.path());
+    } catch (const Error&) {
+        // Refused input: the message is the answer.
+    }
+}
+
+void runExcellon(const std::uint8_t* data, std::size_t size)
+{
+    static const ScratchFile drill("board.drd");
+    if (size == 0)
+        return;
+    drill.write(data + 1, size - 1);
+    try {
+        excellonRuns(drill.path(), data[0]);
+    } catch (const Error&) {
+    }
+}
+
+void runBmp(const std::uint8_t* data, std::size_t size)
+{
+    static const ScratchFile picture("picture.bmp");
+    picture.write(data, size);
+    try {
+        bmpScales(picture.path());
+    } catch (const Error&) {
+    }
+}
+
+}  // namespace korvelin::fuzz

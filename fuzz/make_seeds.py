@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets from the demo board and the tests' fixtures.
+
+Each HPGL and drill seed starts with the flag byte the targets read (arc mode; source loaded,
+CheckBox4 and hole shape). Run from anywhere; writes into fuzz/corpus/<target>/.
+"""
+import ast
+import hashlib
+import re
+import struct
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+CORPUS = ROOT / "fuzz" / "corpus"
+MAX_LEN = 8192
+
+
+def save(target, data):
+    out = CORPUS / target
+    out.mkdir(parents=True, exist_ok=True)
+    (out / hashlib.sha1(data).hexdigest()[:16]).write_bytes(data)
+
+
+def string_literals(paths, keep):
+    """The C++ string literals of the test sources that look like input for a reader."""
+    found = set()
+    for path in paths:
+        for lit in re.findall(r'"((?:[^"\\\n]|\\.)*)"', path.read_text(errors="replace")):
+            try:
+                text = ast.literal_eval('"' + lit + '"')
+            except (SyntaxError, ValueError):
+                continue
+            if keep(text):
+                found.add(text.encode("latin-1", "replace"))
+    return found
+
+
+def chunks(data, size):
+    for start in range(0, len(data), size):
+        yield data[start:start + size]
+
+
+def hpgl_seeds():
+    demo = (ROOT / "samples" / "demo.plt").read_bytes()
+    pieces = list(chunks(demo, MAX_LEN - 1))
+    pieces += string_literals((ROOT / "tests" / "hpgl").glob("*.*"), lambda t: ";" in t and len(t) > 3)
+    pieces.append(b"IN;SP1;PU0,0;PD100,0,100,100;AA50,50,90;PU;")
+    for piece in pieces:
+        for arcs in (0, 1):
+            save("hpgl", bytes([arcs]) + piece)
+
+
+def excellon_seeds():
+    worked = "".join(line + "\r\n" for line in [
+        "%", "M48", "M72", "T01C0.0236", "T02C0.0400", "%", "T01", "X50000Y25000",
+        "X60000Y25000", "T02", "X80000Y40000", "M30"]).encode()
+    pieces = [(ROOT / "samples" / "demo.drl").read_bytes(), worked]
+    pieces += string_literals((ROOT / "tests" / "drill").glob("*.*"),
+                              lambda t: ("T" in t and "C" in t) or ("X" in t and "Y" in t and len(t) > 6))
+    for piece in pieces:
+        for flags in (0, 7):
+            save("excellon", bytes([flags]) + piece[:MAX_LEN - 1])
+
+
+def bmp(width, height, bits, rows, compression=0, top_down=False, palette=b""):
+    """A BITMAPINFOHEADER picture; `rows` is the pixel data as stored."""
+    offset = 14 + 40 + len(palette)
+    h = -height if top_down else height
+    info = struct.pack("<IiiHHIIiiII", 40, width, h, 1, bits, compression, len(rows), 2835, 2835,
+                       len(palette) // 4, 0)
+    head = b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset)
+    return head + info + palette + rows
+
+
+def padded(row):
+    return row + b"\0" * (-len(row) % 4)
+
+
+def bmp_seeds():
+    w, h = 7, 5
+    grey = b"".join(bytes([i, i, i, 0]) for i in range(256))
+    def rows(pixel_bytes):
+        return b"".join(padded(b"".join(pixel_bytes(x, y) for x in range(w))) for y in range(h))
+
+    save("bmp", bmp(w, h, 24, rows(lambda x, y: bytes([x * 30, y * 50, 200]))))
+    save("bmp", bmp(w, h, 24, rows(lambda x, y: b"\xff\xff\xff"), top_down=True))
+    save("bmp", bmp(w, h, 32, rows(lambda x, y: bytes([x, y, 9, 0]))))
+    save("bmp", bmp(w, h, 16, rows(lambda x, y: struct.pack("<H", x * 1000 + y))))
+    save("bmp", bmp(w, h, 8, b"".join(padded(bytes(range(y, y + w))) for y in range(h)), palette=grey))
+    save("bmp", bmp(w, h, 4, b"".join(padded(bytes([0x12, 0x34, 0x56, 0x70])) for _ in range(h)),
+                    palette=grey[:64]))
+    save("bmp", bmp(w, h, 1, b"".join(padded(bytes([0b10101010])) for _ in range(h)), palette=grey[:8]))
+    rle8 = b"".join(bytes([w, y]) + b"\0\0" for y in range(h)) + b"\0\1"
+    save("bmp", bmp(w, h, 8, rle8, compression=1, palette=grey))
+    rle4 = b"".join(bytes([w, 0x12]) + b"\0\0" for _ in range(h)) + b"\0\1"
+    save("bmp", bmp(w, h, 4, rle4, compression=2, palette=grey[:64]))
+    save("bmp", b"")
+
+
+if __name__ == "__main__":
+    hpgl_seeds()
+    excellon_seeds()
+    bmp_seeds()
