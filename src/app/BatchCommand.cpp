@@ -1,5 +1,6 @@
 #include "app/BatchCommand.h"
 
+#include "app/Version.h"
 #include "platform/BmpFile.h"
 #include "platform/Errors.h"
 #include "workflow/Session.h"
@@ -22,8 +23,6 @@ std::istream& operator>>(std::istream& in, Place& place)
 }
 
 namespace {
-
-constexpr const char* Version = "0.1.0";
 
 // Notices become lines on stderr.
 class ConsoleNotices : public Notices {
