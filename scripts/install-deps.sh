@@ -7,7 +7,12 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   fonts-liberation
+  desktop-file-utils groff-base
 )
+# scripts/package.sh: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs.
+if [[ "${KORVELIN_PACKAGE_DEPS:-0}" == 1 ]]; then
+  packages+=(dpkg-dev file)
+fi
 # The short fuzz runs of the test command need clang's libFuzzer.
 if [[ "${KORVELIN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)

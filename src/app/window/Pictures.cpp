@@ -156,24 +156,28 @@ QPixmap infoPicture()
     return pixmap;
 }
 
+QPixmap programIconPicture(int size)
+{
+    // Drawn on a 48-unit square; data/korvelin.svg is the same drawing for the desktop menu.
+    QPixmap pixmap = blank(size, size);
+    QPainter painter(&pixmap);
+    smooth(painter);
+    painter.scale(size / 48.0, size / 48.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BoardGreen);
+    painter.drawRoundedRect(QRectF(1, 1, 46, 46), 7, 7);
+    painter.setPen(QPen(Copper, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF() << QPointF(12, 36) << QPointF(24, 36) << QPointF(36, 24) << QPointF(36, 12));
+    drawPad(painter, QPointF(12, 36), 7);
+    drawPad(painter, QPointF(36, 12), 7);
+    return pixmap;
+}
+
 QIcon programIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48}) {
-        QPixmap pixmap = blank(size, size);
-        QPainter painter(&pixmap);
-        smooth(painter);
-        painter.scale(size / 48.0, size / 48.0);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(BoardGreen);
-        painter.drawRoundedRect(QRectF(1, 1, 46, 46), 7, 7);
-        painter.setPen(QPen(Copper, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF() << QPointF(12, 36) << QPointF(24, 36) << QPointF(36, 24) << QPointF(36, 12));
-        drawPad(painter, QPointF(12, 36), 7);
-        drawPad(painter, QPointF(36, 12), 7);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (const int size : {16, 32, 48})
+        icon.addPixmap(programIconPicture(size));
     return icon;
 }
 

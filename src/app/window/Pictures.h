@@ -13,6 +13,7 @@ QPixmap logoPicture();                 // 90 x 43: a pen drawing a track between
 QPixmap shapePicture(HoleShape shape);  // 17 x 17: the red hole shape on a light background
 QPixmap redrawPicture();                // 16 x 16: two circular arrows
 QPixmap infoPicture();                  // 16 x 16: a white letter i on a blue disc
-QIcon programIcon();                    // 16, 32 and 48 pixels
+QPixmap programIconPicture(int size);   // size x size: a track between two pads on a green board
+QIcon programIcon();                    // that picture at 16, 32 and 48 pixels
 
 }  // namespace korvelin::window

@@ -1,0 +1,45 @@
+# What `cmake --install` puts where: the program, its manual page, licence and examples, and
+# with the window its desktop entry and icons. Paths follow GNUInstallDirs (prefix /usr/local
+# by default, /usr in the Debian package).
+include(GNUInstallDirs)
+
+install(TARGETS korvelin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The manual page carries the version of project(VERSION); the date honours SOURCE_DATE_EPOCH.
+string(TIMESTAMP KORVELIN_MAN_DATE "%Y-%m-%d" UTC)
+configure_file(${PROJECT_SOURCE_DIR}/data/korvelin.1.in ${PROJECT_BINARY_DIR}/data/korvelin.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/data/korvelin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(KORVELIN_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/korvelin)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/data/copyright
+        DESTINATION ${KORVELIN_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/samples/demo.plt ${PROJECT_SOURCE_DIR}/samples/demo.drl
+        DESTINATION ${KORVELIN_DOCDIR}/examples)
+
+if(KORVELIN_GUI)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/korvelin.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+  set(KORVELIN_ICONDIR ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/korvelin.svg DESTINATION ${KORVELIN_ICONDIR}/scalable/apps)
+
+  # PNGs for the icon theme's fixed sizes, drawn at build time by the code that draws the
+  # window's icon.
+  add_executable(korvelin_icon_pngs ${PROJECT_SOURCE_DIR}/src/app/icons/WriteIconPngs.cpp)
+  target_link_libraries(korvelin_icon_pngs PRIVATE korvelin_window)
+  set(KORVELIN_ICON_SIZES 16 22 24 32 48 64 128 256)
+  set(icon_folder ${PROJECT_BINARY_DIR}/data/icons)
+  set(icon_files)
+  foreach(size IN LISTS KORVELIN_ICON_SIZES)
+    list(APPEND icon_files ${icon_folder}/korvelin-${size}.png)
+    install(FILES ${icon_folder}/korvelin-${size}.png RENAME korvelin.png
+            DESTINATION ${KORVELIN_ICONDIR}/${size}x${size}/apps)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${icon_files}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_folder}
+    COMMAND korvelin_icon_pngs ${icon_folder} ${KORVELIN_ICON_SIZES}
+    DEPENDS korvelin_icon_pngs
+    COMMENT "Drawing the program's icon as PNG files")
+  add_custom_target(korvelin_icons ALL DEPENDS ${icon_files})
+endif()
+
+add_subdirectory(tests/install)
