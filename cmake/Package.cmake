@@ -17,15 +17,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's face; without it Qt falls back to a font whose captions overflow their controls.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
-# Continuation lines of a Debian description start with a space; "." stands for an empty line.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- A PCB CAD program's HPGL output fills the solder pads, drill centres included.
- Korvelin loads such a plot, lays masks over it (the board's Excellon drill
- file drawn as holes, a second HPGL file drawn with a line width, a BMP
- picture) and writes a new HPGL file in which the pen is lifted wherever the
- path crosses a mask.
- .
- It is a Qt desktop program with a Czech interface, plus the batch command
- 'korvelin subtract' for scripts.")
+# The long description; CPack puts the summary above it and indents its lines as Debian wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A PCB CAD program's HPGL output fills the solder pads, drill centres included.
+Korvelin loads such a plot, lays masks over it (the board's Excellon drill
+file drawn as holes, a second HPGL file drawn with a line width, a BMP
+picture) and writes a new HPGL file in which the pen is lifted wherever the
+path crosses a mask.
+
+It is a Qt desktop program with a Czech interface, plus the batch command
+'korvelin subtract' for scripts.")
 
 include(CPack)
