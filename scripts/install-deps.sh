@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   fonts-liberation
+  qt6-translations-l10n
 )
 # The short fuzz runs of the test command need clang's libFuzzer.
 if [[ "${KORVELIN_WITH_FUZZ:-0}" == 1 ]]; then
