@@ -23,6 +23,7 @@ namespace korvelin::window::test {
 namespace {
 
 using korvelin::test::TempDir;
+namespace fs = std::filesystem;
 
 const char* const Plot = "IN;SP1;PU;PA 0,0;PD;PA 300,0;PA 300,300;PA 0,300;PA 0,0;PU;";
 const char* const Drill = "M48\nINCH\nT1C0.032\n%\nT1\nX00000Y00000\nX29528Y29528\nM30\n";

@@ -18,7 +18,8 @@ const char* const Plot = "IN;SP1;PU;PA 0,0;PD;PA 300,0;PA 300,300;PA 0,300;PA 0,
 const char* const Drill = "M48\nINCH\nT1C0.032\n%\nT1\nX00000Y00000\nX29528Y29528\nM30\n";
 
 class WindowMessages : public WindowTest {
-protected:
+public:
+    using WindowTest::forms;
     TempDir dir;
 
     void choose(QPushButton* button, const std::string& path)
@@ -39,9 +40,6 @@ struct ErrorCase {
 void PrintTo(const ErrorCase& row, std::ostream* out) { *out << row.name; }
 
 class WindowErrors : public WindowMessages, public ::testing::WithParamInterface<ErrorCase> {
-public:
-    using WindowMessages::choose;
-    using WindowTest::forms;
 };
 
 TEST_P(WindowErrors, ShowTheMessageThenWhatItConcerns)
@@ -55,58 +53,58 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowErrors,
     ::testing::Values(
         ErrorCase{"MissingSource",
-                  [](WindowErrors& t, TForm1& f, const TempDir& d) {
+                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
                       t.choose(f.TlacZdroj, d.file("none.plt"));
                       return QString::fromStdString(d.file("none.plt"));
                   },
                   "File does not exist."},
         ErrorCase{"EmptySource",
-                  [](WindowErrors& t, TForm1& f, const TempDir& d) {
+                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
                       t.choose(f.TlacZdroj, d.write("empty.plt", ""));
                       return QString::fromStdString(d.file("empty.plt"));
                   },
                   "Read beyond end of file."},
         ErrorCase{"EmptyDrill",
-                  [](WindowErrors& t, TForm1& f, const TempDir& d) {
+                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
                       t.choose(f.TlacExcellon, d.write("empty.drl", ""));
                       return QString::fromStdString(d.file("empty.drl"));
                   },
                   "Read beyond end of file."},
         ErrorCase{"EmptyHpglMask",
-                  [](WindowErrors& t, TForm1& f, const TempDir& d) {
+                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
                       t.choose(f.TlacMaskaPlt, d.write("empty.plt", ""));
                       return QString::fromStdString(d.file("empty.plt"));
                   },
                   "Read beyond end of file."},
         ErrorCase{"NotAPicture",
-                  [](WindowErrors& t, TForm1& f, const TempDir& d) {
+                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
                       t.choose(f.TlacMaskaBMP, d.write("gif.bmp", "GIF89a, not a bitmap"));
                       return QString::fromStdString(d.file("gif.bmp"));
                   },
                   "Bitmap image is not valid."},
         ErrorCase{"DrillScale",
-                  [](WindowErrors& t, TForm1& f, const TempDir& d) {
+                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
                       f.Edit1->setText(QStringLiteral("abc"));
                       t.choose(f.TlacExcellon, d.write("d.drl", Drill));
                       return QStringLiteral("Pole \u201EMěřítko\u201C");
                   },
                   "'abc' is not a valid integer value."},
         ErrorCase{"Tolerance",
-                  [](WindowErrors& t, TForm1& f, const TempDir& d) {
+                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
                       f.Edit3->setText(QString());
                       t.choose(f.TlacExcellon, d.write("d.drl", Drill));
                       return QStringLiteral("Pole \u201E+/-Tolerance\u201C");
                   },
                   "'' is not a valid integer value."},
         ErrorCase{"MaskScaleZero",
-                  [](WindowErrors& t, TForm1& f, const TempDir& d) {
+                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
                       f.Edit1->setText(QStringLiteral("0"));
                       t.choose(f.TlacMaskaPlt, d.write("m.plt", Plot));
                       return QStringLiteral("Pole \u201EMěřítko\u201C");
                   },
                   "Floating point division by zero."},
         ErrorCase{"ToolDiameter",
-                  [](WindowErrors& t, TForm1& f, const TempDir& d) {
+                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
                       t.choose(f.TlacExcellon, d.write("d.drl", Drill));
                       QLineEdit* t1 = t.forms->Form3.findChildren<QLineEdit*>().at(0);
                       t1->setText(QStringLiteral("x"));

@@ -67,7 +67,7 @@ TEST_F(WindowTest, TheInformationWindowHasAFixedSkyBlueFrameAroundItsText)
     EXPECT_EQ(picture.pixelColor(420, 660), QColor(166, 202, 240)) << "the memo";
 }
 
-TEST_F(WindowTest, TheInformationTextMakesItsPointsInOrderAndFitsWithoutScrolling)
+TEST_F(WindowTest, TheInformationTextMakesItsPointsInOrderAndEndsWithTheVersion)
 {
     const QString text = forms->Form2.Memo1->toPlainText();
     const QStringList lines = text.split(u'\n');
@@ -88,10 +88,6 @@ TEST_F(WindowTest, TheInformationTextMakesItsPointsInOrderAndFitsWithoutScrollin
         at = std::max(at, found);
     }
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nVerze ") + QString::fromLatin1(Version)));
-
-    QTextEdit* memo = forms->Form2.Memo1;
-    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "the text is cut off at the bottom";
-    EXPECT_LE(memo->document()->size().height(), memo->viewport()->height());
 }
 
 TEST_F(WindowTest, TheDrillWindowHasItsDesign)

@@ -6,6 +6,7 @@
 #include "workflow/CommandQuote.h"
 #include "workflow/Session.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -91,7 +92,8 @@ TEST_P(BatchNamesTheFile, PrintsKorvelinPathMessageAndWritesNothing)
     std::vector<std::string> arguments;
     for (const std::string& a : GetParam().arguments)
         arguments.push_back(substituted(a, dir));
-    arguments.insert(arguments.end(), {"-o", dir.file("out.plt")});
+    if (std::find(arguments.begin(), arguments.end(), "-o") == arguments.end())
+        arguments.insert(arguments.end(), {"-o", dir.file("out.plt")});
     const BatchRun run = runBatch(arguments);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, substituted(GetParam().err, dir));
@@ -287,10 +289,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SubjectCase{"DrillScaleNotANumber",
                     [](Session& s, const TempDir& dir) {
-                        s.settings.Edit1 = "x1";
+                        s.settings.Edit1 = "1x";
                         s.loadDrill(dir.file("d.drl"));
                     },
-                    ErrorSubject::Kind::Box, "Měřítko", "'x1' is not a valid integer value"},
+                    ErrorSubject::Kind::Box, "Měřítko", "'1x' is not a valid integer value"},
         SubjectCase{"DrillScaleZero",
                     [](Session& s, const TempDir& dir) {
                         s.settings.Edit1 = "0";
