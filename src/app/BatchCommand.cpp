@@ -213,7 +213,8 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
     if (options.hpglMask) {
         session.fileChosen(*options.hpglMask);
         session.loadHpglMask(*options.hpglMask);
-        warnIfStopped(session.state.StoppedAt, StopIn::Drawing, "--hpgl-mask: ", err);
+        const std::string mask = "--hpgl-mask: " + fullPath(*options.hpglMask) + ": ";
+        warnIfStopped(session.state.StoppedAt, StopIn::Drawing, mask, err);
     }
     if (options.bitmapMask) {
         session.fileChosen(*options.bitmapMask);

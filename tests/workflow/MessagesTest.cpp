@@ -203,6 +203,18 @@ TEST(BatchPlots, APlotCutShortIsWrittenWithAWarningAndExit3)
     EXPECT_EQ(readFile(dir.file("out.plt")).find("500"), std::string::npos) << "the output ends before LT";
 }
 
+TEST(BatchPlots, AMaskCutShortIsWarnedAboutByItsPath)
+{
+    TempDir dir;
+    const std::string source = dir.write("p.plt", Plot);
+    // An 8-bit terminal control (CSI) that must not reach the terminal as it is.
+    const std::string mask = dir.write("m.plt", "IN;PA 0,0;PD;PA 50,0;\x9B" "5m;PA 90,90;");
+    const BatchRun run = runBatch({source, "--hpgl-mask", mask, "-o", dir.file("out.plt")});
+    EXPECT_EQ(run.code, 0) << "the output itself is whole";
+    EXPECT_EQ(run.err.rfind("warning: --hpgl-mask: " + mask + ": Kresba končí před příkazem \"\\x9B5m;\"", 0), 0u)
+        << run.err;
+}
+
 TEST(BatchPlots, HelpExplainsEveryExitCode)
 {
     const BatchRun run = runBatch({"--help"});
