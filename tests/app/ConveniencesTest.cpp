@@ -100,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, DialogFilters,
     ::testing::Values(
         FilterCase{"Hpgl", FileKind::Hpgl,
-                   "Soubory HPGL (*.plt *.hpgl *.hpg *.plot *.PLT *.HPGL *.HPG *.PLOT)"},
+                   "Soubory HPGL (*.plt *.hpgl *.hpg *.plot)"},
         FilterCase{"Excellon", FileKind::Excellon,
-                   "Soubory Excellon (*.drl *.drd *.txt *.xln *.exc *.nc *.DRL *.DRD *.TXT *.XLN *.EXC *.NC)"},
-        FilterCase{"Bmp", FileKind::Bmp, "Obrázky BMP (*.bmp *.BMP)"}),
+                   "Soubory Excellon (*.drl *.drd *.txt *.xln *.exc *.nc)"},
+        FilterCase{"Bmp", FileKind::Bmp, "Obrázky BMP (*.bmp)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Conveniences, EachLoadButtonAsksForItsKindOfFile)

@@ -26,15 +26,13 @@ const std::initializer_list<const char*>& extensionsOf(FileKind kind)
     return HpglExtensions;
 }
 
-// "Soubory HPGL (*.plt *.hpgl ...)"; the dialog matches names case-sensitively, so the upper-case
-// names that older systems write are listed too.
+// "Soubory HPGL (*.plt *.hpgl ...)". Qt's own file dialog matches them whatever the case, so
+// "DEMO.DRL" is offered as well.
 QString filterOf(const char* caption, FileKind kind)
 {
     QStringList patterns;
     for (const char* extension : extensionsOf(kind))
         patterns << QStringLiteral("*.") + QString::fromLatin1(extension);
-    for (const char* extension : extensionsOf(kind))
-        patterns << QStringLiteral("*.") + QString::fromLatin1(extension).toUpper();
     return QString::fromUtf8(caption) + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
