@@ -9,9 +9,9 @@
 #include <CLI/CLI.hpp>
 
 #include <istream>
-#include <regex>
 #include <new>
 #include <ostream>
+#include <regex>
 
 namespace korvelin {
 
