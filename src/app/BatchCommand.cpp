@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "platform/BmpFile.h"
+#include "platform/ByteFile.h"
 #include "platform/Errors.h"
 #include "workflow/Session.h"
 
@@ -10,6 +11,7 @@
 #include <istream>
 #include <new>
 #include <ostream>
+#include <regex>
 
 namespace korvelin {
 
@@ -23,6 +25,24 @@ std::istream& operator>>(std::istream& in, Place& place)
 }
 
 namespace {
+
+// A place is two integers and a comma, nothing else: "5" alone is refused, not taken as 5,0.
+const CLI::Validator PlaceText(
+    [](std::string& text) -> std::string {
+        static const std::regex form(R"( *[-+]?[0-9]{1,10} *, *[-+]?[0-9]{1,10} *)");
+        return std::regex_match(text, form) ? "" : "'" + text + "' is not a place X,Y";
+    },
+    "X,Y");
+
+// The scale is a whole number of percent above 0, as the window's scale box takes it.
+const CLI::Validator ScaleText(
+    [](std::string& text) -> std::string {
+        static const std::regex form(R"( *\+?[0-9]{1,9} *)");
+        if (!std::regex_match(text, form) || std::stol(text) <= 0)
+            return "'" + text + "' is not a scale: a whole number of percent above 0";
+        return "";
+    },
+    "PERCENT");
 
 // Notices become lines on stderr.
 class ConsoleNotices : public Notices {
@@ -47,8 +67,9 @@ void describeOptions(CLI::App& app, BatchOptions& options)
                    "work.bmp (the composed masks the save tested against)");
     app.add_option("--drill", options.drill, "Excellon drill file to draw as the drill mask (switched on)");
     app.add_option("--drill-at", options.drillAt,
-                   "X,Y: the drill layer's top-left pixel on the drawing, as dragging would place it (default 0,0)");
-    app.add_option("--scale", options.scale, "mask scale in percent (default 100)");
+                   "X,Y: the drill layer's top-left pixel on the drawing, as dragging would place it (default 0,0)")
+        ->check(PlaceText);
+    app.add_option("--scale", options.scale, "mask scale in percent (default 100)")->check(ScaleText);
     app.add_option("--tolerance", options.tolerance, "mil added to every tool diameter (default 0)");
     app.add_option("--own-diameter", options.ownDiameter, "MIL: every hole gets this diameter instead");
     app.add_option("--tool", options.toolDiameters,
@@ -60,14 +81,22 @@ void describeOptions(CLI::App& app, BatchOptions& options)
                  "drill coordinates in 1/10000 inch, as older CAD versions write them (the \"10x\" box)");
     app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)");
     app.add_option("--hpgl-mask-at", options.hpglMaskAt,
-                   "X,Y: the HPGL mask layer's top-left pixel on the drawing (default 0,0)");
+                   "X,Y: the HPGL mask layer's top-left pixel on the drawing (default 0,0)")
+        ->check(PlaceText);
     app.add_option("--line-width", options.lineWidth,
                    "line width of the HPGL mask in pixels, as the line width box takes it (default 0: one pixel)")
         ->check(CLI::Range(-99, 999));
     app.add_option("--bitmap-mask", options.bitmapMask, "BMP picture to copy as the bitmap mask (switched on)");
     app.add_option("--bitmap-mask-at", options.bitmapMaskAt,
-                   "X,Y: the bitmap mask layer's top-left pixel on the drawing (default 0,0)");
+                   "X,Y: the bitmap mask layer's top-left pixel on the drawing (default 0,0)")
+        ->check(PlaceText);
     app.set_version_flag("--version", std::string("korvelin ") + Version);
+    app.footer("Exit codes:\n"
+               "  0  the new plot was written\n"
+               "  1  a failure: nothing was written (the message names the file or setting)\n"
+               "  2  a usage error: nothing was read\n"
+               "  3  the new plot was written but ends early, at a command the program does not know\n"
+               "     (a warning says which)\n");
 }
 
 // A usage error found after parsing.
@@ -75,6 +104,34 @@ class UsageError : public Error {
 public:
     using Error::Error;
 };
+
+// The batch command's exit codes.
+constexpr int Success = 0;
+constexpr int Failure = 1;
+constexpr int Usage = 2;
+constexpr int CutShort = 3;
+
+// What a failure concerns, as the batch command names it before the message.
+std::string subjectText(const ErrorSubject& subject)
+{
+    switch (subject.kind) {
+    case ErrorSubject::Kind::File:
+    case ErrorSubject::Kind::Box:
+        return subject.name;
+    case ErrorSubject::Kind::Tool:
+        return "tool " + subject.name;
+    case ErrorSubject::Kind::None:
+        break;
+    }
+    return "";
+}
+
+// "korvelin: SUBJECT: MESSAGE", or "korvelin: MESSAGE" when the failure names nothing.
+void reportFailure(const Error& error, std::ostream& err)
+{
+    const std::string subject = subjectText(error.subject());
+    err << "korvelin: " << (subject.empty() ? "" : subject + ": ") << error.what() << '\n';
+}
 
 HoleShape shapeNamed(const std::string& name)
 {
@@ -89,7 +146,7 @@ HoleShape shapeNamed(const std::string& name)
 
 void applySettings(const BatchOptions& options, Settings& settings)
 {
-    settings.Edit1 = std::to_string(options.scale);
+    settings.Edit1 = std::to_string(std::stol(options.scale));  // checked while parsing
     settings.Edit2 = std::to_string(options.lineWidth);
     settings.Edit3 = std::to_string(options.tolerance);
     if (options.ownDiameter) {
@@ -148,13 +205,16 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
         session.fileChosen(*options.drill);
         session.loadDrill(*options.drill);
         out << "drill file read " << unitCaption(session.drillUnits()) << '\n';
+        if (!session.drillHasHoles())
+            err << "warning: " << fullPath(*options.drill) << ": " << notice::NoHoles << '\n';
     } else if (!options.toolDiameters.empty()) {
         throw UsageError("--tool needs --drill");
     }
     if (options.hpglMask) {
         session.fileChosen(*options.hpglMask);
         session.loadHpglMask(*options.hpglMask);
-        warnIfStopped(session.state.StoppedAt, StopIn::Drawing, "--hpgl-mask: ", err);
+        const std::string mask = "--hpgl-mask: " + fullPath(*options.hpglMask) + ": ";
+        warnIfStopped(session.state.StoppedAt, StopIn::Drawing, mask, err);
     }
     if (options.bitmapMask) {
         session.fileChosen(*options.bitmapMask);
@@ -171,6 +231,11 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     applySettings(options, session.settings);
     session.fileChosen(options.source);
     session.loadSource(options.source);
+    if (!looksLikePlot(session.loadStoppedAt())) {
+        err << "korvelin: " << fullPath(options.source) << ": " << notice::NotAPlot << ' '
+            << describeStop(*session.loadStoppedAt(), StopIn::Drawing) << '\n';
+        return Failure;
+    }
     dump(options, session.images.Image1.picture(), "source.bmp");
 
     loadLayers(options, session, out, err);
@@ -187,11 +252,11 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     Bitmap composed;
     const auto result = session.save(options.output, options.dumpFolder ? &composed : nullptr);
     if (!result)
-        return 1;
+        return Failure;
     warnIfStopped(result->stoppedAt, StopIn::Output, "", err);
     dump(options, composed, "work.bmp");
     out << "written: " << result->outputPath << '\n';
-    return 0;
+    return result->stoppedAt ? CutShort : Success;
 }
 
 }  // namespace
@@ -206,25 +271,25 @@ int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
-        return 0;
+        return Success;
     } catch (const CLI::CallForVersion& e) {
         out << e.what() << '\n';
-        return 0;
+        return Success;
     } catch (const CLI::ParseError& e) {
         err << "korvelin subtract: " << e.what() << "\n" << "Try 'korvelin subtract --help'.\n";
-        return 2;
+        return Usage;
     }
     try {
         return run(options, out, err);
     } catch (const UsageError& e) {
         err << "korvelin subtract: " << e.what() << '\n';
-        return 2;
+        return Usage;
     } catch (const Error& e) {
-        err << e.what() << '\n';
-        return 1;
+        reportFailure(e, err);
+        return Failure;
     } catch (const std::bad_alloc&) {
-        err << "Out of memory\n";
-        return 1;
+        err << "korvelin: Out of memory\n";
+        return Failure;
     }
 }
 

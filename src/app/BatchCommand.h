@@ -22,7 +22,7 @@ struct BatchOptions {
 
     std::optional<std::string> drill;
     Place drillAt;
-    int scale = 100;
+    std::string scale = "100";
     int tolerance = 0;
     std::optional<int> ownDiameter;
     std::vector<std::string> toolDiameters;  // "N=MIL"
@@ -37,7 +37,8 @@ struct BatchOptions {
     int lineWidth = 0;
 };
 
-// Exit codes: 0 success, 1 a failure of the work, 2 a usage error.
+// Exit codes: 0 success, 1 a failure of the work (nothing written), 2 a usage error (nothing
+// read), 3 written but cut short at a command the interpreter does not know.
 int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace korvelin

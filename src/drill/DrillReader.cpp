@@ -2,10 +2,12 @@
 #include "drill/DrillReader.h"
 
 #include "drill/ToolColors.h"
+#include "masks/MaskScale.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace korvelin {
@@ -21,10 +23,7 @@ void DrillReader::Excellon()
     s.WorkBitmap = Bitmap();
     img.Image4.setAutoSize(true);
 
-    const std::int32_t scale = strToInt(settings_.Edit1);
-    if (scale == 0)
-        throw Error("Floating point division by zero");
-    s.ScaleDivisor = static_cast<double>(100.0L / scale);
+    s.ScaleDivisor = maskScaleDivisor(settings_.Edit1);
     s.ExtentX = 0;
     s.ExtentY = 0;
     s.ToolRow = 1;
@@ -41,7 +40,7 @@ void DrillReader::Excellon()
     Canvas& canvas = img.Image4.canvas();
     canvas.setPenWidth(0);
     canvas.brush.style = BrushStyle::Solid;
-    s.Tolerance = strToInt(settings_.Edit3);
+    s.Tolerance = boxInt(settings_.Edit3, box::Tolerance);
     readFormat();
 
     if (!sourceLoaded) {
@@ -80,7 +79,7 @@ void DrillReader::runPass(Pass pass)
     s.ReadCount = 1;
     previousY_ = 0;
     if (pass == Pass::Drawing)
-        holesDrawn_ = 0;
+        holesDrawn_ = holesOnLayer_ = 0;
     do {
         s.FileLength = s.DrillFile.size();
         readLine();
@@ -135,7 +134,8 @@ void DrillReader::selectTool()
         std::snprintf(name, sizeof name, "T%02d", int(s.ToolNumber));
         throw Error(std::string("Tool ") + name + " has no diameter");
     }
-    const std::int64_t diameter = strToInt(row->editText);
+    const std::int64_t diameter =
+        withSubject(ErrorSubject::Kind::Tool, row->label, [&] { return strToInt(row->editText); });
     // One mil of diameter is one plotter unit; 64 bits and extended precision hold the product of
     // any diameter with the units per inch exactly.
     const long double product = static_cast<long double>(diameter + s.Tolerance) * form_.unitsPerInch;
@@ -175,11 +175,22 @@ void DrillReader::coordinateLine(Pass pass)
     }
     if (settings_.RadioButton2) {
         // The own diameter, read for every hole: o / 2 pixels at every scale, no tolerance.
-        const std::int32_t own = strToInt(settings_.Edit4);
+        const std::int32_t own = boxInt(settings_.Edit4, box::OwnDiameter);
         s.HoleRadius = roundHalfEven(own * s.DrillUnitFactor / 2);
     }
     Vrtej();
     ++holesDrawn_;
+    if (holeReachesLayer())
+        ++holesOnLayer_;
+}
+
+// Whether the hole just drawn lies at least partly on the layer.
+bool DrillReader::holeReachesLayer() const
+{
+    const long double x = s.TargetX / s.DrillUnitFactor;
+    const long double row = s.ExtentY - 1 - s.TargetY / s.DrillUnitFactor;
+    const long double r = std::abs(static_cast<long double>(s.HoleRadius)) / s.DrillUnitFactor + 1;
+    return x + r >= 0 && x - r < s.ExtentX && row + r >= 0 && row - r < s.ExtentY;
 }
 
 // A file that declares nothing: integers, the Y number after the one character that ends the X.

@@ -42,6 +42,8 @@ public:
 
     // The number of holes the last drawing pass drew.
     std::int64_t holesDrawn() const { return holesDrawn_; }
+    // Of those, the holes that lie at least partly on the layer.
+    std::int64_t holesOnLayer() const { return holesOnLayer_; }
 
     // What the file of the last run declared, and so the unit it was read in (see unitCaption).
     // Every run reads the declarations again, so a redraw reads the file as its load did.
@@ -60,6 +62,7 @@ private:
     ToolTable& tools_;
     std::int32_t previousY_ = 0;  // Y of the last coordinate line, in drill units
     std::int64_t holesDrawn_ = 0;
+    std::int64_t holesOnLayer_ = 0;
     DrillFormat format_;
     CoordinateForm form_;
 
@@ -70,6 +73,7 @@ private:
     void defineTool(const std::string& diameterText);
     void readFormat();
     void coordinateLine(Pass pass);
+    bool holeReachesLayer() const;
     void readLegacyCoordinates(std::string rest);
     void readDeclaredCoordinates(std::string_view rest);
 };

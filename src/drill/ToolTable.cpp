@@ -4,7 +4,8 @@ namespace korvelin {
 
 ToolRow& ToolTable::add(int row, int diameterMil, const std::string& definitionLine, Color color)
 {
-    rows_.push_back({row, std::to_string(diameterMil), definitionLine.substr(0, 3), color});
+    // The label is the tool's name, the line up to its "C": "T01" for T01C0.0236, "T1" for T1C0.508.
+    rows_.push_back({row, std::to_string(diameterMil), definitionLine.substr(0, definitionLine.find('C', 1)), color});
     return rows_.back();
 }
 

@@ -15,7 +15,7 @@ namespace korvelin {
 struct ToolRow {
     int row = 0;           // 1 for the first definition of a load
     std::string editText;  // the diameter in mil, as the edit box shows it
-    std::string label;     // the first three characters of the definition line
+    std::string label;     // the tool's name: the definition line up to its "C"
     Color color = Black;   // the swatch
 };
 

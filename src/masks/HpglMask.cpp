@@ -14,7 +14,7 @@ void HpglMask::MaskaHPGL()
     s.PenColor = Green;
     // The width belongs to the layer's canvas: a negative one is ignored and the pen keeps the
     // width it had.
-    img.Image2.canvas().setPenWidth(strToInt(settings_.Edit2));
+    img.Image2.canvas().setPenWidth(boxInt(settings_.Edit2, box::LineWidth));
     s.FileLength = s.MaskFile.size();
     s.InputIsMask = true;
     s.ArcMode = settings_.Arcs;  // the mask reads arcs as the source does

@@ -3,6 +3,7 @@
 
 #include "platform/Convert.h"
 #include "platform/Errors.h"
+#include "workflow/Settings.h"
 
 #include <string>
 
@@ -12,10 +13,12 @@ namespace korvelin {
 // ConvertError for a text that is no integer and Error("Floating point division by zero") for 0.
 inline double maskScaleDivisor(const std::string& scaleText)
 {
-    const std::int32_t scale = strToInt(scaleText);
-    if (scale == 0)
-        throw Error("Floating point division by zero");
-    return static_cast<double>(100.0L / scale);
+    return withSubject(ErrorSubject::Kind::Box, box::Scale, [&] {
+        const std::int32_t scale = strToInt(scaleText);
+        if (scale == 0)
+            throw Error("Floating point division by zero");
+        return static_cast<double>(100.0L / scale);
+    });
 }
 
 }  // namespace korvelin

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,18 +25,26 @@ void ByteFile::assign(const std::string& path)
     path_ = path;
 }
 
+// Every failure names the file, as the user can find it.
+IoError ByteFile::failure(int code) const
+{
+    IoError error(code);
+    error.aboutFile(fullPath(path_));
+    return error;
+}
+
 void ByteFile::reset()
 {
     close();
     if (path_.empty())
-        throw IoError(IoError::InvalidFilename);
+        throw failure(IoError::InvalidFilename);
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw IoError(IoError::codeFromErrno(errno));
+        throw failure(IoError::codeFromErrno(errno));
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        throw IoError(IoError::AccessDenied);
+        throw failure(IoError::AccessDenied);
     }
     fd_ = fd;
     buffer_.resize(BufferSize);
@@ -53,25 +62,25 @@ void ByteFile::close()
 std::int64_t ByteFile::size() const
 {
     if (fd_ < 0)
-        throw IoError(103);  // file not open
+        throw failure(103);  // file not open
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
-        throw IoError(IoError::codeFromErrno(errno));
+        throw failure(IoError::codeFromErrno(errno));
     return st.st_size;
 }
 
 void ByteFile::refill()
 {
     if (fd_ < 0)
-        throw IoError(103);
+        throw failure(103);
     ssize_t got;
     do {
         got = ::read(fd_, buffer_.data(), buffer_.size());
     } while (got < 0 && errno == EINTR);
     if (got < 0)
-        throw IoError(IoError::codeFromErrno(errno));
+        throw failure(IoError::codeFromErrno(errno));
     if (got == 0)
-        throw IoError(IoError::ReadBeyondEnd);
+        throw failure(IoError::ReadBeyondEnd);
     next_ = buffer_.data();
     end_ = next_ + got;
     filePos_ += got;
@@ -81,6 +90,13 @@ bool fileExists(const std::string& path)
 {
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::string fullPath(const std::string& path)
+{
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.lexically_normal().string();
 }
 
 std::string extractFileName(const std::string& path)

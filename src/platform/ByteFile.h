@@ -2,6 +2,8 @@
 // reopens it, which is how a pass rewinds to the first byte.
 #pragma once
 
+#include "platform/Errors.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,9 +41,12 @@ private:
     std::int64_t filePos_ = 0;  // bytes taken from the file into the buffer so far
 
     void refill();
+    IoError failure(int code) const;
 };
 
 bool fileExists(const std::string& path);        // an existing file, not a folder
+// The path made absolute, as messages name a file.
+std::string fullPath(const std::string& path);
 std::string extractFileName(const std::string& path);
 std::string extractFolder(const std::string& path);
 

@@ -7,10 +7,43 @@
 
 namespace korvelin {
 
+// What a failure concerns, when it is known: the file being read or written, a setting box of
+// the window (by its caption, as "Měřítko") or a tool's diameter box (by its label, as "T03").
+struct ErrorSubject {
+    enum class Kind { None, File, Box, Tool };
+    Kind kind = Kind::None;
+    std::string name;  // the full path, the box's caption or the tool's label
+};
+
 class Error : public std::runtime_error {
 public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
+
+    const ErrorSubject& subject() const { return subject_; }
+    // The first subject given stays: the step nearest to the failure knows it best.
+    Error& about(ErrorSubject::Kind kind, const std::string& name)
+    {
+        if (subject_.kind == ErrorSubject::Kind::None)
+            subject_ = {kind, name};
+        return *this;
+    }
+    Error& aboutFile(const std::string& path) { return about(ErrorSubject::Kind::File, path); }
+
+private:
+    ErrorSubject subject_;
 };
+
+// Runs `step`; an Error it throws that names nothing yet is given this subject.
+template <class Step>
+auto withSubject(ErrorSubject::Kind kind, const std::string& name, Step step)
+{
+    try {
+        return step();
+    } catch (Error& error) {
+        error.about(kind, name);
+        throw;
+    }
+}
 
 // Input/output error of the file layer, identified by its code.
 class IoError : public Error {

@@ -3,6 +3,7 @@
 #include "masks/BmpPicture.h"
 #include "platform/Errors.h"
 #include "workflow/AtomicOutput.h"
+#include "workflow/CommandQuote.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -26,6 +27,13 @@ void requireExistingFile(const std::string& path)
         throw Error("File does not exist.");
 }
 
+// Runs a step of a command on the file at `path`: a failure that names nothing yet names it.
+template <class Step>
+void onFile(const std::string& path, Step step)
+{
+    withSubject(ErrorSubject::Kind::File, fullPath(path), step);
+}
+
 }  // namespace
 
 Session::Session(Notices& notices) : workingFolder(currentFolder()), notices_(notices), engine_(state, images),
@@ -47,6 +55,11 @@ void Session::fileChosen(const std::string& path)
 }
 
 void Session::loadSource(const std::string& path)
+{
+    onFile(path, [&] { readSource(path); });
+}
+
+void Session::readSource(const std::string& path)
 {
     WorkState& s = state;
     requireExistingFile(path);
@@ -72,12 +85,19 @@ void Session::loadSource(const std::string& path)
 
 void Session::loadDrill(const std::string& path)
 {
-    requireExistingFile(path);
-    state.DrillFile.assign(path);
-    state.DrillFile.reset();
-    drill_.fillToolColors();
-    drill_.Excellon();
+    onFile(path, [&] {
+        requireExistingFile(path);
+        state.DrillFile.assign(path);
+        state.DrillFile.reset();
+        drill_.fillToolColors();
+        drill_.Excellon();
+    });
     showDrillLayer();
+}
+
+bool Session::drillHasHoles() const
+{
+    return drill_.holesOnLayer() > 0;
 }
 
 bool Session::redrawDrill()
@@ -86,8 +106,7 @@ bool Session::redrawDrill()
         notices_.notice(notice::NoFile);
         return false;
     }
-    drill_.Excellon();
-    showDrillLayer();
+    renderLayer(MaskLayer::Drill);
     return true;
 }
 
@@ -99,15 +118,17 @@ void Session::showDrillLayer()
 void Session::loadHpglMask(const std::string& path)
 {
     state.HpglMaskLoaded = false;
-    requireExistingFile(path);
-    state.MaskFile.assign(path);
-    state.MaskFile.reset();
+    onFile(path, [&] {
+        requireExistingFile(path);
+        state.MaskFile.assign(path);
+        state.MaskFile.reset();
+    });
     MaskaHPGL();
 }
 
 void Session::MaskaHPGL()
 {
-    hpglMask_.MaskaHPGL();
+    onFile(state.MaskFile.path(), [&] { hpglMask_.MaskaHPGL(); });
     stack.showInFront(MaskLayer::Hpgl);
 }
 
@@ -120,14 +141,17 @@ void Session::beginBitmapMaskLoad()
 void Session::loadBitmapMask(const std::string& path)
 {
     beginBitmapMaskLoad();
-    requireExistingFile(path);
-    state.MaskBitmap = readBmpPicture(path);
+    onFile(path, [&] {
+        requireExistingFile(path);
+        state.MaskBitmap = readBmpPicture(path);
+    });
+    picturePath_ = path;
     MaskaBMP();
 }
 
 void Session::MaskaBMP()
 {
-    bitmapMask_.MaskaBMP();
+    onFile(picturePath_, [&] { bitmapMask_.MaskaBMP(); });
     stack.showInFront(MaskLayer::Bitmap);
 }
 
@@ -148,7 +172,7 @@ void Session::renderLayer(MaskLayer layer)
 {
     switch (layer) {
     case MaskLayer::Drill:
-        drill_.Excellon();
+        onFile(state.DrillFile.path(), [&] { drill_.Excellon(); });
         showDrillLayer();
         return;
     case MaskLayer::Hpgl:
@@ -235,10 +259,27 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
 
     SaveResult result;
     result.outputPath = outputPath.value_or(defaultOutputPath());
-    AtomicOutput output(result.outputPath);
+    // Reading the source names the source (the file layer does); everything else is the output's.
+    onFile(result.outputPath, [&] { writeOutput(result.outputPath); });
+    if (composedMasks)
+        *composedMasks = images.Image3.picture();
+    clearWorkRaster();
+    result.stoppedAt = s.StoppedAt;
+    return result;
+}
+
+void Session::writeOutput(const std::string& path)
+{
+    WorkState& s = state;
+    AtomicOutput output(path);
     s.OutputFile = &output.file();
     try {
         s.FileLength = s.SourceFile.size();
+        // An emptied source fails as the reader would, naming the source rather than the output.
+        onFile(s.SourceFile.path(), [&] {
+            if (s.FileLength <= 0)
+                throw IoError(IoError::ReadBeyondEnd);
+        });
         s.InputIsMask = false;
         s.ScaleDivisor = 1.0;
         s.ArcMode = settings.Arcs;
@@ -250,18 +291,18 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
         s.OutputFile = nullptr;
         throw;  // the temporary file goes with `output`; an earlier output stays as it was
     }
-    if (composedMasks)
-        *composedMasks = images.Image3.picture();
-    clearWorkRaster();
-    result.stoppedAt = s.StoppedAt;
-    return result;
 }
 
 std::string describeStop(const InterpretationStop& stop, StopIn where)
 {
     const char* ending = where == StopIn::Output ? "Výstup" : "Kresba";
-    return std::string(ending) + " končí před příkazem \"" + stop.command + "\" (příkaz č. " +
+    return std::string(ending) + " končí před příkazem \"" + quoteCommand(stop.command) + "\" (příkaz č. " +
            std::to_string(stop.commandNumber) + ", bajt " + std::to_string(stop.offset) + "), který program nezná.";
+}
+
+bool looksLikePlot(const std::optional<InterpretationStop>& stop)
+{
+    return !stop || stop->commandNumber > 1;
 }
 
 bool stopsAtArc(const InterpretationStop& stop)

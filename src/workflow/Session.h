@@ -63,6 +63,9 @@ public:
     // Draws the drill layer again with the tool table's diameters and the current settings.
     // Gives the "Není načten soubor!" notice and returns false when no drill file is loaded.
     bool redrawDrill();
+    // Whether a hole of the drill file's last run reached the layer; a file of garbage, or one
+    // whose holes all lie outside, has none.
+    bool drillHasHoles() const;
     // The unit the drill file was read in at its last run.
     DrillUnit drillUnits() const { return drill_.units(); }
 
@@ -98,10 +101,13 @@ private:
     Notices& notices_;
     HpglEngine engine_;
     std::optional<InterpretationStop> loadStoppedAt_;
+    std::string picturePath_;  // the picture the bitmap mask was loaded from
     DrillReader drill_;
     HpglMask hpglMask_;
     BitmapMask bitmapMask_;
 
+    void readSource(const std::string& path);
+    void writeOutput(const std::string& path);
     void composeLayers();
     static bool overlapsWorkRaster(const LayerImage& layer, int width, int height);
     void clearWorkRaster();
@@ -114,6 +120,9 @@ private:
 // output of a save, or the drawing of a load, ends before it.
 enum class StopIn { Output, Drawing };
 std::string describeStop(const InterpretationStop& stop, StopIn where = StopIn::Output);
+// Whether a file whose interpretation ended at `stop` looks like an HPGL plot: its very first
+// command is one the interpreter knows.
+bool looksLikePlot(const std::optional<InterpretationStop>& stop);
 // Whether the command that ended an interpretation is an AA arc, which arc mode draws.
 bool stopsAtArc(const InterpretationStop& stop);
 

@@ -3,6 +3,10 @@
 // options.
 #pragma once
 
+#include "platform/Convert.h"
+#include "platform/Errors.h"
+
+#include <cstdint>
 #include <string>
 
 namespace korvelin {
@@ -19,6 +23,21 @@ struct Settings {
     bool CheckBox4 = false;     // older Eagle: drill coordinates in 1/10000 inch
     bool Arcs = false;          // draw AA arcs instead of ending the interpretation there
 };
+
+// The captions the window shows beside its setting boxes: a failure caused by a box's text names
+// the box by what the user sees.
+namespace box {
+inline const char* const Scale = "Měřítko";              // Edit1
+inline const char* const LineWidth = "Tl.čáry";          // Edit2
+inline const char* const Tolerance = "+/-Tolerance";     // Edit3
+inline const char* const OwnDiameter = "Vlastní průměr";  // Edit4
+}  // namespace box
+
+// The integer of the setting box captioned `caption`; ConvertError naming the box otherwise.
+inline std::int32_t boxInt(const std::string& text, const char* caption)
+{
+    return withSubject(ErrorSubject::Kind::Box, caption, [&] { return strToInt(text); });
+}
 
 // Which mask layers are switched on.
 struct LayerSwitches {

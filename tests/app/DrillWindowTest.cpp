@@ -192,7 +192,7 @@ TEST_F(DrillWindow, ADiameterThatIsNotANumberStopsTheRedrawInTheErrorBox)
     QTest::keyClicks(t01, "abc");
     redraw();
 
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'abc' is not a valid integer value.\nPrůměr nástroje T01")});
     EXPECT_EQ(rowEdits().size(), 2u);
     EXPECT_EQ(t01->text(), QStringLiteral("abc"));
 }
@@ -200,7 +200,7 @@ TEST_F(DrillWindow, ADiameterThatIsNotANumberStopsTheRedrawInTheErrorBox)
 TEST_F(DrillWindow, AMissingFileFailsInTheErrorBoxAndAddsNoRows)
 {
     chooseDrill((dir.path() / "nothing.drl").string());
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.")});
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.\n") + QString::fromStdString(dir.file("nothing.drl"))});
     EXPECT_FALSE(session().state.DrillLoaded);
     EXPECT_TRUE(rowEdits().empty());
 }

@@ -145,7 +145,7 @@ TEST_P(FailedMaskLoad, ShowsTheErrorAndLeavesTheLayerAsItWas)
     else
         choosePicture(path);
 
-    EXPECT_EQ(dialogs.errors, QStringList{QString::fromUtf8(load.error)});
+    EXPECT_EQ(dialogs.errors, QStringList{QString::fromUtf8(load.error) + u'\n' + QString::fromStdString(path)});
     EXPECT_FALSE(session().state.HpglMaskLoaded);
     EXPECT_FALSE(session().state.BitmapMaskLoaded);
     EXPECT_FALSE(form1().CheckBox2->isChecked());

@@ -1,5 +1,6 @@
 // The information window and the drill diameter window as the main window opens them.
 #include "WindowFixture.h"
+#include "app/Version.h"
 #include "app/window/InfoText.h"
 
 #include <QLabel>
@@ -53,20 +54,20 @@ TEST_F(WindowTest, TheInformationWindowHasAFixedSkyBlueFrameAroundItsText)
 {
     TForm2& info = forms->Form2;
     EXPECT_EQ(info.windowTitle(), QStringLiteral("Info"));
-    EXPECT_EQ(info.minimumSize(), QSize(435, 770));
-    EXPECT_EQ(info.maximumSize(), QSize(435, 770));
+    EXPECT_EQ(info.minimumSize(), QSize(435, 670));
+    EXPECT_EQ(info.maximumSize(), QSize(435, 670));
     EXPECT_FALSE(info.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(info.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(info.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(info.Memo1->geometry(), QRect(15, 15, 405, 740));
+    EXPECT_EQ(info.Memo1->geometry(), QRect(15, 15, 405, 640));
     EXPECT_TRUE(info.Memo1->isReadOnly());
 
     const QImage picture = info.grab().toImage();
     EXPECT_EQ(picture.pixelColor(7, 7), QColor(166, 202, 240)) << "the margin";
-    EXPECT_EQ(picture.pixelColor(420, 760), QColor(166, 202, 240)) << "the memo";
+    EXPECT_EQ(picture.pixelColor(420, 660), QColor(166, 202, 240)) << "the memo";
 }
 
-TEST_F(WindowTest, TheInformationTextMakesItsPointsInOrderAndFitsWithoutScrolling)
+TEST_F(WindowTest, TheInformationTextMakesItsPointsInOrderAndEndsWithTheVersion)
 {
     const QString text = forms->Form2.Memo1->toPlainText();
     const QStringList lines = text.split(u'\n');
@@ -79,19 +80,14 @@ TEST_F(WindowTest, TheInformationTextMakesItsPointsInOrderAndFitsWithoutScrollin
 
     // One mark of each point, in the order of the points.
     const char* marks[] = {"Eagle", "Fill Pads", "BMP", "Excellon", "drill-aid.ulp", "New", "2 %",
-                           "IN, PU, PD a PA", "7.2.0", "1016", "měřítku", "znovu načíst", "bez omezení",
-                           "Dotaz k programu můžete poslat na e-mail:"};
+                           "IN, PU, PD a PA", "7.2.0", "1016", "měřítku", "znovu načíst", "bez omezení", "Verze"};
     qsizetype at = 0;
     for (const char* mark : marks) {
         const qsizetype found = text.indexOf(QString::fromUtf8(mark), at);
         EXPECT_GE(found, at) << mark;
         at = std::max(at, found);
     }
-    EXPECT_TRUE(text.endsWith(QStringLiteral("Dotaz k programu můžete poslat na e-mail:\n\nkorvelin@example.org\n\n\n\n")));
-
-    QTextEdit* memo = forms->Form2.Memo1;
-    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "the text is cut off at the bottom";
-    EXPECT_LE(memo->document()->size().height(), memo->viewport()->height());
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nVerze ") + QString::fromLatin1(Version)));
 }
 
 TEST_F(WindowTest, TheDrillWindowHasItsDesign)

@@ -64,7 +64,7 @@ TEST_P(MissingSource, ShowsFileDoesNotExistAndKeepsTheLoadedSource)
     if (GetParam().folder)
         fs::create_directory(dir.path() / GetParam().name);
     chooseSource(dir.file(GetParam().name));
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.")});
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.\n") + QString::fromStdString(dir.file(GetParam().name))});
     EXPECT_EQ(session().state.SourceName, "deska.plt");
     EXPECT_EQ(drawing(), before);
     EXPECT_EQ(form1().drawing().size(), QSize(160, 110));
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, MissingSource,
 TEST_F(SourceCommands, AnEmptyFileFailsWithTheReadErrorAndAPeriodAppended)
 {
     chooseSource(dir.write("empty.plt", ""));
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Read beyond end of file.")});
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Read beyond end of file.\n") + QString::fromStdString(dir.file("empty.plt"))});
 }
 
 TEST_F(SourceCommands, APlotReaching900By500GivesA1000By600Raster)
@@ -139,8 +139,10 @@ TEST_F(SourceCommands, TheOutputCarriesThePrefixNewAlsoOnASavedFile)
     chooseSource(dir.file("Newdeska.plt"));
     save();
     EXPECT_TRUE(fs::exists(dir.path() / "NewNewdeska.plt"));
-    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("Nový soubor byl uložen pod názvem Newdeska.plt"),
-                                             QStringLiteral("Nový soubor byl uložen pod názvem NewNewdeska.plt")}));
+    EXPECT_EQ(dialogs.messages, (QStringList{QStringLiteral("Nový soubor byl uložen pod názvem Newdeska.plt\n") +
+                                                 QString::fromStdString(dir.file("Newdeska.plt")),
+                                             QStringLiteral("Nový soubor byl uložen pod názvem NewNewdeska.plt\n") +
+                                                 QString::fromStdString(dir.file("NewNewdeska.plt"))}));
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_EQ(focused(), form1().Edit5);
 }
@@ -200,7 +202,8 @@ TEST_F(SourceCommands, ADrawingThatStopsEarlyIsReportedAfterLoadAndSave)
 
     save();
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_EQ(dialogs.messages[1], QStringLiteral("Nový soubor byl uložen pod názvem Newpartial.plt\n") + stop);
+    EXPECT_EQ(dialogs.messages[1], QStringLiteral("Nový soubor byl uložen pod názvem Newpartial.plt\n") +
+                                       QString::fromStdString(dir.file("Newpartial.plt")) + u'\n' + stop);
 }
 
 TEST_F(SourceCommands, TheSettingsOfTheControlsReachTheSessionWhenACommandRuns)
@@ -224,7 +227,7 @@ TEST_F(SourceCommands, LoadingAtStartUpActsAsAChoiceInTheDialog)
     EXPECT_EQ(fs::path(session().workingFolder), dir.path());
     EXPECT_EQ(dialogs.openCalls, 0);
     form1().loadChosenSource(dir.file("absent.plt"));
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.")});
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.\n") + QString::fromStdString(dir.file("absent.plt"))});
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DefinitionCase{"T01C0.0315", 31, "T01"},  // 31.4999... in extended precision
                       DefinitionCase{"T01C0.0125", 12, "T01"},  // 12.5: the even neighbour
                       DefinitionCase{"T01C0.02756", 28, "T01"},
-                      DefinitionCase{"T1C0.0236", 24, "T1C"},
+                      DefinitionCase{"T1C0.0236", 24, "T1"},
                       DefinitionCase{"T01C0.0236F200", 24, "T01"},  // what follows the number is passed over
                       DefinitionCase{"T01C1E-2", 10, "T01"},
                       DefinitionCase{"T01C", 0, "T01"}));

@@ -283,10 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MetricSample{"eagle9-cruisecontrol/drill_1_16.xln",
                      73,
-                     {{"T5C", 32}, {"T4C", 39}, {"T3C", 40}, {"T2C", 43}, {"T1C", 52}}},
+                     {{"T5", 32}, {"T4", 39}, {"T3", 40}, {"T2", 43}, {"T1", 52}}},
         MetricSample{"sangaboard-v02/drills.drd",
                      123,
-                     {{"T7C", 20}, {"T6C", 28}, {"T5C", 32}, {"T4C", 39}, {"T3C", 40}, {"T2C", 44}, {"T1C", 118}}}));
+                     {{"T7", 20}, {"T6", 28}, {"T5", 32}, {"T4", 39}, {"T3", 40}, {"T2", 44}, {"T1", 118}}}));
 
 // The same board in millimetres and in 1/100000 inch. The metric file was written with the board
 // 0.02 inch further left and higher up, so the two are compared about their lower left holes:

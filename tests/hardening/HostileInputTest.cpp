@@ -252,28 +252,28 @@ std::vector<HostileCase> hostileCases()
     const std::string good24 = patternBmp(24);
     std::vector<HostileCase> rows{
         // Sources.
-        sourceRow("EmptyPlot", text(""), 1, "Read beyond end of file\n", Output::Kept),
-        sourceRow("OneBytePlot", text(";"), 0, "warning: ", Output::Written, std::nullopt, ""),
-        sourceRow("GarbagePlot", text(Garbage), 0, "warning: ", Output::Written, std::nullopt, ""),
+        sourceRow("EmptyPlot", text(""), 1, "korvelin: {dir}/p.plt: Read beyond end of file\n", Output::Kept),
+        sourceRow("OneBytePlot", text(";"), 1, "korvelin: {dir}/p.plt: Soubor nevypadá jako výkres HPGL. ", Output::Kept),
+        sourceRow("GarbagePlot", text(Garbage), 1, "korvelin: {dir}/p.plt: Soubor nevypadá jako výkres HPGL. ", Output::Kept),
         sourceRow("MillionCommandsNoSemicolon", [] { return plotWithoutSemicolons(1000000); }, 0, "", Output::Written,
                   Reference{{plot("INSP1PUPA 0,0PDPA 0,")}, {"{dir}/p.plt"}}),
         sourceRow("HundredsOfDigits", text("IN;SP1;PU;PA 0,0;PD;PA " + huge + "," + huge + ";PA 300,0" + huge + ";PU;"),
-                  1, "Raster too large: ", Output::Kept),
+                  1, "korvelin: {dir}/p.plt: Raster too large: ", Output::Kept),
         sourceRow("LargestCoordinates", text("IN;SP1;PU;PA 2147483647,2147483647;PD;PA -2147483648,-2147483648;PU;"), 1,
-                  "Raster too large: ", Output::Kept),
-        sourceRow("BeyondLargestCoordinates", text("IN;SP1;PU;PA 2147483648,-2147483649;PD;PA 300,300;PU;"), 1, "Raster too large: ",
+                  "korvelin: {dir}/p.plt: Raster too large: ", Output::Kept),
+        sourceRow("BeyondLargestCoordinates", text("IN;SP1;PU;PA 2147483648,-2147483649;PD;PA 300,300;PU;"), 1, "korvelin: {dir}/p.plt: Raster too large: ",
                   Output::Kept),
         sourceRow("NegativeCoordinatesOnly", text("IN;SP1;PU;PA -2147483647,-5;PD;PA -10,-2147483647;PU;"), 0, "",
                   Output::Written, std::nullopt, std::nullopt, {"PA -2147483647,-5;PD;", "PA -10,-2147483647;"}),
         sourceRow("RasterBeyondTheLimit", text("IN;SP1;PU;PA 0,0;PD;PA 32700,30000;PU;"), 1,
-                  "Raster too large: 32800 \u00d7 30100 pixels\n", Output::Kept),
+                  "korvelin: {dir}/p.plt: Raster too large: 32800 \u00d7 30100 pixels\n", Output::Kept),
         sourceRow("RasterBeyondTheByteLimit", text("IN;SP1;PU;PA 0,0;PD;PA 19900,19900;PU;"), 1,
-                  "Raster too large: 20000 \u00d7 20000 pixels\n", Output::Kept),
+                  "korvelin: {dir}/p.plt: Raster too large: 20000 \u00d7 20000 pixels\n", Output::Kept),
 
         // Drill files.
-        drillRow("EmptyDrill", "", 1, "Read beyond end of file\n", Output::Kept),
-        drillRow("OneByteDrill", "%", 0, "", Output::Written, PlainPlot),
-        drillRow("GarbageDrill", Garbage, 0, "", Output::Written, PlainPlot),
+        drillRow("EmptyDrill", "", 1, "korvelin: {dir}/d.drl: Read beyond end of file\n", Output::Kept),
+        drillRow("OneByteDrill", "%", 0, "warning: {dir}/d.drl: V souboru nejsou žádné otvory.\n", Output::Written, PlainPlot),
+        drillRow("GarbageDrill", Garbage, 0, "warning: {dir}/d.drl: V souboru nejsou žádné otvory.\n", Output::Written, PlainPlot),
         drillRow("ToolAbove255", "M48\nINCH\nT300C0.032\n%\nT300\nX00000Y00000\nX29528Y29528\nM30\n", 0, "",
                  Output::Written, withFile("--drill", "d.drl", Drill)),
         drillRow("NegativeDiameter", "M48\nINCH\nT1C-0.032\n%\nT1\nX00000Y00000\nX29528Y29528\nM30\n", 0, "",
@@ -286,38 +286,39 @@ std::vector<HostileCase> hostileCases()
                  0, "", Output::Written, withFile("--drill", "d.drl", Drill)),
         drillRow("CommentOfThousandsOfCharacters", "M48\n;" + std::string(10000, 'x') + "\n" + Drill.substr(4), 0, "",
                  Output::Written, withFile("--drill", "d.drl", Drill)),
-        drillRow("NoLineFeed", "M48\rINCH\rT1C0.032\r%\rT1\rX00000Y00000\rX29528Y29528\rM30\r", 0, "", Output::Written,
+        drillRow("NoLineFeed", "M48\rINCH\rT1C0.032\r%\rT1\rX00000Y00000\rX29528Y29528\rM30\r", 0, "warning: {dir}/d.drl: V souboru nejsou žádné otvory.\n", Output::Written,
                  PlainPlot),
-        drillRow("NoLineEndsAtAll", "M48INCHT1C0.032%T1X00000Y00000X29528Y29528M30", 0, "", Output::Written, PlainPlot),
-        drillRow("DrillHundredsOfDigits", "M48\nINCH\nT1C0.032\n%\nT1\nX" + huge + "Y" + huge + "\nM30\n", 0, "",
+        drillRow("NoLineEndsAtAll", "M48INCHT1C0.032%T1X00000Y00000X29528Y29528M30", 0, "warning: {dir}/d.drl: V souboru nejsou žádné otvory.\n", Output::Written,
+                 PlainPlot),
+        drillRow("DrillHundredsOfDigits", "M48\nINCH\nT1C0.032\n%\nT1\nX" + huge + "Y" + huge + "\nM30\n", 0, "warning: {dir}/d.drl: V souboru nejsou žádné otvory.\n",
                  Output::Written, PlainPlot),
         drillRow("NulBytes", withNuls(Drill), 0, "", Output::Written, withFile("--drill", "d.drl", Drill)),
 
         // HPGL masks.
         {"EmptyHpglMask", {plot(), {"m.plt", text("")}}, source({"--hpgl-mask", "{dir}/m.plt"}), 1,
-         "Read beyond end of file\n", Output::Kept},
+         "korvelin: {dir}/m.plt: Read beyond end of file\n", Output::Kept},
         {"OneByteHpglMask", {plot(), {"m.plt", text("P")}}, source({"--hpgl-mask", "{dir}/m.plt"}), 0,
          "warning: --hpgl-mask: ", Output::Written, PlainPlot},
         {"GarbageHpglMask", {plot(), {"m.plt", text(Garbage)}}, source({"--hpgl-mask", "{dir}/m.plt"}), 0,
          "warning: --hpgl-mask: ", Output::Written, PlainPlot},
         {"HpglMaskBeyondTheLimit", {plot(), {"m.plt", text("IN;PA 0,0;PD;PA 40000,10;PU;")}},
-         source({"--hpgl-mask", "{dir}/m.plt"}), 1, "Raster too large: ", Output::Kept},
+         source({"--hpgl-mask", "{dir}/m.plt"}), 1, "korvelin: {dir}/m.plt: Raster too large: ", Output::Kept},
 
         // Pictures.
         pictureRow("EmptyPicture", text(""), 0, "", Output::Written, PlainPlot),
-        pictureRow("OneBytePicture", text("B"), 1, "Stream read error\n", Output::Kept),
-        pictureRow("GarbagePicture", text(Garbage), 1, "Bitmap image is not valid\n", Output::Kept),
-        pictureRow("TruncatedPicture", text(good24.substr(0, good24.size() - 100)), 1, "Stream read error\n", Output::Kept),
+        pictureRow("OneBytePicture", text("B"), 1, "korvelin: {dir}/m.bmp: Stream read error\n", Output::Kept),
+        pictureRow("GarbagePicture", text(Garbage), 1, "korvelin: {dir}/m.bmp: Bitmap image is not valid\n", Output::Kept),
+        pictureRow("TruncatedPicture", text(good24.substr(0, good24.size() - 100)), 1, "korvelin: {dir}/m.bmp: Stream read error\n", Output::Kept),
         pictureRow("SizeFieldLies", text(patchedLe32(good24, 2, 0x7FFFFFFF)), 0, "", Output::Written, PatternPicture),
-        pictureRow("OffsetBeyondTheFile", text(patchedLe32(good24, 10, 0x7FFFFFF0)), 1, "Stream read error\n", Output::Kept),
-        pictureRow("OffsetInsideTheHeaders", text(patchedLe32(good24, 10, 4)), 1, "Bitmap image is not valid\n", Output::Kept),
+        pictureRow("OffsetBeyondTheFile", text(patchedLe32(good24, 10, 0x7FFFFFF0)), 1, "korvelin: {dir}/m.bmp: Stream read error\n", Output::Kept),
+        pictureRow("OffsetInsideTheHeaders", text(patchedLe32(good24, 10, 4)), 1, "korvelin: {dir}/m.bmp: Bitmap image is not valid\n", Output::Kept),
         pictureRow("OffsetZero", text(patchedLe32(good24, 10, 0)), 0, "", Output::Written, PatternPicture),
-        pictureRow("ZeroWidth", text(patchedLe32(good24, 18, 0)), 1, "Bitmap image is not valid\n", Output::Kept),
-        pictureRow("ZeroHeight", text(patchedLe32(good24, 22, 0)), 1, "Bitmap image is not valid\n", Output::Kept),
-        pictureRow("NegativeWidth", text(patchedLe32(good24, 18, std::uint32_t(-16))), 1, "Bitmap image is not valid\n",
+        pictureRow("ZeroWidth", text(patchedLe32(good24, 18, 0)), 1, "korvelin: {dir}/m.bmp: Bitmap image is not valid\n", Output::Kept),
+        pictureRow("ZeroHeight", text(patchedLe32(good24, 22, 0)), 1, "korvelin: {dir}/m.bmp: Bitmap image is not valid\n", Output::Kept),
+        pictureRow("NegativeWidth", text(patchedLe32(good24, 18, std::uint32_t(-16))), 1, "korvelin: {dir}/m.bmp: Bitmap image is not valid\n",
                    Output::Kept),
         pictureRow("Claims100000By100000", text(patchedLe32(patchedLe32(good24, 18, 100000), 22, 100000)), 1,
-                   "Raster too large: 100000 \u00d7 100000 pixels\n", Output::Kept),
+                   "korvelin: {dir}/m.bmp: Raster too large: 100000 \u00d7 100000 pixels\n", Output::Kept),
         pictureRow("OneBit", text(patternBmp(1)), 0, "", Output::Written, PatternPicture),
         pictureRow("FourBits", text(patternBmp(4)), 0, "", Output::Written, PatternPicture),
         pictureRow("EightBits", text(patternBmp(8)), 0, "", Output::Written, PatternPicture),
@@ -328,15 +329,17 @@ std::vector<HostileCase> hostileCases()
         pictureRow("RunLength4", text(patternRle(4)), 0, "", Output::Written, PatternPicture),
 
         // Folders and files that refuse the save.
-        {"ReadOnlyOutputFolder", {plot()}, source({"-o", "{dir}/out/Newp.plt"}), 1, "File access denied\n", Output::Kept,
+        {"ReadOnlyOutputFolder", {plot()}, source({"-o", "{dir}/out/Newp.plt"}), 1,
+         "korvelin: {dir}/out/Newp.plt: File access denied\n", Output::Kept,
          std::nullopt, {}, {}, "out", readOnlyFolder},
-        {"ImmutableEarlierOutput", {plot()}, source(), 1, "File access denied\n", Output::Kept, std::nullopt, {}, {}, "",
+        {"ImmutableEarlierOutput", {plot()}, source(), 1, "korvelin: {dir}/Newp.plt: File access denied\n", Output::Kept, std::nullopt, {}, {}, "",
          immutableEarlierOutput},
         {"ReadOnlyModeEarlierOutput", {plot()}, source(), 0, "", Output::Written, PlainPlot, {}, {}, "",
          readOnlyModeEarlierOutput},
-        {"FullDisk", {plot(longPlot())}, source({"-o", "{dir}/out/Newp.plt"}), 1, "Disk full\n", Output::Kept,
+        {"FullDisk", {plot(longPlot())}, source({"-o", "{dir}/out/Newp.plt"}), 1, "korvelin: {dir}/out/Newp.plt: Disk full\n",
+         Output::Kept,
          std::nullopt, {}, {}, "out", fullDisk},
-        {"FileSizeLimit", {plot(longPlot())}, source(), 1, "Disk full\n", Output::Kept, std::nullopt, {}, {}, "", nullptr,
+        {"FileSizeLimit", {plot(longPlot())}, source(), 1, "korvelin: {dir}/Newp.plt: Disk full\n", Output::Kept, std::nullopt, {}, {}, "", nullptr,
          4096},
     };
     return rows;
@@ -377,7 +380,8 @@ TEST_P(HostileInput, EndsWithAClearMessageOrACorrectResult)
     if (row.errorStart.empty()) {
         EXPECT_EQ(run.err, "");
     } else {
-        EXPECT_EQ(run.err.substr(0, row.errorStart.size()), row.errorStart) << run.err;
+        const std::string errorStart = substituted({row.errorStart}, dir.path()).front();
+        EXPECT_EQ(run.err.substr(0, errorStart.size()), errorStart) << run.err;
     }
 
     const std::string output = readFile((outFolder / "Newp.plt").string());

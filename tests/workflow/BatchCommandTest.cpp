@@ -75,17 +75,20 @@ TEST_P(BatchFailure, ExitsWithItsCodeAndMessage)
         arguments.push_back(a);
     }
     const BatchRun run = runBatch(arguments);
+    std::string errorStart = GetParam().errorStart;
+    if (auto at = errorStart.find("{dir}"); at != std::string::npos)
+        errorStart.replace(at, 5, dir.path().string());
     EXPECT_EQ(run.code, GetParam().code);
-    EXPECT_EQ(run.err.substr(0, GetParam().errorStart.size()), GetParam().errorStart) << run.err;
+    EXPECT_EQ(run.err.substr(0, errorStart.size()), errorStart) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_FALSE(fs::exists(dir.file("Newempty.plt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchFailure,
-    ::testing::Values(FailureCase{"Missing", {"{dir}/nope.plt"}, 1, "File does not exist.\n"},
-                      FailureCase{"Empty", {"{dir}/empty.plt"}, 1, "Read beyond end of file\n"},
-                      FailureCase{"Folder", {"{dir}"}, 1, "File does not exist.\n"},
+    ::testing::Values(FailureCase{"Missing", {"{dir}/nope.plt"}, 1, "korvelin: {dir}/nope.plt: File does not exist.\n"},
+                      FailureCase{"Empty", {"{dir}/empty.plt"}, 1, "korvelin: {dir}/empty.plt: Read beyond end of file\n"},
+                      FailureCase{"Folder", {"{dir}"}, 1, "korvelin: {dir}: File does not exist.\n"},
                       FailureCase{"NoSource", {}, 2, "korvelin subtract: SOURCE is required"},
                       FailureCase{"UnknownOption", {"{dir}/empty.plt", "--frobnicate"}, 2, "korvelin subtract: "}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -103,7 +106,7 @@ TEST(BatchCommand, RealPlotsStopAtTheFirstArcAndSaySo)
     KORVELIN_REQUIRE_SAMPLES();
     TempDir dir;
     const BatchRun run = runBatch({(samplesDir() / "eagle-dip8sample" / "dip8sample.hpgl").string(), "-o", dir.file("out.plt")});
-    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.code, 3) << run.err;  // written, but cut short
     EXPECT_NE(run.err.find("warning: "), std::string::npos);
     EXPECT_NE(run.err.find("\"AA 245,420,-180.00;\""), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("257"), std::string::npos) << run.err;

@@ -136,19 +136,21 @@ TEST_P(MaskBatchFailure, ExitsWithItsCodeAndMessage)
         arguments.push_back(a);
     }
     const BatchRun run = subtract(arguments);
+    std::string errorStart = GetParam().errorStart;
+    if (auto at = errorStart.find("{dir}"); at != std::string::npos)
+        errorStart.replace(at, 5, dir.path().string());
     EXPECT_EQ(run.code, GetParam().code);
-    EXPECT_EQ(run.err.substr(0, GetParam().errorStart.size()), GetParam().errorStart) << run.err;
+    EXPECT_EQ(run.err.substr(0, errorStart.size()), errorStart) << run.err;
     EXPECT_FALSE(fs::exists(dir.file("out.plt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaskBatchFailure,
     ::testing::Values(
-        Failure{"MissingPicture", {"--bitmap-mask", "{dir}/none.bmp"}, 1, "File does not exist.\n"},
-        Failure{"NotAPicture", {"--bitmap-mask", "{dir}/text.bmp"}, 1, "Bitmap image is not valid\n"},
-        Failure{"EmptyMaskPlot", {"--hpgl-mask", "{dir}/empty.plt"}, 1, "Read beyond end of file\n"},
-        Failure{"ScaleZero", {"--hpgl-mask", "{dir}/maska.plt", "--scale", "0"}, 1,
-                "Floating point division by zero\n"},
+        Failure{"MissingPicture", {"--bitmap-mask", "{dir}/none.bmp"}, 1, "korvelin: {dir}/none.bmp: File does not exist.\n"},
+        Failure{"NotAPicture", {"--bitmap-mask", "{dir}/text.bmp"}, 1, "korvelin: {dir}/text.bmp: Bitmap image is not valid\n"},
+        Failure{"EmptyMaskPlot", {"--hpgl-mask", "{dir}/empty.plt"}, 1, "korvelin: {dir}/empty.plt: Read beyond end of file\n"},
+        Failure{"ScaleZero", {"--hpgl-mask", "{dir}/maska.plt", "--scale", "0"}, 2, "korvelin subtract: --scale: "},
         Failure{"LineWidthTooLarge", {"--line-width", "1000"}, 2, "korvelin subtract: "},
         Failure{"PlaceWithoutComma", {"--hpgl-mask-at", "3;4"}, 2, "korvelin subtract: "},
         Failure{"PlaceNotANumber", {"--bitmap-mask-at", "x,4"}, 2, "korvelin subtract: "}),

@@ -10,12 +10,15 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace korvelin::window {
 
 namespace {
 
 constexpr int ClientWidth = 120;
 constexpr int ClientHeight = 333;
+constexpr int LabelRoom = 50 - 15;  // from a row's label to its edit box
 
 // A label at its place, as large as designed or as its text when that is larger. A text that
 // would run over the window's right edge in the face at hand is set a pixel smaller at a time
@@ -92,9 +95,13 @@ void TForm3::addRow(ToolRow& row)
     edit->setGeometry(50, 23 * r + 50, 27, 20);
     edit->show();
 
+    // The label paints the window's background up to the edit box, so that a later file's row
+    // hides the label of the row beneath it ("T1" over "T01").
     auto* caption = new QLabel(QString::fromStdString(row.label), this);
+    caption->setAutoFillBackground(true);
     caption->move(15, 23 * r + 52);
     caption->adjustSize();
+    caption->resize(std::max(caption->width(), LabelRoom), caption->height());
     caption->show();
 
     QPixmap swatches = Image1->pixmap();

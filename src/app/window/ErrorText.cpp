@@ -1,5 +1,7 @@
 #include "app/window/ErrorText.h"
 
+#include <QFile>
+
 namespace korvelin::window {
 
 QString errorBoxText(const QString& message)
@@ -12,6 +14,31 @@ QString errorBoxText(const QString& message)
 QString errorBoxText(const std::string& message)
 {
     return errorBoxText(QString::fromStdString(message));
+}
+
+QString subjectLine(const ErrorSubject& subject)
+{
+    const QString name = subject.kind == ErrorSubject::Kind::File
+                             ? QFile::decodeName(QByteArray::fromStdString(subject.name))
+                             : QString::fromStdString(subject.name);
+    switch (subject.kind) {
+    case ErrorSubject::Kind::File:
+        return name;
+    case ErrorSubject::Kind::Box:
+        return QStringLiteral("Pole \u201E%1\u201C").arg(name);
+    case ErrorSubject::Kind::Tool:
+        return QStringLiteral("Průměr nástroje %1").arg(name);
+    case ErrorSubject::Kind::None:
+        break;
+    }
+    return {};
+}
+
+QString errorBoxText(const Error& error)
+{
+    const QString text = errorBoxText(std::string(error.what()));
+    const QString subject = subjectLine(error.subject());
+    return subject.isEmpty() ? text : text + u'\n' + subject;
 }
 
 }  // namespace korvelin::window

@@ -1,5 +1,7 @@
 #include "app/window/InfoText.h"
 
+#include "app/Version.h"
+
 #include <QStringList>
 
 namespace korvelin::window {
@@ -44,13 +46,7 @@ QString infoText()
         QString(),
         QStringLiteral("Program smíte používat bez omezení, ale za případné škody odpovídáte sami."),
         QString(),
-        QStringLiteral("Dotaz k programu můžete poslat na e-mail:"),
-        QString(),
-        QString::fromLatin1(ContactAddress),
-        QString(),
-        QString(),
-        QString(),
-        QString(),
+        QStringLiteral("Verze %1").arg(QString::fromLatin1(Version)),
     };
     return lines.join(u'\n');
 }

@@ -5,9 +5,7 @@
 
 namespace korvelin::window {
 
+// The text, ending with the program's version.
 QString infoText();
-
-// The contact address shown at the end of the text.
-inline constexpr const char* ContactAddress = "korvelin@example.org";
 
 }  // namespace korvelin::window

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int Margin = 15;
 constexpr int TextWidth = 405;
-constexpr int TextHeight = 740;
+// Low enough for the window, its title bar and a panel to fit a screen 768 pixels high; the
+// text scrolls where it needs more.
+constexpr int TextHeight = 640;
 
 }  // namespace
 
@@ -36,7 +38,7 @@ TForm2::TForm2(QWidget* parent)
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->setFont(uiFont(InfoTextPixels, true));
     Memo1->setPlainText(infoText());

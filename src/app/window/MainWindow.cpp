@@ -5,6 +5,7 @@
 #include "app/window/ErrorText.h"
 #include "app/window/InfoWindow.h"
 #include "app/window/Look.h"
+#include "platform/ByteFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,6 +61,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Korvelin"));
     setFont(uiFont(WindowFontPixels));
+    setAcceptDrops(true);
     // The design's outer size of 816 x 735 holds a client area of 800 x 696 (a drawing area of
     // 800 x 600 between the bars); window frames differ between desktops, so the client size is set.
     move(244, 252);
@@ -191,6 +193,8 @@ bool TForm1::runCommand(const std::function<void()>& command)
         command();
     } catch (const std::bad_alloc&) {
         failure = errorBoxText(QStringLiteral("Out of memory"));
+    } catch (const Error& error) {
+        failure = errorBoxText(error);
     } catch (const std::exception& error) {
         failure = errorBoxText(std::string(error.what()));
     }
@@ -209,10 +213,21 @@ void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, 
     dialogs_.showMessage(this, text);
 }
 
+std::optional<std::string> TForm1::chooseFile(FileKind kind)
+{
+    return dialogs_.openFileOf(this, kind, folders_.startFolder(session_.workingFolder));
+}
+
+void TForm1::fileChosen(const std::string& path)
+{
+    session_.fileChosen(path);
+    folders_.remember(path);
+}
+
 void TForm1::TlacZdrojClick()
 {
     copyControlsToSession();
-    const std::optional<std::string> path = dialogs_.openFile(this, false, session_.workingFolder);
+    const std::optional<std::string> path = chooseFile(FileKind::Hpgl);
     if (!path) {
         focusSink();
         return;
@@ -222,12 +237,19 @@ void TForm1::TlacZdrojClick()
 
 void TForm1::loadChosenSource(const std::string& path)
 {
+    copyControlsToSession();
     runCommand([&] {
-        session_.fileChosen(path);
+        fileChosen(path);
         session_.loadSource(path);
         drawingView_->refresh();
-        if (session_.loadStoppedAt())
-            showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *session_.loadStoppedAt(), StopIn::Drawing);
+        if (const auto& stop = session_.loadStoppedAt()) {
+            // A file whose very first command is unknown is most likely no plot at all.
+            if (!looksLikePlot(stop))
+                showStop(QString::fromUtf8(notice::NotAPlot) + u'\n' + fileNameText(fullPath(path)), *stop,
+                         StopIn::Drawing);
+            else
+                showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *stop, StopIn::Drawing);
+        }
         focusSink();
     });
 }
@@ -239,7 +261,8 @@ void TForm1::TlacVystupClick()
         const std::optional<SaveResult> saved = session_.save();
         drawingView_->refresh();
         if (saved) {
-            const QString message = QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName);
+            const QString message = QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName) +
+                                    u'\n' + fileNameText(fullPath(saved->outputPath));
             if (saved->stoppedAt)
                 showStop(message, *saved->stoppedAt);
             else
@@ -275,14 +298,26 @@ void TForm1::TlacExcellonClick()
 {
     copyControlsToSession();
     session_.state.DrillLoaded = false;
-    const std::optional<std::string> path = dialogs_.openFile(this, false, session_.workingFolder);
+    const std::optional<std::string> path = chooseFile(FileKind::Excellon);
     if (!path) {
         focusSink();
         return;
     }
+    loadChosenDrill(*path);
+}
+
+// A file from which no hole reaches the layer is loaded as any other, and the user told so.
+void TForm1::loadChosenDrill(const std::string& path)
+{
+    copyControlsToSession();
+    session_.state.DrillLoaded = false;
     runDrillCommand([&] {
-        session_.fileChosen(*path);
-        session_.loadDrill(*path);
+        fileChosen(path);
+        session_.loadDrill(path);
+        if (!session_.drillHasHoles()) {
+            drawingView_->refresh();
+            dialogs_.showMessage(this, QString::fromUtf8(notice::NoHoles) + u'\n' + fileNameText(fullPath(path)));
+        }
         focusSink();
     });
 }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "app/window/Dialogs.h"
+#include "app/window/FolderMemory.h"
 #include "masks/LayerStack.h"
 #include "workflow/Session.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -41,8 +43,12 @@ public:
     void setInfoWindow(TForm2* form) { form2_ = form; }
     void setDrillWindow(TForm3* form) { form3_ = form; }
 
-    // Loads `path` as the source as if it had just been chosen in the open dialog.
+    // Load `path` as if it had just been chosen in the open dialog of the source, the drill file,
+    // the HPGL mask or the picture: the buttons' commands after their dialogs, messages included.
     void loadChosenSource(const std::string& path);
+    void loadChosenDrill(const std::string& path);
+    void loadChosenHpglMask(const std::string& path);
+    void loadChosenPicture(const std::string& path);
     // Draws the drill layer again with the diameters of the drill diameter window and the
     // current settings; without a loaded drill file the user is told so.
     void redrawDrill();
@@ -142,11 +148,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A file dropped on the window loads by its kind (MainWindowDrop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     Dialogs& dialogs_;
     DialogNotices notices_;
     Session session_;
+    FolderMemory folders_;
     DrawingView* drawingView_ = nullptr;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
@@ -177,6 +187,10 @@ private:
     // first, and the window shows every row the command added, also when it failed.
     bool runDrillCommand(const std::function<void()>& command);
     void settingKeyPress(QChar& key);
+    // The open dialog for a file of `kind`, starting in the folder used last.
+    std::optional<std::string> chooseFile(FileKind kind);
+    // Every chosen file: its folder becomes the working folder and the dialogs' next start.
+    void fileChosen(const std::string& path);
     void focusSink();
 
     // The layer stack (MainWindowLayers.cpp).

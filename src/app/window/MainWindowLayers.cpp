@@ -30,14 +30,20 @@ void TForm1::TlacMaskaPltClick()
 {
     copyControlsToSession();
     session_.state.HpglMaskLoaded = false;
-    const std::optional<std::string> path = dialogs_.openFile(this, false, session_.workingFolder);
+    const std::optional<std::string> path = chooseFile(FileKind::Hpgl);
     if (!path) {
         focusSink();
         return;
     }
+    loadChosenHpglMask(*path);
+}
+
+void TForm1::loadChosenHpglMask(const std::string& path)
+{
+    copyControlsToSession();
     runCommand([&] {
-        session_.fileChosen(*path);
-        session_.loadHpglMask(*path);
+        fileChosen(path);
+        session_.loadHpglMask(path);
         focusSink();
     });
 }
@@ -47,14 +53,20 @@ void TForm1::TlacMaskaBMPClick()
 {
     copyControlsToSession();
     session_.beginBitmapMaskLoad();
-    const std::optional<std::string> path = dialogs_.openFile(this, true, session_.workingFolder);
+    const std::optional<std::string> path = chooseFile(FileKind::Bmp);
     if (!path) {
         focusSink();
         return;
     }
+    loadChosenPicture(*path);
+}
+
+void TForm1::loadChosenPicture(const std::string& path)
+{
+    copyControlsToSession();
     runCommand([&] {
-        session_.fileChosen(*path);
-        session_.loadBitmapMask(*path);
+        fileChosen(path);
+        session_.loadBitmapMask(path);
         focusSink();
     });
 }

@@ -10,16 +10,6 @@ namespace korvelin::window {
 
 namespace {
 
-// "All files" comes first and is selected: the program reads whatever file the user picks.
-QStringList filtersFor(bool picture)
-{
-    if (picture)
-        return {QStringLiteral("Všechny soubory (*)"), QStringLiteral("Obrázky BMP (*.bmp *.BMP *.dib *.DIB)")};
-    return {QStringLiteral("Všechny soubory (*)"),
-            QStringLiteral("Soubory HPGL (*.plt *.PLT *.hpgl *.HPGL *.hpg *.HPG)"),
-            QStringLiteral("Soubory Excellon (*.drl *.DRL *.drd *.DRD *.txt *.TXT *.xln *.XLN)")};
-}
-
 // Message boxes carry the application's name as their caption; the program sets no title of its own.
 QString boxCaption()
 {
@@ -30,12 +20,18 @@ QString boxCaption()
 
 std::optional<std::string> QtDialogs::openFile(QWidget* parent, bool picture, const std::string& folder)
 {
+    return openFileOf(parent, picture ? FileKind::Bmp : FileKind::Hpgl, folder);
+}
+
+// The kind's own files are offered first; "Všechny soubory (*)" stays one choice away.
+std::optional<std::string> QtDialogs::openFileOf(QWidget* parent, FileKind kind, const std::string& folder)
+{
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name is returned as typed, whether or not such a file exists; loading reports it.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filtersFor(picture));
+    dialog.setNameFilters(nameFiltersFor(kind));
     if (!folder.empty())
         dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(folder)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -3,6 +3,7 @@
 #include "app/window/Forms.h"
 #include "app/window/Look.h"
 #include "app/window/QtDialogs.h"
+#include "app/window/Translation.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,6 +18,7 @@ int runWindow(int argc, char** argv)
     for (const QString& argument : app.arguments().mid(1))
         filesToLoad.push_back(argument.toStdString());
     window::applyLook(app);
+    window::installCzechTranslation(app);
     window::QtDialogs dialogs;
     window::Forms forms(dialogs);
     forms.Form1.show();
