@@ -1,5 +1,6 @@
 #include "workflow/Session.h"
 
+#include "hpgl/FullHpgl.h"
 #include "masks/BmpPicture.h"
 #include "platform/Errors.h"
 #include "workflow/AtomicOutput.h"
@@ -56,7 +57,7 @@ void Session::loadSource(const std::string& path)
     s.WorkBitmap = Bitmap();
     s.ScaleDivisor = 1.0;
     s.InputIsMask = false;
-    s.ArcMode = settings.Arcs;
+    s.FullHpglMode = settings.FullHpgl;
     s.FileLength = s.SourceFile.size();
     engine_.XYmax();
     s.SourceFile.reset();
@@ -94,6 +95,16 @@ bool Session::redrawDrill()
 void Session::showDrillLayer()
 {
     stack.showInFront(MaskLayer::Drill);
+}
+
+bool Session::reloadHpglFiles()
+{
+    if (state.SourceName.empty())
+        return false;
+    loadSource(state.SourceFile.path());
+    if (state.HpglMaskLoaded)
+        hpglMask_.MaskaHPGL();
+    return true;
 }
 
 void Session::loadHpglMask(const std::string& path)
@@ -241,7 +252,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
         s.FileLength = s.SourceFile.size();
         s.InputIsMask = false;
         s.ScaleDivisor = 1.0;
-        s.ArcMode = settings.Arcs;
+        s.FullHpglMode = settings.FullHpgl;
         engine_.Kresleni();
         s.SourceFile.reset();
         s.OutputFile = nullptr;
@@ -264,9 +275,9 @@ std::string describeStop(const InterpretationStop& stop, StopIn where)
            std::to_string(stop.commandNumber) + ", bajt " + std::to_string(stop.offset) + "), který program nezná.";
 }
 
-bool stopsAtArc(const InterpretationStop& stop)
+bool fullHpglReads(const InterpretationStop& stop)
 {
-    return stop.command.rfind("AA", 0) == 0;
+    return FullHpgl::understands(std::string_view(stop.command).substr(0, 2));
 }
 
 }  // namespace korvelin

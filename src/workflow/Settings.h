@@ -17,7 +17,7 @@ struct Settings {
     bool RadioButton2 = false;  // "Vlastní průměr": every hole gets the own diameter
     HoleShape Shape = HoleShape::Circle;
     bool CheckBox4 = false;     // older Eagle: drill coordinates in 1/10000 inch
-    bool Arcs = false;          // draw AA arcs instead of ending the interpretation there
+    bool FullHpgl = false;      // read full HPGL (arcs, circles, fills, ...) instead of ending the interpretation there
 };
 
 // Which mask layers are switched on.
