@@ -68,22 +68,29 @@ TEST_F(ArcsBox, TickingAndUntickingReadsTheSourceAndTheHpglMaskAgainAtOnce)
     const auto drawn = [](const LayerImage& image, int x, int y) {
         return image.picture().pixel(x, image.height() - y - 1) != White;
     };
-    EXPECT_FALSE(drawn(session().images.Image1, 60, 60));
-    EXPECT_FALSE(drawn(session().images.Image2, 60, 60));
+    // The pad's fill: horizontal lines inside it.
+    const auto filled = [&](const LayerImage& image) {
+        int count = 0;
+        for (int y = 41; y < 80; ++y)
+            count += drawn(image, 60, y);
+        return count >= 3;
+    };
+    EXPECT_FALSE(filled(session().images.Image1));
+    EXPECT_FALSE(filled(session().images.Image2));
     session().images.Image2.left = 7;  // a place of the user's, kept
 
     QCheckBox* box = control<QCheckBox>("CheckBoxArcs");
     click(box);
     EXPECT_EQ(dialogs.messages.size(), 1) << "no stop to report: " << dialogs.messages.join("|").toStdString();
-    EXPECT_TRUE(drawn(session().images.Image1, 60, 60)) << "the pad's fill";
-    EXPECT_TRUE(drawn(session().images.Image1, 15, 10)) << "the stroke after it";
-    EXPECT_TRUE(drawn(session().images.Image2, 60, 60)) << "the mask read again";
+    EXPECT_TRUE(filled(session().images.Image1));
+    EXPECT_TRUE(drawn(session().images.Image1, 15, 10)) << "the stroke after the pad";
+    EXPECT_TRUE(filled(session().images.Image2)) << "the mask read again";
     EXPECT_EQ(session().images.Image2.left, 7);
     EXPECT_EQ(focused(), form1().Edit5);
 
     click(box);
-    EXPECT_FALSE(drawn(session().images.Image1, 60, 60));
-    EXPECT_FALSE(drawn(session().images.Image2, 60, 60));
+    EXPECT_FALSE(filled(session().images.Image1));
+    EXPECT_FALSE(filled(session().images.Image2));
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("\"PM 0;\""))) << dialogs.messages[1].toStdString();
 }
