@@ -95,6 +95,15 @@ TEST_F(ArcsBox, TickingAndUntickingReadsTheSourceAndTheHpglMaskAgainAtOnce)
     EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("\"PM 0;\""))) << dialogs.messages[1].toStdString();
 }
 
+TEST_F(ArcsBox, WhenTheFullModeItselfStopsTheMessageGivesNoHint)
+{
+    click(control<QCheckBox>("CheckBoxArcs"));
+    chooseSource(dir.write("label.plt", "IN;PA 10,10;PD;PA 20,10;LBtext;PU;\n"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("\"LBtext;\" (příkaz č. 5, bajt 24), který program nezná.")))
+        << dialogs.messages[0].toStdString();
+}
+
 TEST_F(ArcsBox, TickingWithNothingLoadedReadsNothing)
 {
     click(control<QCheckBox>("CheckBoxArcs"));
