@@ -15,9 +15,9 @@ namespace {
 
 // Commands copied to the output as they stand: they set up the plotter and draw nothing.
 constexpr std::string_view Copied[] = {"SP", "VS", "PT", "PW", "LT", "FT", "FS", "DF", "CO", "BP", "PS"};
-// Commands that move or draw.
-constexpr std::string_view Drawing[] = {"PA", "PR", "PU", "PD", "AA", "AR", "CI", "EA", "ER",
-                                        "RA", "RR", "PM", "FP", "EP", "IN", "IP", "SC", "RO"};
+// Commands that move, draw or set up the coordinate system: interpreted here.
+constexpr std::string_view Interpreted[] = {"PA", "PR", "PU", "PD", "AA", "AR", "CI", "EA", "ER",
+                                            "RA", "RR", "PM", "FP", "EP", "IN", "IP", "SC", "RO"};
 
 bool listed(std::string_view mnemonic, std::span<const std::string_view> list)
 {
@@ -45,7 +45,7 @@ Point rounded(RealPoint p)
 bool FullHpgl::understands(std::string_view mnemonic)
 {
     const std::string m = upper(mnemonic);
-    return listed(m, Copied) || listed(m, Drawing);
+    return listed(m, Copied) || listed(m, Interpreted);
 }
 
 bool FullHpgl::command(std::string_view text)
@@ -64,13 +64,12 @@ bool FullHpgl::command(std::string_view text)
     if (written.back() != ';')
         written += ';';
     const bool copied = listed(mnemonic, Copied);
-    if (!copied && !listed(mnemonic, Drawing))
+    if (!copied && !listed(mnemonic, Interpreted))
         return false;
     // A command whose parameters are not numbers is passed over, as a malformed arc is. The
-    // copied commands that carry text (CO, BP, ...) are not read.
+    // parameters of the other copied commands (CO and BP carry text) are not read.
     std::vector<long double> numbers;
-    if (mnemonic != "CO" && mnemonic != "BP" && mnemonic != "LT" && mnemonic != "FT" && mnemonic != "SP" &&
-        mnemonic != "VS" && mnemonic != "FS" && mnemonic != "PS") {
+    if (!copied || mnemonic == "PT" || mnemonic == "PW" || mnemonic == "DF") {
         auto read = readParameters(text.substr(2));
         if (!read)
             return true;
@@ -127,9 +126,11 @@ bool FullHpgl::dispatch(const std::string& m, const std::string& text, const std
             return false;  // a rotated coordinate system
         pen_.copy(text);
     } else {
-        if (m == "PT" || m == "PW")
+        // Copied; the pen width spaces the fills. PT sets it for fills and PW for lines: both are
+        // taken, whichever came last, the pen number of PW aside.
+        if (m == "PT" || m == "PW") {
             penWidthMm_ = n.empty() ? DefaultPenWidthMm : std::clamp(n[0], SmallestPenWidthMm, LargestPenWidthMm);
-        else if (m == "DF") {
+        } else if (m == "DF") {
             relative_ = false;
             userUnits_.reset();
             penWidthMm_ = DefaultPenWidthMm;

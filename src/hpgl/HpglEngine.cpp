@@ -96,7 +96,8 @@ void HpglEngine::XYmax()
         ExtentsPen measure(s);
         FullHpgl full(measure, s.ScaleDivisor);
         readCommands([this, &full]() {
-            full.command(wholeText_);  // every command is measured, as in the default mode
+            if (!wholeTextCut_)
+                full.command(wholeText_);  // every command is measured, as in the default mode
             return true;
         });
         sizeWorkBitmapWithMargin(s);

@@ -20,7 +20,7 @@ public:
     HpglEngine(WorkState& state, Images& images) : s(state), img(images) {}
 
     // Extents pass: sizes WorkBitmap to the largest scaled PA X and Y plus 100 (in arc mode, the
-    // chord ends of the arcs count as well).
+    // chord ends of the arcs count as well; in the full HPGL mode, every point the pen reaches).
     void XYmax();
     // Converts the parameter text left in CommandBuffer into TargetX, TargetY.
     void Parametry();

@@ -61,6 +61,10 @@ void insideRuns(std::vector<Crossing>& crossings, FillRule rule, std::vector<std
 std::optional<std::vector<Stroke>> hatch(const Rings& rings, FillRule rule, long double spacing)
 {
     std::vector<Stroke> strokes;
+    for (const auto& ring : rings)
+        for (const RealPoint& p : ring)
+            if (!(std::fabs(p.x) <= MaxHatchCoordinate && std::fabs(p.y) <= MaxHatchCoordinate))
+                return std::nullopt;
     const std::vector<Edge> edges = edgesOf(rings);
     if (edges.empty())
         return strokes;
@@ -81,11 +85,15 @@ std::optional<std::vector<Stroke>> hatch(const Rings& rings, FillRule rule, long
     std::vector<Crossing> crossings;
     std::vector<std::pair<long double, long double>> runs;
     std::size_t next = 0;
+    std::size_t crossed = 0;
     for (std::size_t line = 0; line < count; ++line) {
         const long double y = first + static_cast<long double>(line) * spacing;
         while (next < edges.size() && edges[next].low.y <= y)
             active.push_back(&edges[next++]);
         std::erase_if(active, [y](const Edge* e) { return e->high.y <= y; });
+        crossed += active.size();
+        if (crossed > MaxHatchCrossings)
+            return std::nullopt;
         crossings.clear();
         for (const Edge* e : active)
             crossings.push_back({e->xAt(y), e->winding});

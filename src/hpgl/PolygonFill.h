@@ -25,14 +25,18 @@ struct Stroke {
 
 // The most hatching lines one fill may take; a larger fill is refused.
 constexpr std::size_t MaxHatchLines = 100000;
-// The most strokes one fill may make.
+// The most strokes one fill may make, and the most edge crossings it may work out.
 constexpr std::size_t MaxHatchStrokes = 4000000;
+constexpr std::size_t MaxHatchCrossings = 20000000;
+// The farthest from the origin a point of a filled polygon may lie.
+constexpr long double MaxHatchCoordinate = 1e15L;
 
 // The strokes that fill `rings` under `rule`: horizontal lines `spacing` apart (at least 1),
 // centred on the polygon's height so that no point inside lies farther than half a spacing from
 // a line, each cut at the edges into the runs that lie inside. The lines run back and forth,
 // the first one left to right, so that the pen travels little between them. Empty when the fill
-// would take more than MaxHatchLines lines or MaxHatchStrokes strokes.
+// would take more than MaxHatchLines lines, MaxHatchStrokes strokes or MaxHatchCrossings
+// crossings, or a point lies beyond MaxHatchCoordinate (or is not a number).
 std::optional<std::vector<Stroke>> hatch(const Rings& rings, FillRule rule, long double spacing);
 
 // The area a ring encloses, signed: positive when it runs counter-clockwise.

@@ -312,7 +312,24 @@ TEST(FullHpglFill, StrokesRunBackAndForthAPenWidthApart)
         EXPECT_EQ(s.from.x, k % 2 == 0 ? 0 : 100);
         EXPECT_EQ(s.to.x, k % 2 == 0 ? 100 : 0);
     }
+}
+
+TEST(FullHpglFill, AFillTooLargeToWorkOutIsRefused)
+{
     EXPECT_FALSE(hatch(square(0, 0, 10, 1e9), FillRule::EvenOdd, 1).has_value()) << "too many lines";
+    EXPECT_FALSE(hatch(square(0, 0, 1e16, 10), FillRule::EvenOdd, 1).has_value()) << "a point too far";
+    EXPECT_FALSE(hatch(square(0, 0, std::nanl(""), 10), FillRule::EvenOdd, 1).has_value()) << "not a number";
+    Rings nested;
+    for (int k = 0; k < 1000; ++k)
+        nested.push_back(square(k, k, 60000 - k, 30000 - k)[0]);
+    EXPECT_FALSE(hatch(nested, FillRule::NonZero, 1).has_value()) << "too many crossings";
+    nested.resize(100);
+    EXPECT_TRUE(hatch(nested, FillRule::NonZero, 1).has_value());
+
+    FullHarness h;
+    h.load("PA 10,10;PD;PA 20,10;RA -2000000000,-2000000000;PA 30,10;");
+    ASSERT_TRUE(h.s.StoppedAt.has_value());
+    EXPECT_EQ(h.s.StoppedAt->command, "RA -2000000000,-2000");
 }
 
 TEST(FullHpglFill, EdgeDrawsTheOutlineExactly)
