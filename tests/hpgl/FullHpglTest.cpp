@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, FullHpglStopTest,
                          ::testing::Values(StopCase{"Label", "LBtext;"}, StopCase{"Curve", "BZ 1,2,3,4,5,6;"},
                                            StopCase{"Window", "IW 0,0,10,10;"}, StopCase{"Rotation", "RO 90;"},
                                            StopCase{"ScaledUnits", "SC 0,10,0,10;"},
-                                           StopCase{"ScalingPointsUnderScaling", "SC 0,100,0,100;"},
+                                           StopCase{"ScalingWithUnknownScalingPoints", "SC 0,100,0,100;"},
                                            StopCase{"IsotropicScaling", "SC 0,100,0,100,1;"},
                                            StopCase{"Unknown", "XX;"}, StopCase{"OneLetter", "P;"}),
                          caseName<StopCase>);
