@@ -94,6 +94,36 @@ TEST_P(FullSampleTest, DrawsEverythingTheDefaultModeDrawsAndMore)
     }
 }
 
+TEST_P(FullSampleTest, TheOutputLiftsThePenOverTheMask)
+{
+    FullHarness h;
+    h.load(bytes);
+    const int height = h.img.Image1.height();
+    const Positions input = plottedPositions(h.img.Image1.picture(), height);
+    // Bars six columns wide: a stroke is lifted at the first masked column it reaches, so the
+    // re-plotted output never reaches the four inside.
+    Bitmap& work = h.img.Image3.picture();
+    for (int row = 0; row < work.height(); ++row)
+        for (int x = 0; x < work.width(); ++x)
+            if (x % 37 < 6)
+                work.setPixel(x, row, rgb(0, 0, 0));
+    const std::string out = h.save();
+    std::optional<InterpretationStop> stop;
+    const Positions again = plottedPositions(replotFull(out, work.width(), height, true, &stop), height);
+    EXPECT_FALSE(stop.has_value()) << stop->command;
+    std::size_t outside = 0;
+    std::size_t kept = 0;
+    for (const reference::Pos& p : again)
+        ASSERT_FALSE(p.x % 37 >= 1 && p.x % 37 <= 4) << reference::toText(p);
+    for (const reference::Pos& p : input) {
+        if (p.x % 37 >= 7 && p.x % 37 <= 35) {
+            ++outside;
+            kept += again.count(p);
+        }
+    }
+    EXPECT_GE(kept, outside * 95 / 100) << "the strokes beside the bars are drawn";
+}
+
 TEST(FullSamples, KicadPadsAreFilledWithHatching)
 {
     KORVELIN_REQUIRE_SAMPLES();
