@@ -168,13 +168,16 @@ void runHpgl(const std::uint8_t* data, std::size_t size)
     static const ScratchFile output("output.plt");
     if (size == 0)
         return;
+    // The mode byte: bit 0 the arc mode, bit 1 the full HPGL mode.
     const bool arcs = (data[0] & 1) != 0;
+    const bool full = (data[0] & 2) != 0;
     source.write(data + 1, size - 1);
 
     WorkState s;
     Images img;
     HpglEngine engine(s, img);
     s.ArcMode = arcs;
+    s.FullHpglMode = full;
     s.SourceFile.assign(source.path());
     try {
         hpglPasses(s, img, engine, output.path());

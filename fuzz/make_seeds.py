@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets from the demo board and the tests' fixtures.
 
-Each HPGL and drill seed starts with the flag byte the targets read (arc mode; source loaded,
+Each HPGL and drill seed starts with the flag byte the targets read (arc mode and full HPGL mode; source loaded,
 CheckBox4 and hole shape). Run from anywhere; writes into fuzz/corpus/<target>/.
 """
 import ast
@@ -45,9 +45,18 @@ def hpgl_seeds():
     pieces = list(chunks(demo, MAX_LEN - 1))
     pieces += string_literals((ROOT / "tests" / "hpgl").glob("*.*"), lambda t: ";" in t and len(t) > 3)
     pieces.append(b"IN;SP1;PU0,0;PD100,0,100,100;AA50,50,90;PU;")
+    # Full HPGL: parameter forms, relative moves, circles, rectangles and polygons with fills.
+    pieces += [
+        b"IN;VS20;PU;PA;SP1;\nPT 0.1;\nPU;\nPA 300,300;PD;PM 0;\nPA 100,100;PA 100,300;PA 300,300;PM 2; FP; EP;\n",
+        b"IN;PT0;PU;PA2819,3438;PD;PU;PA1832,2391;PD;PU;\r\n",
+        b"IN;PU;PA 200,200;PM 0; PA 170,200;CI 30;PM 2; FP; EP;PU;PA;SP0;",
+        b"IN;pa 10 20 30 40;PU 1,2,3,4;PR -5.5,7,10,0;PD;AR 20,0,-90;ER 30,30;RR 20,10;EA 0,0;RA 5,5;",
+        b"IN;PU;PA 0,0;PM0;PD;PA 400,0,400,400,0,400,0,0;PM1;PU;PA 100,100;PD;PA 300,100,300,300,"
+        b"100,300,100,100;PM2;FP1;FP0;EP;IP 0,0,100,100;SC 0,100,0,100;PW 0.5;FT 1;RO 0;LB x;",
+    ]
     for piece in pieces:
-        for arcs in (0, 1):
-            save("hpgl", bytes([arcs]) + piece)
+        for mode in (0, 1, 2):
+            save("hpgl", bytes([mode]) + piece)
 
 
 def excellon_seeds():

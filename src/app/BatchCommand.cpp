@@ -76,7 +76,9 @@ void describeOptions(CLI::App& app, BatchOptions& options)
                    "N=MIL: set tool N's diameter after loading, then redraw (repeatable)");
     app.add_option("--shape", options.shape, "hole shape: circle, square, octagon or diamond (default circle)")
         ->check(CLI::IsMember({"circle", "square", "octagon", "diamond"}));
-    app.add_flag("--arcs", options.arcs, "draw AA arcs (as the \"Oblouky AA\" box) instead of ending there");
+    app.add_flag("--full-hpgl,--arcs", options.fullHpgl,
+                 "read full HPGL, as the \"Plné HPGL\" box: arcs, circles, rectangles and filled polygons "
+                 "(filled as hatching) instead of ending there");
     app.add_flag("--older-eagle", options.olderEagle,
                  "drill coordinates in 1/10000 inch, as older CAD versions write them (the \"10x\" box)");
     app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)");
@@ -155,7 +157,7 @@ void applySettings(const BatchOptions& options, Settings& settings)
     }
     settings.Shape = shapeNamed(options.shape);
     settings.CheckBox4 = options.olderEagle;
-    settings.Arcs = options.arcs;
+    settings.FullHpgl = options.fullHpgl;
 }
 
 // Sets each named tool's diameter box as a user would type it; true when any was given.
@@ -176,13 +178,13 @@ bool applyToolDiameters(const std::vector<std::string>& assignments, WorkState& 
 }
 
 void warnIfStopped(const std::optional<InterpretationStop>& stop, StopIn where, const std::string& prefix,
-                   std::ostream& err)
+                   bool fullHpgl, std::ostream& err)
 {
     if (!stop)
         return;
     err << "warning: " << prefix << describeStop(*stop, where);
-    if (stopsAtArc(*stop))
-        err << " (use --arcs to draw AA arcs)";
+    if (!fullHpgl && fullHpglReads(*stop))
+        err << " (use --full-hpgl to read it)";
     err << '\n';
 }
 
@@ -214,7 +216,7 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
         session.fileChosen(*options.hpglMask);
         session.loadHpglMask(*options.hpglMask);
         const std::string mask = "--hpgl-mask: " + fullPath(*options.hpglMask) + ": ";
-        warnIfStopped(session.state.StoppedAt, StopIn::Drawing, mask, err);
+        warnIfStopped(session.state.StoppedAt, StopIn::Drawing, mask, options.fullHpgl, err);
     }
     if (options.bitmapMask) {
         session.fileChosen(*options.bitmapMask);
@@ -253,7 +255,7 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     const auto result = session.save(options.output, options.dumpFolder ? &composed : nullptr);
     if (!result)
         return Failure;
-    warnIfStopped(result->stoppedAt, StopIn::Output, "", err);
+    warnIfStopped(result->stoppedAt, StopIn::Output, "", options.fullHpgl, err);
     dump(options, composed, "work.bmp");
     out << "written: " << result->outputPath << '\n';
     return result->stoppedAt ? CutShort : Success;

@@ -28,7 +28,7 @@ struct BatchOptions {
     std::vector<std::string> toolDiameters;  // "N=MIL"
     std::string shape = "circle";
     bool olderEagle = false;
-    bool arcs = false;
+    bool fullHpgl = false;
 
     std::optional<std::string> hpglMask;
     Place hpglMaskAt;

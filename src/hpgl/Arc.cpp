@@ -57,24 +57,31 @@ std::optional<ArcParameters> readArc(std::string_view command)
     if (command.size() < 2)
         return std::nullopt;
     const auto numbers = readNumbers(command.substr(2));
-    if (!numbers || numbers->size() < 3 || numbers->size() > 4)
+    if (!numbers)
+        return std::nullopt;
+    return arcFrom(*numbers);
+}
+
+std::optional<ArcParameters> arcFrom(const std::vector<long double>& numbers)
+{
+    if (numbers.size() < 3 || numbers.size() > 4)
         return std::nullopt;
     ArcParameters arc;
-    arc.centreX = (*numbers)[0];
-    arc.centreY = (*numbers)[1];
-    arc.sweep = (*numbers)[2];
-    arc.chord = numbers->size() == 4 ? std::fabs((*numbers)[3]) : DefaultChord;
+    arc.centreX = numbers[0];
+    arc.centreY = numbers[1];
+    arc.sweep = numbers[2];
+    arc.chord = numbers.size() == 4 ? std::fabs(numbers[3]) : DefaultChord;
     if (arc.sweep == 0 || arc.chord == 0 || arc.chord > LargestChord)
         return std::nullopt;
     arc.chord = std::max(arc.chord, SmallestChord);
     return arc;
 }
 
-void chordEnds(Point start, Point centre, long double sweep, long double chord, std::vector<Point>& ends)
+void chordEnds(RealPoint start, RealPoint centre, long double sweep, long double chord, std::vector<RealPoint>& ends)
 {
     ends.clear();
-    const long double dx = static_cast<long double>(start.x) - centre.x;
-    const long double dy = static_cast<long double>(start.y) - centre.y;
+    const long double dx = start.x - centre.x;
+    const long double dy = start.y - centre.y;
     const long double radius = std::hypot(dx, dy);
     const long double startAngle = std::atan2(dy, dx);
     const long double direction = sweep < 0 ? -1 : 1;
@@ -87,9 +94,18 @@ void chordEnds(Point start, Point centre, long double sweep, long double chord, 
     const long double toRadians = std::numbers::pi_v<long double> / 180;
     for (long double k = 1; k <= chords; ++k) {
         const long double angle = startAngle + direction * (k == chords ? turn : k * chord) * toRadians;
-        ends.push_back({roundHalfEven(centre.x + radius * std::cos(angle)),
-                        roundHalfEven(centre.y + radius * std::sin(angle))});
+        ends.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
     }
+}
+
+void chordEnds(Point start, Point centre, long double sweep, long double chord, std::vector<Point>& ends)
+{
+    std::vector<RealPoint> exact;
+    chordEnds(RealPoint{static_cast<long double>(start.x), static_cast<long double>(start.y)},
+              RealPoint{static_cast<long double>(centre.x), static_cast<long double>(centre.y)}, sweep, chord, exact);
+    ends.clear();
+    for (const RealPoint& end : exact)
+        ends.push_back({roundHalfEven(end.x), roundHalfEven(end.y)});
 }
 
 }  // namespace korvelin

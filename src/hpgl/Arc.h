@@ -2,6 +2,7 @@
 // that the pen stepper then travels like PA segments.
 #pragma once
 
+#include "hpgl/RealPoint.h"
 #include "platform/Canvas.h"
 
 #include <optional>
@@ -24,6 +25,8 @@ struct ArcParameters {
 // of more than 180 degrees. A chord's sign is ignored and a chord below 0.5 degrees is taken as
 // 0.5, as plotters clamp it.
 std::optional<ArcParameters> readArc(std::string_view command);
+// The same checks on numbers already read: three or four of them.
+std::optional<ArcParameters> arcFrom(const std::vector<long double>& numbers);
 
 // Replaces `ends` with the chord ends of the arc that starts at `start` and turns by `sweep`
 // degrees around `centre` (pixels) in chords of `chord` degrees, the last one shorter. Each end is
@@ -31,5 +34,7 @@ std::optional<ArcParameters> readArc(std::string_view command);
 // one turn is cut to one turn plus the remainder: the end stays, and going round again would only
 // retrace the circle (and a huge sweep would take hours).
 void chordEnds(Point start, Point centre, long double sweep, long double chord, std::vector<Point>& ends);
+// The same chord ends in real coordinates, not rounded.
+void chordEnds(RealPoint start, RealPoint centre, long double sweep, long double chord, std::vector<RealPoint>& ends);
 
 }  // namespace korvelin

@@ -1,6 +1,7 @@
 #include "hpgl/HpglEngine.h"
 
 #include "hpgl/Arc.h"
+#include "hpgl/FullHpgl.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 
@@ -22,8 +23,9 @@ void HpglEngine::readCommands(Handler handle)
 {
     ByteFile& file = s.InputIsMask ? s.MaskFile : s.SourceFile;
     s.CommandBuffer.clear();
-    arcText_.clear();
-    arcTextCut_ = false;
+    wholeText_.clear();
+    wholeTextCut_ = false;
+    const std::size_t textLimit = s.FullHpglMode ? FullTextLimit : ArcTextLimit;
     s.ReadCount = 1;
     commandCount_ = 0;
     if (s.FileLength <= 0)
@@ -37,17 +39,18 @@ void HpglEngine::readCommands(Handler handle)
                 commandStart_ = s.ReadCount - 2;
             s.CommandBuffer.push_back(char(s.CurrentChar));
         }
-        // The same characters for an arc's parameters, which may not fit in 20.
+        // The same characters for an arc's parameters (or, in the full mode, any command's),
+        // which may not fit in 20.
         if (s.CurrentChar > 31) {
-            if (arcText_.size() < ArcTextLimit)
-                arcText_.push_back(char(s.CurrentChar));
+            if (wholeText_.size() < textLimit)
+                wholeText_.push_back(char(s.CurrentChar));
             else
-                arcTextCut_ = true;
+                wholeTextCut_ = true;
         }
         // Spaces before a command's first other character are dropped.
         if (s.CommandBuffer.size() == 1 && s.CommandBuffer[0] == ' ') {
             s.CommandBuffer.clear();
-            arcText_.clear();
+            wholeText_.clear();
         }
         // Every byte is read: the last one completes whatever the buffer holds.
         const bool endOfFile = s.ReadCount > s.FileLength;
@@ -59,8 +62,8 @@ void HpglEngine::readCommands(Handler handle)
         if (!handle())
             return;
         s.CommandBuffer.clear();
-        arcText_.clear();
-        arcTextCut_ = false;
+        wholeText_.clear();
+        wholeTextCut_ = false;
         if (endOfFile)
             return;
     }
@@ -89,6 +92,17 @@ void HpglEngine::XYmax()
     s.ReadCount = 1;
     s.ExtentX = 0;
     s.ExtentY = 0;
+    if (s.FullHpglMode) {
+        ExtentsPen measure(s);
+        FullHpgl full(measure, s.ScaleDivisor);
+        readCommands([this, &full]() {
+            if (!wholeTextCut_)
+                full.command(wholeText_);  // every command is measured, as in the default mode
+            return true;
+        });
+        sizeWorkBitmapWithMargin(s);
+        return;
+    }
     Point pen;
     readCommands([this, &pen]() {
         if (s.Mnemonic == "PA") {
@@ -125,7 +139,7 @@ void HpglEngine::followPen(Point& pen)
 bool HpglEngine::cutArc(Point start)
 {
     // A text cut at ArcTextLimit may have lost digits: such an arc counts as malformed.
-    const std::optional<ArcParameters> arc = arcTextCut_ ? std::nullopt : readArc(arcText_);
+    const std::optional<ArcParameters> arc = wholeTextCut_ ? std::nullopt : readArc(wholeText_);
     if (!arc)
         return false;
     // The centre is scaled and rounded like a PA target.
@@ -156,6 +170,12 @@ void HpglEngine::Kresleni()
     s.OutputPenDown = false;
     s.PendingCommand.clear();  // a pen-up move held by an earlier run never leaks into this one
     s.StoppedAt.reset();
+    if (s.FullHpglMode) {
+        StrokePen pen(*this);
+        FullHpgl full(pen, s.ScaleDivisor);
+        readCommands([this, &full]() { return interpretFull(full); });
+        return;
+    }
     readCommands([this]() { return interpret(); });
 }
 

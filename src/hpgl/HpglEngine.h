@@ -6,18 +6,21 @@
 // file, scale, target image, colour and mode, then calls them.
 #pragma once
 
+#include "hpgl/PenActions.h"
 #include "state/WorkState.h"
 
 #include <vector>
 
 namespace korvelin {
 
+class FullHpgl;
+
 class HpglEngine {
 public:
     HpglEngine(WorkState& state, Images& images) : s(state), img(images) {}
 
     // Extents pass: sizes WorkBitmap to the largest scaled PA X and Y plus 100 (in arc mode, the
-    // chord ends of the arcs count as well).
+    // chord ends of the arcs count as well; in the full HPGL mode, every point the pen reaches).
     void XYmax();
     // Converts the parameter text left in CommandBuffer into TargetX, TargetY.
     void Parametry();
@@ -35,6 +38,8 @@ public:
     static constexpr std::size_t CommandLimit = 20;
     // The longest text read for the parameters of an arc, which need not fit in a command.
     static constexpr std::size_t ArcTextLimit = 64;
+    // The longest command the full HPGL mode reads; a longer one ends the interpretation.
+    static constexpr std::size_t FullTextLimit = 1 << 20;
 
 private:
     WorkState& s;
@@ -50,6 +55,34 @@ private:
     void followPen(Point& pen);
     bool cutArc(Point start);  // fills arcEnds_; false for a malformed arc
     void drawArc();
+
+    // The full HPGL mode (HpglEngineFull.cpp): its commands become the moves and pen changes of
+    // these two pens, one for the extents pass and one for drawing and writing.
+    class ExtentsPen : public PenActions {
+    public:
+        explicit ExtentsPen(WorkState& state) : s(state) {}
+        void moveTo(Point target) override;
+        void penUp() override {}
+        void penDown() override {}
+        void initialise(const std::string&) override {}
+        void copy(const std::string&) override {}
+
+    private:
+        WorkState& s;
+    };
+    class StrokePen : public PenActions {
+    public:
+        explicit StrokePen(HpglEngine& engine) : e(engine) {}
+        void moveTo(Point target) override;
+        void penUp() override;
+        void penDown() override;
+        void initialise(const std::string& text) override;
+        void copy(const std::string& text) override;
+
+    private:
+        HpglEngine& e;
+    };
+    bool interpretFull(FullHpgl& full);  // one command of Kresleni in the full mode
 
     void plotMaskHalf();
     void plotDrawHalf();
@@ -67,8 +100,10 @@ private:
 
     std::int64_t commandStart_ = 0;  // byte offset of the current command's first stored character
     std::int64_t commandCount_ = 0;
-    std::string arcText_;         // the current command's text, up to ArcTextLimit characters
-    bool arcTextCut_ = false;     // the command was longer than that
+    // The current command's whole text, up to ArcTextLimit characters (FullTextLimit in the full
+    // HPGL mode), and whether it was longer than that.
+    std::string wholeText_;
+    bool wholeTextCut_ = false;
     std::vector<Point> arcEnds_;
 };
 

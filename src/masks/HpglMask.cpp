@@ -17,7 +17,7 @@ void HpglMask::MaskaHPGL()
     img.Image2.canvas().setPenWidth(boxInt(settings_.Edit2, box::LineWidth));
     s.FileLength = s.MaskFile.size();
     s.InputIsMask = true;
-    s.ArcMode = settings_.Arcs;  // the mask reads arcs as the source does
+    s.FullHpglMode = settings_.FullHpgl;  // the mask is read as the source is
     s.ScaleDivisor = maskScaleDivisor(settings_.Edit1);
     engine_.XYmax();
     s.MaskFile.reset();

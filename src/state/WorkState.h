@@ -50,6 +50,11 @@ struct WorkState {
     // Arc mode: AA arcs are measured, drawn and written as chords and VS is copied, instead of
     // the interpretation ending at them. The caller sets it before each pass.
     bool ArcMode = false;
+    // The full HPGL mode: parameter lists, relative moves, arcs, circles, rectangles and polygons
+    // with their fills are measured, drawn and written as strokes, and the commands that set up
+    // the plotter are copied (hpgl/FullHpgl.h). It takes the place of the arc mode when both are
+    // set. The caller sets it before each pass.
+    bool FullHpglMode = false;
     std::int32_t ExtentX = 0;
     std::int32_t ExtentY = 0;
     Bitmap WorkBitmap;

@@ -1,5 +1,6 @@
 #include "workflow/Session.h"
 
+#include "hpgl/FullHpgl.h"
 #include "masks/BmpPicture.h"
 #include "platform/Errors.h"
 #include "workflow/AtomicOutput.h"
@@ -69,7 +70,7 @@ void Session::readSource(const std::string& path)
     s.WorkBitmap = Bitmap();
     s.ScaleDivisor = 1.0;
     s.InputIsMask = false;
-    s.ArcMode = settings.Arcs;
+    s.FullHpglMode = settings.FullHpgl;
     s.FileLength = s.SourceFile.size();
     engine_.XYmax();
     s.SourceFile.reset();
@@ -113,6 +114,16 @@ bool Session::redrawDrill()
 void Session::showDrillLayer()
 {
     stack.showInFront(MaskLayer::Drill);
+}
+
+bool Session::reloadHpglFiles()
+{
+    if (state.SourceName.empty())
+        return false;
+    loadSource(state.SourceFile.path());
+    if (state.HpglMaskLoaded)
+        hpglMask_.MaskaHPGL();
+    return true;
 }
 
 void Session::loadHpglMask(const std::string& path)
@@ -282,7 +293,7 @@ void Session::writeOutput(const std::string& path)
         });
         s.InputIsMask = false;
         s.ScaleDivisor = 1.0;
-        s.ArcMode = settings.Arcs;
+        s.FullHpglMode = settings.FullHpgl;
         engine_.Kresleni();
         s.SourceFile.reset();
         s.OutputFile = nullptr;
@@ -305,9 +316,9 @@ bool looksLikePlot(const std::optional<InterpretationStop>& stop)
     return !stop || stop->commandNumber > 1;
 }
 
-bool stopsAtArc(const InterpretationStop& stop)
+bool fullHpglReads(const InterpretationStop& stop)
 {
-    return stop.command.rfind("AA", 0) == 0;
+    return FullHpgl::understands(std::string_view(stop.command).substr(0, 2));
 }
 
 }  // namespace korvelin

@@ -43,6 +43,11 @@ public:
     // Loads, measures and draws the source into Image1 (the chosen file, after the dialog).
     // Throws Error on failure.
     void loadSource(const std::string& path);
+    // Reads the source and a loaded HPGL mask again with the current settings, as after the full
+    // HPGL box changed, so that the drawings show the mode's effect at once. The mask layers keep
+    // their places, order and active layer. False when no source is loaded (nothing is read).
+    // Throws Error as the loads do.
+    bool reloadHpglFiles();
     // Where the drawing of the last load stopped early, if it did.
     const std::optional<InterpretationStop>& loadStoppedAt() const { return loadStoppedAt_; }
 
@@ -123,7 +128,8 @@ std::string describeStop(const InterpretationStop& stop, StopIn where = StopIn::
 // Whether a file whose interpretation ended at `stop` looks like an HPGL plot: its very first
 // command is one the interpreter knows.
 bool looksLikePlot(const std::optional<InterpretationStop>& stop);
-// Whether the command that ended an interpretation is an AA arc, which arc mode draws.
-bool stopsAtArc(const InterpretationStop& stop);
+// Whether the command that ended an interpretation in the default mode is one that the full HPGL
+// mode reads.
+bool fullHpglReads(const InterpretationStop& stop);
 
 }  // namespace korvelin

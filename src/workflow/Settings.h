@@ -21,7 +21,7 @@ struct Settings {
     bool RadioButton2 = false;  // "Vlastní průměr": every hole gets the own diameter
     HoleShape Shape = HoleShape::Circle;
     bool CheckBox4 = false;     // older Eagle: drill coordinates in 1/10000 inch
-    bool Arcs = false;          // draw AA arcs instead of ending the interpretation there
+    bool FullHpgl = false;      // read full HPGL (arcs, circles, fills, ...) instead of ending the interpretation there
 };
 
 // The captions the window shows beside its setting boxes: a failure caused by a box's text names

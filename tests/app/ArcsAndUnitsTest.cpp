@@ -23,8 +23,9 @@ TEST_F(ArcsBox, SitsBetweenTheSourceButtonAndTheCaptionOffAndWithoutTabStop)
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->parentWidget(), control("Panel1"));
     EXPECT_EQ(box->pos(), QPoint(92, 7));
-    EXPECT_EQ(box->text(), QStringLiteral("Oblouky AA"));
-    EXPECT_EQ(box->toolTip(), QStringLiteral("Kreslit oblouky AA místo ukončení zpracování"));
+    EXPECT_EQ(box->text(), QStringLiteral("Plné HPGL"));
+    EXPECT_EQ(box->toolTip(),
+              QStringLiteral("Kreslit oblouky, kruhy a vyplněné plochy (HPGL/2) místo ukončení zpracování"));
     EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
     EXPECT_LE(box->geometry().right(), control("Label4")->geometry().left());
@@ -35,7 +36,7 @@ TEST_F(ArcsBox, OffTheLoadStopsAtTheArcAndSaysHowToDrawIt)
     chooseSource(dir.write("pad.plt", PadWithArc));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("\"AA 100,50,360;\""))) << dialogs.messages[0].toStdString();
-    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("zapněte Oblouky AA."))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("zaškrtněte Plné HPGL."))) << dialogs.messages[0].toStdString();
     // The stroke after the arc was never drawn.
     const Bitmap& drawing = session().images.Image1.picture();
     EXPECT_EQ(drawing.pixel(15, drawing.height() - 10 - 1), White);
@@ -52,6 +53,63 @@ TEST_F(ArcsBox, OnTheWholePlotIsDrawnAndTheFocusReturnsToTheSink)
     const Bitmap& drawing = session().images.Image1.picture();
     EXPECT_NE(drawing.pixel(15, drawing.height() - 10 - 1), White);  // after the arc
     EXPECT_NE(drawing.pixel(124, drawing.height() - 50 - 1), White);  // the far side of the circle
+}
+
+// A pad filled by the plotter in polygon mode, then a stroke.
+const std::string FilledPad = "IN;PU;PA 40,40;PD;PM 0;PA 80,40,80,80,40,80,40,40;PM 2;FP;EP;PU;PA 10,10;PD;PA 20,10;PU;\n";
+
+TEST_F(ArcsBox, TickingAndUntickingReadsTheSourceAndTheHpglMaskAgainAtOnce)
+{
+    chooseSource(dir.write("pad.plt", FilledPad));
+    ASSERT_EQ(dialogs.messages.size(), 1);  // stopped at PM
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("zaškrtněte Plné HPGL."))) << dialogs.messages[0].toStdString();
+    dialogs.answers.push_back(dir.write("mask.plt", FilledPad));
+    click(form1().TlacMaskaPlt);
+    const auto drawn = [](const LayerImage& image, int x, int y) {
+        return image.picture().pixel(x, image.height() - y - 1) != White;
+    };
+    // The pad's fill: horizontal lines inside it.
+    const auto filled = [&](const LayerImage& image) {
+        int count = 0;
+        for (int y = 41; y < 80; ++y)
+            count += drawn(image, 60, y);
+        return count >= 3;
+    };
+    EXPECT_FALSE(filled(session().images.Image1));
+    EXPECT_FALSE(filled(session().images.Image2));
+    session().images.Image2.left = 7;  // a place of the user's, kept
+
+    QCheckBox* box = control<QCheckBox>("CheckBoxArcs");
+    click(box);
+    EXPECT_EQ(dialogs.messages.size(), 1) << "no stop to report: " << dialogs.messages.join("|").toStdString();
+    EXPECT_TRUE(filled(session().images.Image1));
+    EXPECT_TRUE(drawn(session().images.Image1, 15, 10)) << "the stroke after the pad";
+    EXPECT_TRUE(filled(session().images.Image2)) << "the mask read again";
+    EXPECT_EQ(session().images.Image2.left, 7);
+    EXPECT_EQ(focused(), form1().Edit5);
+
+    click(box);
+    EXPECT_FALSE(filled(session().images.Image1));
+    EXPECT_FALSE(filled(session().images.Image2));
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("\"PM 0;\""))) << dialogs.messages[1].toStdString();
+}
+
+TEST_F(ArcsBox, WhenTheFullModeItselfStopsTheMessageGivesNoHint)
+{
+    click(control<QCheckBox>("CheckBoxArcs"));
+    chooseSource(dir.write("label.plt", "IN;PA 10,10;PD;PA 20,10;LBtext;PU;\n"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("\"LBtext;\" (příkaz č. 5, bajt 24), který program nezná.")))
+        << dialogs.messages[0].toStdString();
+}
+
+TEST_F(ArcsBox, TickingWithNothingLoadedReadsNothing)
+{
+    click(control<QCheckBox>("CheckBoxArcs"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(session().images.Image1.picture().width(), 0);
 }
 
 TEST_F(ArcsBox, DrillWindowNamesTheUnitTheFileWasReadIn)

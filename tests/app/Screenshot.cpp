@@ -8,6 +8,7 @@
 #include "app/window/Look.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,15 +23,18 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> positional;
     std::string drill;
+    bool fullHpgl = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--drill" && i + 1 < argc)
             drill = argv[++i];
+        else if (argument == "--full-hpgl")
+            fullHpgl = true;
         else
             positional.push_back(argument);
     }
     if (positional.size() < 2 || positional.size() > 3) {
-        std::cerr << "usage: korvelin_window_screenshot PLOT OUT.png [FOLDER] [--drill FILE]\n";
+        std::cerr << "usage: korvelin_window_screenshot PLOT OUT.png [FOLDER] [--drill FILE] [--full-hpgl]\n";
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -41,6 +45,8 @@ int main(int argc, char** argv)
     forms.Form1.show();
     if (!QTest::qWaitForWindowExposed(&forms.Form1))
         return 1;
+    forms.Form1.CheckBoxArcs->setChecked(fullHpgl);
+    forms.Form1.session().settings.FullHpgl = fullHpgl;
     forms.Form1.loadChosenSource(positional[0]);
     if (!drill.empty()) {
         dialogs.answers.push_back(drill);

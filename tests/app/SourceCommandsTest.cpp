@@ -196,14 +196,16 @@ TEST_F(SourceCommands, ADrawingThatStopsEarlyIsReportedAfterLoadAndSave)
     const QString stop = QString::fromStdString(describeStop(*session().loadStoppedAt()));
     EXPECT_TRUE(drawingStop.startsWith(QStringLiteral("Kresba končí před příkazem \"LT;\"")));
     EXPECT_TRUE(stop.startsWith(QStringLiteral("Výstup končí před příkazem \"LT;\"")));
+    // LT is a command the full HPGL mode copies: the message says how to read past it.
+    const QString hint = QStringLiteral(" Plné HPGL tento příkaz zná, zaškrtněte Plné HPGL.");
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Soubor byl vykreslen jen zčásti.\n") + drawingStop);
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Soubor byl vykreslen jen zčásti.\n") + drawingStop + hint);
     EXPECT_EQ(focused(), form1().Edit5);
 
     save();
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[1], QStringLiteral("Nový soubor byl uložen pod názvem Newpartial.plt\n") +
-                                       QString::fromStdString(dir.file("Newpartial.plt")) + u'\n' + stop);
+                                       QString::fromStdString(dir.file("Newpartial.plt")) + u'\n' + stop + hint);
 }
 
 TEST_F(SourceCommands, TheSettingsOfTheControlsReachTheSessionWhenACommandRuns)

@@ -270,6 +270,22 @@ std::vector<HostileCase> hostileCases()
         sourceRow("RasterBeyondTheByteLimit", text("IN;SP1;PU;PA 0,0;PD;PA 19900,19900;PU;"), 1,
                   "korvelin: {dir}/p.plt: Raster too large: 20000 \u00d7 20000 pixels\n", Output::Kept),
 
+        // Sources in the full HPGL mode.
+        {"FullHpglFillOfAHugeArea",
+         {{"p.plt", text("IN;PU;PA 10,10;PD;PA 20,10;PU;PA -2000000000,-2000000000;PM 0;PD;PA -10,-2000000000,"
+                         "-10,-10,-2000000000,-10;PM 2;FP;PU;PA 30,30;")}},
+         source({"--full-hpgl"}), 0, "warning: ", Output::Written, std::nullopt, std::nullopt, {"PA 20,10;"}},
+        {"FullHpglHugeCircle", {{"p.plt", text("IN;PA 100,100;CI 2000000000;")}}, source({"--full-hpgl"}), 1,
+         "Raster too large: ", Output::Kept},
+        {"FullHpglCommandOfMillionsOfPoints",
+         {{"p.plt", [] {
+               std::string text = "IN;PU;PA 0,0;PD;PA";
+               for (int i = 0; i < 300000; ++i)
+                   text += " 1,1";
+               return text + ";PU;";
+           }}},
+         source({"--full-hpgl"}), 0, "warning: ", Output::Written, std::nullopt, std::nullopt, {"PA 0,0;PD;"}},
+
         // Drill files.
         drillRow("EmptyDrill", "", 1, "korvelin: {dir}/d.drl: Read beyond end of file\n", Output::Kept),
         drillRow("OneByteDrill", "%", 0, "warning: {dir}/d.drl: V souboru nejsou žádné otvory.\n", Output::Written, PlainPlot),

@@ -212,11 +212,39 @@ TEST(BatchCommand, ArcsOptionDrawsTheWholeRealPlot)
     TempDir dir;
     const std::string plot = (samplesDir() / "eagle-dip8sample" / "dip8sample.hpgl").string();
     const BatchRun stopped = runBatch({plot, "-o", dir.file("a.plt")});
-    EXPECT_NE(stopped.err.find("(use --arcs to draw AA arcs)"), std::string::npos) << stopped.err;
+    EXPECT_NE(stopped.err.find("(use --full-hpgl to read it)"), std::string::npos) << stopped.err;
     const BatchRun whole = runBatch({plot, "--arcs", "-o", dir.file("b.plt")});
     EXPECT_EQ(whole.code, 0) << whole.err;
     EXPECT_EQ(whole.err, "");
     EXPECT_GT(readFile(dir.file("b.plt")).size(), readFile(dir.file("a.plt")).size());
+}
+
+TEST(BatchCommand, FullHpglOptionReadsAPlotWithFilledPads)
+{
+    KORVELIN_REQUIRE_SAMPLES();
+    TempDir dir;
+    const std::string plot = (samplesDir() / "kicad-laser" / "laser-B_Cu.plt").string();
+    const BatchRun stopped = runBatch({plot, "-o", dir.file("a.plt")});
+    EXPECT_NE(stopped.err.find("\"VS20;\""), std::string::npos) << stopped.err;
+    EXPECT_NE(stopped.err.find("(use --full-hpgl to read it)"), std::string::npos) << stopped.err;
+    for (const char* option : {"--full-hpgl", "--arcs"}) {
+        const BatchRun whole = runBatch({plot, option, "-o", dir.file("b.plt")});
+        EXPECT_EQ(whole.code, 0) << whole.err;
+        EXPECT_EQ(whole.err, "") << option;
+        const std::string out = readFile(dir.file("b.plt"));
+        EXPECT_EQ(out.find("PM"), std::string::npos) << option;
+        EXPECT_GT(out.size(), 10 * readFile(plot).size()) << "fills written as hatching";
+    }
+}
+
+TEST(BatchCommand, NoHintWhenTheFullModeItselfStops)
+{
+    TempDir dir;
+    const std::string plot = dir.write("p.plt", "IN;PA 10,10;PD;PA 20,10;LBtext;PU;");
+    const BatchRun run = runBatch({plot, "--full-hpgl", "-o", dir.file("out.plt")});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("\"LBtext;\""), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("--full-hpgl"), std::string::npos) << run.err;
 }
 
 TEST(BatchCommand, PrintsTheUnitTheDrillFileWasReadIn)

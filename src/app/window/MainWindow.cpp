@@ -84,7 +84,7 @@ void TForm1::connectHandlers()
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-    connect(CheckBoxArcs, &QCheckBox::clicked, this, &TForm1::focusSink);
+    connect(CheckBoxArcs, &QCheckBox::clicked, this, &TForm1::CheckBoxArcsClick);
     connect(RadioButton1, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TForm1::RadioButton2Click);
     connect(RadioButton6, &QRadioButton::clicked, this, &TForm1::RadioButton6Click);
@@ -182,7 +182,7 @@ void TForm1::copyControlsToSession()
                      : RadioButton9->isChecked() ? HoleShape::Diamond
                                                  : HoleShape::Circle;
     settings.CheckBox4 = CheckBox4->isChecked();
-    settings.Arcs = CheckBoxArcs->isChecked();
+    settings.FullHpgl = CheckBoxArcs->isChecked();
 }
 
 bool TForm1::runCommand(const std::function<void()>& command)
@@ -208,8 +208,8 @@ bool TForm1::runCommand(const std::function<void()>& command)
 void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where)
 {
     QString text = firstLine + u'\n' + QString::fromStdString(describeStop(stop, where));
-    if (stopsAtArc(stop))
-        text += QStringLiteral(" Oblouky AA nakreslí, zapněte Oblouky AA.");
+    if (!session_.settings.FullHpgl && fullHpglReads(stop))
+        text += QStringLiteral(" Plné HPGL tento příkaz zná, zaškrtněte Plné HPGL.");
     dialogs_.showMessage(this, text);
 }
 
@@ -250,6 +250,17 @@ void TForm1::loadChosenSource(const std::string& path)
             else
                 showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *stop, StopIn::Drawing);
         }
+        focusSink();
+    });
+}
+
+// The full HPGL box: the source and a loaded HPGL mask are read again at once in the new mode.
+void TForm1::CheckBoxArcsClick()
+{
+    copyControlsToSession();
+    runCommand([&] {
+        if (session_.reloadHpglFiles() && session_.loadStoppedAt())
+            showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *session_.loadStoppedAt(), StopIn::Drawing);
         focusSink();
     });
 }

@@ -62,7 +62,7 @@ public:
     QCheckBox* CheckBox1 = nullptr;
     QLabel* Label6 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
-    QCheckBox* CheckBoxArcs = nullptr;  // draw AA arcs instead of ending the interpretation there
+    QCheckBox* CheckBoxArcs = nullptr;  // the full HPGL mode instead of ending the interpretation
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Image6 = nullptr;
     QLabel* Image7 = nullptr;
@@ -103,6 +103,7 @@ public:
 public slots:
     void TlacZdrojClick();
     void TlacVystupClick();
+    void CheckBoxArcsClick();
     void Button1Click();
     void SpeedButton1Click();
 

@@ -193,10 +193,11 @@ void TForm1::createCommandBar()
 
     TlacZdroj = button(bar, "TlacZdroj", QRect(8, 5, 75, 21), QStringLiteral("Vstup HPGL"),
                        QStringLiteral("Načte a zobrazí soubor HPGL ke zpracování"), Tab::NoStop);
-    // Arc mode sits in the free space between the source button and the caption.
+    // The full HPGL mode sits in the free space between the source button and the caption.
     CheckBoxArcs = checkBox(bar, "CheckBoxArcs", QRect(92, 7, 90, 17),
-                            QStringLiteral("Kreslit oblouky AA místo ukončení zpracování"), Tab::NoStop);
-    CheckBoxArcs->setText(QStringLiteral("Oblouky AA"));
+                            QStringLiteral("Kreslit oblouky, kruhy a vyplněné plochy (HPGL/2) místo ukončení zpracování"),
+                            Tab::NoStop);
+    CheckBoxArcs->setText(QStringLiteral("Plné HPGL"));
     Label4 = placed(new QLabel(QStringLiteral("Nástroj na odstranění nežádoucího obsahu z HPGL"), bar), "Label4",
                     QRect(200, 5, 378, 20));
     Label4->setFont(uiFont(LargeLabelPixels));
