@@ -1,6 +1,7 @@
 #include "hpgl/HpglEngine.h"
 
 #include "hpgl/Arc.h"
+#include "hpgl/LiftRecorder.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 
@@ -199,6 +200,8 @@ bool HpglEngine::interpret()
 void HpglEngine::writeLine(const std::string& text)
 {
     s.OutputFile->writeLine(text);
+    if (s.Recorder)
+        s.Recorder->written(text, Point{s.PenX, s.PenY});
 }
 
 void HpglEngine::applyPuRule()
@@ -240,6 +243,7 @@ void HpglEngine::Pohyb()
         s.PenY = s.TargetY;
         return;
     }
+    const SegmentNote note(s.OutputMode ? s.Recorder : nullptr, Point{s.PenX, s.PenY}, Point{s.TargetX, s.TargetY});
     if (s.SpanX < s.SpanY)
         Krokujy();
     else if (s.SpanX + s.SpanY != 0)

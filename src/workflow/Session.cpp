@@ -221,7 +221,8 @@ std::string Session::defaultOutputPath() const
     return folder + "New" + state.SourceName;
 }
 
-std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath, Bitmap* composedMasks)
+std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath, Bitmap* composedMasks,
+                                       LiftRecorder* lifts)
 {
     WorkState& s = state;
     if (s.SourceName.empty()) {
@@ -237,6 +238,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     result.outputPath = outputPath.value_or(defaultOutputPath());
     AtomicOutput output(result.outputPath);
     s.OutputFile = &output.file();
+    s.Recorder = lifts;
     try {
         s.FileLength = s.SourceFile.size();
         s.InputIsMask = false;
@@ -245,9 +247,11 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
         engine_.Kresleni();
         s.SourceFile.reset();
         s.OutputFile = nullptr;
+        s.Recorder = nullptr;
         output.commit();
     } catch (...) {
         s.OutputFile = nullptr;
+        s.Recorder = nullptr;
         throw;  // the temporary file goes with `output`; an earlier output stays as it was
     }
     if (composedMasks)

@@ -5,6 +5,8 @@
 #include "app/window/ErrorText.h"
 #include "app/window/InfoWindow.h"
 #include "app/window/Look.h"
+#include "app/window/WindowFrame.h"
+#include "hpgl/LiftRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,20 +58,29 @@ QChar typedCharacter(const QKeyEvent& event)
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), notices_(dialogs, this), session_(notices_)
+    : QWidget(parent), dialogs_(dialogs), notices_(dialogs, this), session_(threadNotices_)
 {
     setWindowTitle(QStringLiteral("Korvelin"));
     setFont(uiFont(WindowFontPixels));
     // The design's outer size of 816 x 735 holds a client area of 800 x 696 (a drawing area of
     // 800 x 600 between the bars); window frames differ between desktops, so the client size is set.
-    move(244, 252);
+    // The status bar adds its height below, in the frame around this form.
     resize(800, 696);
     createControls();
     connectHandlers();
     FormCreate();
+    createFrame();
+    frame_->move(244, 252);
+    createShortcuts();
+    connectViewHandlers();
 }
 
-TForm1::~TForm1() = default;
+// The frame owns its children: this form leaves it before the frame goes.
+TForm1::~TForm1()
+{
+    if (frame_)
+        setParent(nullptr);
+}
 
 void TForm1::connectHandlers()
 {
@@ -104,7 +115,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
     // A key press travels up to the parents when the focused control ignores it; preview it once.
-    if (!target || target->window() != this || target != QApplication::focusWidget())
+    if (!target || target->window() != window() || target != QApplication::focusWidget())
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     // Tab moves between the controls before the window ever sees it.
@@ -131,13 +142,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 }
 
 // While the focus sink has the focus no key reaches it; the arrow keys move the active mask layer
-// by one pixel, with or without modifier keys.
-void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers)
+// by one drawing pixel, with or without modifier keys. Zoomed in or out, Shift + arrow moves it
+// by ten; at 1:1 every arrow moves one pixel as it always has.
+void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     if (!Edit5->hasFocus())
         return;
-    if (const int code = arrowKeyCode(key))
-        nudgeActiveLayer(code);
+    if (const int code = arrowKeyCode(key)) {
+        const bool far = (shift & Qt::ShiftModifier) && !drawingView_->zoom().isOneToOne();
+        nudgeActiveLayer(code, far ? 10 : 1);
+    }
     key = 0;
 }
 
@@ -160,6 +174,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (Panel1)
         placeBars();
+    if (frame_)
+        frame_->formResized();
 }
 
 void TForm1::focusSink()
@@ -196,6 +212,8 @@ bool TForm1::runCommand(const std::function<void()>& command)
     }
     showLayerSwitches();
     drawingView_->refresh();
+    showActiveLayerPlace();
+    showLoadedFiles();
     if (failure)
         dialogs_.showError(this, *failure);
     return !failure;
@@ -222,9 +240,14 @@ void TForm1::TlacZdrojClick()
 
 void TForm1::loadChosenSource(const std::string& path)
 {
+    dropResult();
     runCommand([&] {
-        session_.fileChosen(path);
-        session_.loadSource(path);
+        loadedFiles_ = LoadedFiles{};
+        busy_->run([&] {
+            session_.fileChosen(path);
+            session_.loadSource(path);
+        });
+        loadedFiles_.source = shortName(path);
         drawingView_->refresh();
         if (session_.loadStoppedAt())
             showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *session_.loadStoppedAt(), StopIn::Drawing);
@@ -236,9 +259,12 @@ void TForm1::TlacVystupClick()
 {
     copyControlsToSession();
     runCommand([&] {
-        const std::optional<SaveResult> saved = session_.save();
+        LiftRecorder lifts;
+        std::optional<SaveResult> saved;
+        busy_->run([&] { saved = session_.save(std::nullopt, nullptr, &lifts); });
         drawingView_->refresh();
         if (saved) {
+            showSaved(*saved, lifts);
             const QString message = QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName);
             if (saved->stoppedAt)
                 showStop(message, *saved->stoppedAt);
@@ -280,9 +306,14 @@ void TForm1::TlacExcellonClick()
         focusSink();
         return;
     }
+    dropResult();
     runDrillCommand([&] {
-        session_.fileChosen(*path);
-        session_.loadDrill(*path);
+        loadedFiles_.drill.reset();
+        busy_->run([&] {
+            session_.fileChosen(*path);
+            session_.loadDrill(*path);
+        });
+        loadedFiles_.drill = DrillFileText{shortName(*path), session_.drillUnits(), session_.drillHoles()};
         focusSink();
     });
 }
@@ -290,8 +321,11 @@ void TForm1::TlacExcellonClick()
 void TForm1::redrawDrill()
 {
     copyControlsToSession();
+    dropResult();
     runDrillCommand([&] {
-        if (session_.redrawDrill())
+        bool drawn = false;
+        busy_->run([&] { drawn = session_.redrawDrill(); });
+        if (drawn)
             focusSink();
     });
 }

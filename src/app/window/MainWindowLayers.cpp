@@ -35,9 +35,14 @@ void TForm1::TlacMaskaPltClick()
         focusSink();
         return;
     }
+    dropResult();
     runCommand([&] {
-        session_.fileChosen(*path);
-        session_.loadHpglMask(*path);
+        loadedFiles_.hpglMask.clear();
+        busy_->run([&] {
+            session_.fileChosen(*path);
+            session_.loadHpglMask(*path);
+        });
+        loadedFiles_.hpglMask = shortName(*path);
         focusSink();
     });
 }
@@ -52,9 +57,14 @@ void TForm1::TlacMaskaBMPClick()
         focusSink();
         return;
     }
+    dropResult();
     runCommand([&] {
-        session_.fileChosen(*path);
-        session_.loadBitmapMask(*path);
+        loadedFiles_.bitmapMask.clear();
+        busy_->run([&] {
+            session_.fileChosen(*path);
+            session_.loadBitmapMask(*path);
+        });
+        loadedFiles_.bitmapMask = shortName(*path);
         focusSink();
     });
 }
@@ -97,7 +107,8 @@ void TForm1::BitBtn1Click()
 {
     copyControlsToSession();
     const bool renders = redrawWillRender();
-    if (runDrillCommand([&] { session_.redrawCheckedLayers(); }) && renders)
+    dropResult();
+    if (runDrillCommand([&] { busy_->run([&] { session_.redrawCheckedLayers(); }); }) && renders)
         focusSink();
 }
 
@@ -115,15 +126,19 @@ bool TForm1::redrawWillRender() const
     return false;
 }
 
-void TForm1::nudgeActiveLayer(int keyCode)
+void TForm1::nudgeActiveLayer(int keyCode, int pixels)
 {
     LayerImage* active = session_.state.ActiveLayer;
     if (!active)
         return;
     const QRect before = placeOf(*active);
-    if (session_.stack.nudge(keyCode)) {
+    bool moved = false;
+    for (int i = 0; i < pixels; ++i)
+        moved = session_.stack.nudge(keyCode) || moved;
+    if (moved) {
         drawingView_->showMove(before, placeOf(*active));
         drawingView_->fitExtent();
+        layerMoved();
     }
 }
 
@@ -179,6 +194,8 @@ void TForm1::ControlMouseMove(LayerImage& layer, Qt::KeyboardModifiers, int X, i
     layer.left += X - DragStartX;
     layer.top += Y - DragStartY;
     drawingView_->showMove(before, placeOf(layer));
+    if (placeOf(layer) != before)
+        layerMoved();
 }
 
 void TForm1::ControlMouseUp(LayerImage&, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
