@@ -15,6 +15,9 @@ void WindowFrame::holdForm(QWidget* form)
 {
     form_ = form;
     form_->setParent(this);
+    // The form keeps a window of its own inside the frame, as it had as a top-level window:
+    // events sent to that window still reach its controls.
+    form_->setAttribute(Qt::WA_NativeWindow);
     form_->move(0, 0);
     formResized();
 }
