@@ -23,8 +23,9 @@ namespace korvelin::window {
 
 namespace {
 
-// The colour of the stretches a save lifted the pen over: red, against the blue drawing.
-constexpr QRgb LiftedColour = 0xFFE00000u;
+// The colour of the stretches a save lifted the pen over: magenta, apart from the blue drawing
+// and from the red and green of the mask layers.
+constexpr QRgb LiftedColour = 0xFFFF00FFu;
 
 QRgb screenColour(Color colour)
 {
