@@ -75,14 +75,18 @@ public:
 
 TEST_F(StatusBarWindow, LongWorkShowsProgressKeepsPaintingAndHoldsInputOff)
 {
+    chooseSource(dir.write("large.plt", LargeSource));
+    const int openCalls = dialogs.openCalls;
     PaintCounter counter;
     form1().drawing().installEventFilter(&counter);
     bool progressShown = false;
     bool busyCursor = false;
+    int clickCalls = -1;
     QTimer::singleShot(BusyWork::FeedbackDelayMs + 150, &form1(), [&] {
         progressShown = bar().progress->isVisible();
         busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
         click(form1().TlacZdroj);          // held off: no dialog opens
+        clickCalls = dialogs.openCalls;
         QTest::keyClick(form1().Edit5, Qt::Key_O, Qt::ControlModifier);
         form1().drawing().update();        // the window still paints
     });
@@ -91,7 +95,8 @@ TEST_F(StatusBarWindow, LongWorkShowsProgressKeepsPaintingAndHoldsInputOff)
     EXPECT_TRUE(progressShown);
     EXPECT_TRUE(busyCursor);
     EXPECT_GT(counter.paints, 0);
-    EXPECT_EQ(dialogs.openCalls, 0) << "input reached the window during the work";
+    EXPECT_EQ(clickCalls, openCalls) << "a click reached the window during the work";
+    EXPECT_EQ(dialogs.openCalls, openCalls) << "a key reached the window during the work";
     EXPECT_FALSE(bar().progress->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     form1().drawing().removeEventFilter(&counter);

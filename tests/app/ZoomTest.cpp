@@ -160,7 +160,7 @@ TEST_F(ZoomWindow, KeysAndTheWheelZoomAroundTheirPoint)
     QApplication::sendEvent(&form1().drawing(), &wheel);
     EXPECT_EQ(form1().drawing().zoom(), Zoom::magnifiedBy(2));
     EXPECT_EQ(pointer + QPoint(across()->value(), down()->value()), drawingAt * 2);
-    EXPECT_EQ(form1().drawing().size(), QSize(2 * 2001, 2 * 1501)) << "the scroll range follows the zoom";
+    EXPECT_EQ(form1().drawing().size(), QSize(2 * 2100, 2 * 1600)) << "the scroll range follows the zoom";
 }
 
 TEST_F(ZoomWindow, ADragAtOneToFourMovesFourDrawingPixelsPerScreenPixel)

@@ -96,7 +96,10 @@ void BusyWork::hideFeedback()
 
 bool BusyWork::isHeld(QObject* target) const
 {
-    auto* widget = qobject_cast<QWidget*>(target);
+    // A shortcut's event goes to the shortcut itself, which belongs to a widget.
+    while (target && !target->isWidgetType())
+        target = target->parent();
+    auto* widget = static_cast<QWidget*>(target);
     if (!widget)
         return false;
     const QWidget* window = widget->window();

@@ -59,11 +59,10 @@ const QImage& LayerCache::pictureOf(const LayerImage& image, bool transparent)
 
 namespace korvelin::window {
 
-QRgb screenBackground(const QImage& picture, bool transparent)
+QRgb screenBackground(bool transparent)
 {
-    if (transparent || picture.isNull())
-        return 0u;
-    return picture.pixel(0, picture.height() - 1);
+    // The drawing is plotted onto white; the layers' background has become transparent.
+    return transparent ? 0u : qRgb(255, 255, 255);
 }
 
 QImage reduceAnyInk(const QImage& picture, int factor, QRgb background)
@@ -103,7 +102,7 @@ const QImage& LayerCache::reducedOf(const LayerImage& image, bool transparent, i
     Entry& entry = entryFor(image);
     auto found = entry.reduced.find(factor);
     if (found == entry.reduced.end())
-        found = entry.reduced.emplace(factor, reduceAnyInk(full, factor, screenBackground(full, transparent))).first;
+        found = entry.reduced.emplace(factor, reduceAnyInk(full, factor, screenBackground(transparent))).first;
     return found->second;
 }
 

@@ -22,8 +22,9 @@ QImage toScreenImage(const Bitmap& raster, bool transparent);
 // strokes and single holes stay visible however far the view is zoomed out.
 QImage reduceAnyInk(const QImage& picture, int factor, QRgb background);
 
-// The pixel a picture made by toScreenImage shows where its raster has no ink.
-QRgb screenBackground(const QImage& picture, bool transparent);
+// The pixel a layer's screen picture shows where it has no ink: white in the opaque drawing,
+// transparent in the other layers.
+QRgb screenBackground(bool transparent);
 
 class LayerCache {
 public:

@@ -46,13 +46,19 @@ public:
         const std::int64_t first = std::max<std::int64_t>(0, std::min(toIndex(0), toIndex(size - 1)));
         const std::int64_t last = std::min<std::int64_t>(spanMajor, std::max(toIndex(0), toIndex(size - 1)));
 
+        // The output draws to the position where it lifts the pen and from the one where it
+        // lowers it: only the positions between lie under a lifted pen.
         bool lifted = segment.startsLifted;
         std::size_t next = 0;
         for (std::int64_t i = first; i <= last; ++i) {
-            while (next < segment.changes.size() && indexOf(segment.changes[next].at) <= i)
-                lifted = segment.changes[next++].lifted;
+            bool liftsHere = false;
+            while (next < segment.changes.size() && indexOf(segment.changes[next].at) <= i) {
+                lifted = segment.changes[next].lifted;
+                liftsHere = lifted && indexOf(segment.changes[next].at) == i;
+                ++next;
+            }
             const auto [x, y] = positionAt(i);
-            put(x, y, lifted);
+            put(x, y, lifted && !liftsHere);
         }
     }
 
