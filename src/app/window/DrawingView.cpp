@@ -162,7 +162,9 @@ void DrawingView::paintPicture(QPainter& painter, const QRect& exposed, const Sh
     const int n = zoom_.reduction();
     const int m = zoom_.magnification();
     if (m == 1) {
-        // 1:1, or a picture reduced on its own grid and placed at the block its corner falls in.
+        // 1:1, or a picture reduced on its own grid and placed at the block its corner falls in:
+        // off the zoom's grid it shows up to one screen pixel up and left, which keeps one reduced
+        // picture per zoom level however the layer is dragged.
         const QPoint corner(floorDiv(place.x(), n), floorDiv(place.y(), n));
         const QRect part = QRect(corner, QSize(ceilDiv(place.width(), n), ceilDiv(place.height(), n))).intersected(exposed);
         if (!part.isEmpty())
