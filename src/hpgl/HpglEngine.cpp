@@ -2,6 +2,7 @@
 
 #include "hpgl/Arc.h"
 #include "hpgl/FullHpgl.h"
+#include "hpgl/LiftRecorder.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 
@@ -219,6 +220,8 @@ bool HpglEngine::interpret()
 void HpglEngine::writeLine(const std::string& text)
 {
     s.OutputFile->writeLine(text);
+    if (s.Recorder)
+        s.Recorder->written(text, Point{s.PenX, s.PenY});
 }
 
 void HpglEngine::applyPuRule()
@@ -260,6 +263,7 @@ void HpglEngine::Pohyb()
         s.PenY = s.TargetY;
         return;
     }
+    const SegmentNote note(s.OutputMode ? s.Recorder : nullptr, Point{s.PenX, s.PenY}, Point{s.TargetX, s.TargetY});
     if (s.SpanX < s.SpanY)
         Krokujy();
     else if (s.SpanX + s.SpanY != 0)

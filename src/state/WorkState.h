@@ -27,6 +27,7 @@ struct Images {
 };
 
 struct ToolRow;  // a row of the drill diameter window (drill/ToolTable.h)
+class LiftRecorder;  // hpgl/LiftRecorder.h
 
 // Where an interpretation ended before the end of its file, at a command it does not know.
 struct InterpretationStop {
@@ -88,6 +89,8 @@ struct WorkState {
     std::uint8_t Transition = 0;
     std::string PendingCommand;  // a command of at most 20 characters, or an arc's end "PA x,y;"
     TextFile* OutputFile = nullptr;
+    // Listens to an output pass when set: which stretches of the path it lifted the pen over.
+    LiftRecorder* Recorder = nullptr;
 
     // Set by an interpretation that ended at a command it does not know; empty after one that
     // read its file to the end.

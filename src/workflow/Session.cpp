@@ -256,7 +256,8 @@ std::string Session::defaultOutputPath() const
     return folder + "New" + state.SourceName;
 }
 
-std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath, Bitmap* composedMasks)
+std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath, Bitmap* composedMasks,
+                                       LiftRecorder* lifts)
 {
     WorkState& s = state;
     if (s.SourceName.empty()) {
@@ -284,6 +285,7 @@ void Session::writeOutput(const std::string& path)
     WorkState& s = state;
     AtomicOutput output(path);
     s.OutputFile = &output.file();
+    s.Recorder = lifts;
     try {
         s.FileLength = s.SourceFile.size();
         // An emptied source fails as the reader would, naming the source rather than the output.
@@ -297,9 +299,11 @@ void Session::writeOutput(const std::string& path)
         engine_.Kresleni();
         s.SourceFile.reset();
         s.OutputFile = nullptr;
+        s.Recorder = nullptr;
         output.commit();
     } catch (...) {
         s.OutputFile = nullptr;
+        s.Recorder = nullptr;
         throw;  // the temporary file goes with `output`; an earlier output stays as it was
     }
 }

@@ -56,9 +56,10 @@ public:
     // notice has been given). The file is written beside its target and renamed onto it only
     // when complete: a failed save leaves an earlier output untouched. Throws Error on failure.
     // `composedMasks`, when given, receives the work raster as the save tested against it,
-    // before the save whitens it again.
+    // before the save whitens it again. `lifts`, when given, hears the output pass: which
+    // stretches of the path it lifted the pen over.
     std::optional<SaveResult> save(const std::optional<std::string>& outputPath = std::nullopt,
-                                   Bitmap* composedMasks = nullptr);
+                                   Bitmap* composedMasks = nullptr, LiftRecorder* lifts = nullptr);
 
     // The rows of the drill diameter window.
     ToolTable tools;
@@ -73,6 +74,8 @@ public:
     bool drillHasHoles() const;
     // The unit the drill file was read in at its last run.
     DrillUnit drillUnits() const { return drill_.units(); }
+    // The number of holes the drill layer's last drawing shows.
+    std::int64_t drillHoles() const { return drill_.holesDrawn(); }
 
     // Loads the chosen HPGL mask file and draws the HPGL mask layer; the layer ends shown, in
     // front and active. Throws Error ("File does not exist.", conversion, I/O, ...); the layer

@@ -105,6 +105,33 @@ TEST_F(DrawingViewTest, TheLayerBroughtToTheFrontIsPaintedAboveTheOthers)
     EXPECT_EQ(shown().pixelColor(8, 8), screen(Yellow));
 }
 
+TEST_F(DrawingViewTest, MagnifiedEachDrawingPixelFillsASquare)
+{
+    place(images.Image5, block(20, 20, Background, 2, 2, 1, Red), 10, 5);  // one red pixel at (12, 7)
+    view.setZoom(Zoom::magnifiedBy(4));
+    const QImage picture = shown();
+    EXPECT_EQ(picture.size(), QSize(240, 160));
+    for (const QPoint at : {QPoint(48, 28), QPoint(51, 31)})
+        EXPECT_EQ(picture.pixelColor(at), screen(Red)) << at.x() << "," << at.y();
+    EXPECT_EQ(picture.pixelColor(52, 28), screen(White));
+    EXPECT_EQ(picture.pixelColor(47, 31), screen(White));
+    EXPECT_EQ(picture.pixelColor(0, 83), screen(Blue)) << "the drawing's row 20";
+    EXPECT_EQ(picture.pixelColor(0, 84), screen(White));
+}
+
+TEST_F(DrawingViewTest, ReducedALayerPixelShowsInItsBlockOverTheDrawing)
+{
+    // A layer is reduced on its own grid; at a place on the 4-pixel grid the blocks coincide.
+    place(images.Image5, block(20, 20, Background, 4, 3, 1, Red), 8, 4);  // (12, 7)
+    view.setZoom(Zoom::reducedBy(4));
+    const QImage picture = shown();
+    EXPECT_EQ(picture.size(), QSize(15, 10));
+    EXPECT_EQ(picture.pixelColor(3, 1), screen(Red));
+    EXPECT_EQ(picture.pixelColor(0, 5), screen(Blue)) << "the drawing's 1-pixel line in block row 5";
+    EXPECT_EQ(picture.pixelColor(0, 4), screen(White));
+    EXPECT_EQ(picture.pixelColor(4, 2), screen(White)) << "the layer's background is transparent";
+}
+
 TEST_F(DrawingViewTest, TheExtentCoversTheVisibleImagesFromTheOrigin)
 {
     EXPECT_EQ(view.extent(), QSize(60, 40));

@@ -1,11 +1,13 @@
 // Pictures of the windows for the documentation:
-//   korvelin_window_screenshot PLOT OUT.png [FOLDER] [--drill FILE]
+//   korvelin_window_screenshot PLOT OUT.png [FOLDER] [--drill FILE] [--fit] [--result]
 // loads PLOT into the main window, and FILE as its drill layer, and writes the window's picture
-// to OUT.png; with FOLDER, pictures of the information and drill diameter windows are written
-// there too.
+// (with its status bar) to OUT.png; with FOLDER, pictures of the information and drill diameter
+// windows are written there too. --fit shows the whole drawing; --result saves into a temporary
+// folder and shows the result view.
 #include "ConsoleDialogs.h"
 #include "app/window/Forms.h"
 #include "app/window/Look.h"
+#include "app/window/WindowFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <iostream>
@@ -24,12 +27,18 @@ int main(int argc, char** argv)
     std::vector<std::string> positional;
     std::string drill;
     bool fullHpgl = false;
+    bool fit = false;
+    bool result = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--drill" && i + 1 < argc)
             drill = argv[++i];
         else if (argument == "--full-hpgl")
             fullHpgl = true;
+        else if (argument == "--fit")
+            fit = true;
+        else if (argument == "--result")
+            result = true;
         else
             positional.push_back(argument);
     }
@@ -52,11 +61,21 @@ int main(int argc, char** argv)
         dialogs.answers.push_back(drill);
         forms.Form1.TlacExcellon->click();
     }
-    // The middle of the drawing shows more of it than its empty corner.
-    for (QScrollBar* bar : {forms.Form1.ScrollBox1->horizontalScrollBar(), forms.Form1.ScrollBox1->verticalScrollBar()})
-        bar->setValue(bar->maximum() / 2);
+    QTemporaryDir outputFolder;
+    if (result) {
+        forms.Form1.session().workingFolder = outputFolder.path().toStdString();
+        forms.Form1.TlacVystup->click();
+    }
+    if (fit) {
+        forms.Form1.zoomToFit();
+    } else {
+        // The middle of the drawing shows more of it than its empty corner.
+        for (QScrollBar* bar :
+             {forms.Form1.ScrollBox1->horizontalScrollBar(), forms.Form1.ScrollBox1->verticalScrollBar()})
+            bar->setValue(bar->maximum() / 2);
+    }
     QApplication::processEvents();
-    if (dialogs.failed || !forms.Form1.grab().save(QString::fromStdString(positional[1])))
+    if (dialogs.failed || !forms.Form1.frame().grab().save(QString::fromStdString(positional[1])))
         return 1;
     if (positional.size() > 2) {
         const QDir folder(QString::fromStdString(positional[2]));

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -39,6 +40,8 @@ DrawingView::DrawingView(Images& images, const std::vector<LayerImage*>& stackin
 
 QSize DrawingView::extent() const
 {
+    if (frozen_)
+        return frozenExtent_;
     int right = 0;
     int bottom = 0;
     for (const LayerImage* image : stacking_) {
@@ -51,6 +54,11 @@ QSize DrawingView::extent() const
     return QSize(right, bottom);
 }
 
+QSize DrawingView::screenExtent() const
+{
+    return zoom_.toScreenSize(extent());
+}
+
 void DrawingView::refresh()
 {
     fitExtent();
@@ -59,45 +67,122 @@ void DrawingView::refresh()
 
 void DrawingView::fitExtent()
 {
-    const QSize size = extent();
+    const QSize size = screenExtent();
     if (size != this->size())
         resize(size);
 }
 
 void DrawingView::showMove(const QRect& before, const QRect& after)
 {
-    const QSize grown = extent().expandedTo(size());
+    const QSize grown = screenExtent().expandedTo(size());
     if (grown != size())
         resize(grown);
-    update(QRegion(before).united(QRegion(after)));
+    update(QRegion(zoom_.toScreen(before)).united(QRegion(zoom_.toScreen(after))));
+}
+
+void DrawingView::setZoom(Zoom zoom)
+{
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    refresh();
+}
+
+void DrawingView::setResult(QImage overlay)
+{
+    result_ = std::move(overlay);
+    reducedResults_.clear();
+    update();
+}
+
+void DrawingView::showResult(bool shown)
+{
+    if (shown == resultShown_)
+        return;
+    resultShown_ = shown;
+    update();
+}
+
+void DrawingView::freeze()
+{
+    frozenLayers_ = shownLayers();
+    frozenExtent_ = extent();
+    frozen_ = true;
+}
+
+void DrawingView::thaw()
+{
+    frozen_ = false;
+    frozenLayers_.clear();
+}
+
+std::vector<DrawingView::Shown> DrawingView::shownLayers()
+{
+    if (frozen_)
+        return frozenLayers_;
+    const int factor = zoom_.reduction();
+    std::vector<Shown> shown;
+    for (const LayerImage* image : stacking_) {
+        if (!image->visible)
+            continue;
+        const QRect part = shownPart(*image);
+        if (part.isEmpty())
+            continue;
+        shown.push_back({cache_.reducedOf(*image, transparent(*image), factor), part});
+    }
+    if (resultShown()) {
+        auto found = reducedResults_.find(factor);
+        if (found == reducedResults_.end())
+            found = reducedResults_.emplace(factor, reduceAnyInk(result_, factor, 0u)).first;
+        shown.push_back({found->second, QRect(QPoint(0, 0), result_.size())});
+    }
+    return shown;
 }
 
 void DrawingView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const std::vector<Shown> layers = shownLayers();
     // A move repaints the layer's old and new places: paint each rectangle of the region rather
     // than the box around both.
     for (const QRect& exposed : event->region())
-        paintPart(painter, exposed);
+        paintPart(painter, exposed, layers);
 }
 
-void DrawingView::paintPart(QPainter& painter, const QRect& exposed)
+void DrawingView::paintPart(QPainter& painter, const QRect& exposed, const std::vector<Shown>& layers)
 {
     painter.fillRect(exposed, palette().window());
-    for (const LayerImage* image : stacking_) {
-        if (!image->visible)
-            continue;
-        const QRect part = shownPart(*image).intersected(exposed);
-        if (part.isEmpty())
-            continue;
-        const QImage& picture = cache_.pictureOf(*image, transparent(*image));
-        painter.drawImage(part.topLeft(), picture, part.translated(-image->left, -image->top));
+    for (const Shown& shown : layers)
+        paintPicture(painter, exposed, shown);
+}
+
+void DrawingView::paintPicture(QPainter& painter, const QRect& exposed, const Shown& shown) const
+{
+    const QRect& place = shown.place;
+    const int n = zoom_.reduction();
+    const int m = zoom_.magnification();
+    if (m == 1) {
+        // 1:1, or a picture reduced on its own grid and placed at the block its corner falls in:
+        // off the zoom's grid it shows up to one screen pixel up and left, which keeps one reduced
+        // picture per zoom level however the layer is dragged.
+        const QPoint corner(floorDiv(place.x(), n), floorDiv(place.y(), n));
+        const QRect part = QRect(corner, QSize(ceilDiv(place.width(), n), ceilDiv(place.height(), n))).intersected(exposed);
+        if (!part.isEmpty())
+            painter.drawImage(part.topLeft(), shown.picture, part.translated(-corner));
+        return;
     }
+    // Magnified: the whole drawing pixels the exposed part touches, each an m x m square.
+    const QRect onScreen = QRect(place.topLeft() * m, place.size() * m).intersected(exposed);
+    if (onScreen.isEmpty())
+        return;
+    const QRect pixels = zoom_.toDrawing(onScreen).intersected(place);
+    painter.drawImage(QRect(pixels.topLeft() * m, pixels.size() * m), shown.picture,
+                      pixels.translated(-place.topLeft()));
 }
 
 void DrawingView::mousePressEvent(QMouseEvent* event)
 {
-    emit buttonPressed(event->position().toPoint(), event->button(), event->modifiers());
+    emit buttonPressed(zoom_.toDrawing(event->position().toPoint()), event->button(), event->modifiers());
 }
 
 // A second click in quick succession is a press like any other.
@@ -108,12 +193,28 @@ void DrawingView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void DrawingView::mouseMoveEvent(QMouseEvent* event)
 {
-    emit pointerMoved(event->position().toPoint(), event->buttons(), event->modifiers());
+    emit pointerMoved(zoom_.toDrawing(event->position().toPoint()), event->buttons(), event->modifiers());
 }
 
 void DrawingView::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit buttonReleased(event->position().toPoint(), event->button(), event->modifiers());
+    emit buttonReleased(zoom_.toDrawing(event->position().toPoint()), event->button(), event->modifiers());
+}
+
+// Ctrl + wheel zooms; the wheel alone scrolls, which the scroll area does with the ignored event.
+void DrawingView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    // Fine-grained wheels send fractions of a notch; they add up to whole steps.
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / 120;
+    wheelRemainder_ -= steps * 120;
+    if (steps != 0)
+        emit zoomWheel(steps, event->position().toPoint());
+    event->accept();
 }
 
 }  // namespace korvelin::window

@@ -1,16 +1,18 @@
-// The content of the drawing area: the images of the drawing painted 1:1 in their stacking
-// order, the source drawing opaque and the other layers with their background colour
-// transparent. The view starts at the drawing's origin and reaches as far right and down as
-// the visible images do, so the scroll area around it scrolls over exactly that extent; only
-// the part being exposed is painted. Mouse buttons and moves over it are passed on as signals
-// in the drawing's coordinates.
+// The content of the drawing area: the images of the drawing painted in their stacking order at
+// the view's zoom, the source drawing opaque and the other layers with their background colour
+// transparent, and over them, when shown, the result of the last save. The view starts at the
+// drawing's origin and reaches as far right and down as the visible images do, so the scroll
+// area around it scrolls over exactly that extent; only the part being exposed is painted.
+// Mouse buttons and moves over it are passed on as signals in the drawing's coordinates.
 #pragma once
 
 #include "app/window/LayerCache.h"
+#include "app/window/Zoom.h"
 #include "state/WorkState.h"
 
 #include <QWidget>
 
+#include <map>
 #include <vector>
 
 namespace korvelin::window {
@@ -26,16 +28,31 @@ public:
 
     const std::vector<LayerImage*>& stacking() const { return stacking_; }
 
-    // The extent of the visible images, from the drawing's origin: the scroll range.
+    // The extent of the visible images, from the drawing's origin, in drawing pixels.
     QSize extent() const;
     // Follows the images after a command changed them: resizes to their extent and repaints.
     void refresh();
-    // Repaints what a layer moved from `before` to `after` changed. The view grows to take in the
-    // layer's new place but does not shrink: a smaller view could pull the scroll position back
-    // and shift the drawing under a pointer that is dragging.
+    // Repaints what a layer moved from `before` to `after` (drawing rectangles) changed. The view
+    // grows to take in the layer's new place but does not shrink: a smaller view could pull the
+    // scroll position back and shift the drawing under a pointer that is dragging.
     void showMove(const QRect& before, const QRect& after);
     // Resizes to the extent again, shrinking too; repaints only what a resize uncovers.
     void fitExtent();
+
+    Zoom zoom() const { return zoom_; }
+    // Shows the drawing at `zoom`: resizes to the zoomed extent and repaints.
+    void setZoom(Zoom zoom);
+
+    // The result of a save, a drawing-sized picture with everything but its strokes transparent,
+    // painted over the layers while shown.
+    void setResult(QImage overlay);
+    void showResult(bool shown);
+    bool resultShown() const { return resultShown_ && !result_.isNull(); }
+
+    // While work runs elsewhere on the images, the view paints what it showed when frozen and
+    // touches neither the images nor the stacking; thawing follows them again.
+    void freeze();
+    void thaw();
 
     const LayerCache& cache() const { return cache_; }
 
@@ -43,6 +60,9 @@ signals:
     void buttonPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void pointerMoved(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void buttonReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // Ctrl + wheel over the view: `steps` notches away from the user (negative: towards), at a
+    // point of the view.
+    void zoomWheel(int steps, QPoint viewAt);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,14 +70,33 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // A picture ready for the current zoom (reduced when zoomed out) with the drawing rectangle
+    // it covers.
+    struct Shown {
+        QImage picture;
+        QRect place;
+    };
+
     Images& images_;
     const std::vector<LayerImage*>& stacking_;
     LayerCache cache_;
+    Zoom zoom_;
+    QImage result_;
+    std::map<int, QImage> reducedResults_;
+    bool resultShown_ = false;
+    bool frozen_ = false;
+    std::vector<Shown> frozenLayers_;
+    QSize frozenExtent_;
+    int wheelRemainder_ = 0;
 
     bool transparent(const LayerImage& image) const { return &image != &images_.Image1; }
-    void paintPart(QPainter& painter, const QRect& exposed);
+    std::vector<Shown> shownLayers();
+    void paintPart(QPainter& painter, const QRect& exposed, const std::vector<Shown>& layers);
+    void paintPicture(QPainter& painter, const QRect& exposed, const Shown& shown) const;
+    QSize screenExtent() const;
 };
 
 }  // namespace korvelin::window

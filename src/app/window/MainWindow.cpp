@@ -6,6 +6,8 @@
 #include "app/window/InfoWindow.h"
 #include "app/window/Look.h"
 #include "platform/ByteFile.h"
+#include "app/window/WindowFrame.h"
+#include "hpgl/LiftRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,21 +59,30 @@ QChar typedCharacter(const QKeyEvent& event)
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), notices_(dialogs, this), session_(notices_)
+    : QWidget(parent), dialogs_(dialogs), notices_(dialogs, this), session_(threadNotices_)
 {
     setWindowTitle(QStringLiteral("Korvelin"));
     setFont(uiFont(WindowFontPixels));
     setAcceptDrops(true);
     // The design's outer size of 816 x 735 holds a client area of 800 x 696 (a drawing area of
     // 800 x 600 between the bars); window frames differ between desktops, so the client size is set.
-    move(244, 252);
+    // The status bar adds its height below, in the frame around this form.
     resize(800, 696);
     createControls();
     connectHandlers();
     FormCreate();
+    createFrame();
+    frame_->move(244, 252);
+    createShortcuts();
+    connectViewHandlers();
 }
 
-TForm1::~TForm1() = default;
+// The frame owns its children: this form leaves it before the frame goes.
+TForm1::~TForm1()
+{
+    if (frame_)
+        setParent(nullptr);
+}
 
 void TForm1::connectHandlers()
 {
@@ -106,7 +117,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
     // A key press travels up to the parents when the focused control ignores it; preview it once.
-    if (!target || target->window() != this || target != QApplication::focusWidget())
+    if (!target || target->window() != window() || target != QApplication::focusWidget())
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     // Tab moves between the controls before the window ever sees it.
@@ -133,13 +144,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 }
 
 // While the focus sink has the focus no key reaches it; the arrow keys move the active mask layer
-// by one pixel, with or without modifier keys.
-void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers)
+// by one drawing pixel, with or without modifier keys. Zoomed in or out, Shift + arrow moves it
+// by ten; at 1:1 every arrow moves one pixel as it always has.
+void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     if (!Edit5->hasFocus())
         return;
-    if (const int code = arrowKeyCode(key))
-        nudgeActiveLayer(code);
+    if (const int code = arrowKeyCode(key)) {
+        const bool far = (shift & Qt::ShiftModifier) && !drawingView_->zoom().isOneToOne();
+        nudgeActiveLayer(code, far ? 10 : 1);
+    }
     key = 0;
 }
 
@@ -162,6 +176,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (Panel1)
         placeBars();
+    if (frame_)
+        frame_->formResized();
 }
 
 void TForm1::focusSink()
@@ -200,6 +216,8 @@ bool TForm1::runCommand(const std::function<void()>& command)
     }
     showLayerSwitches();
     drawingView_->refresh();
+    showActiveLayerPlace();
+    showLoadedFiles();
     if (failure)
         dialogs_.showError(this, *failure);
     return !failure;
@@ -238,9 +256,12 @@ void TForm1::TlacZdrojClick()
 void TForm1::loadChosenSource(const std::string& path)
 {
     copyControlsToSession();
+    dropResult();
     runCommand([&] {
+        loadedFiles_ = LoadedFiles{};
         fileChosen(path);
-        session_.loadSource(path);
+        busy_->run([&] { session_.loadSource(path); });
+        loadedFiles_.source = shortName(path);
         drawingView_->refresh();
         if (const auto& stop = session_.loadStoppedAt()) {
             // A file whose very first command is unknown is most likely no plot at all.
@@ -258,8 +279,11 @@ void TForm1::loadChosenSource(const std::string& path)
 void TForm1::CheckBoxArcsClick()
 {
     copyControlsToSession();
+    dropResult();
     runCommand([&] {
-        if (session_.reloadHpglFiles() && session_.loadStoppedAt())
+        bool reloaded = false;
+        busy_->run([&] { reloaded = session_.reloadHpglFiles(); });
+        if (reloaded && session_.loadStoppedAt())
             showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *session_.loadStoppedAt(), StopIn::Drawing);
         focusSink();
     });
@@ -269,9 +293,12 @@ void TForm1::TlacVystupClick()
 {
     copyControlsToSession();
     runCommand([&] {
-        const std::optional<SaveResult> saved = session_.save();
+        LiftRecorder lifts;
+        std::optional<SaveResult> saved;
+        busy_->run([&] { saved = session_.save(std::nullopt, nullptr, &lifts); });
         drawingView_->refresh();
         if (saved) {
+            showSaved(*saved, lifts);
             const QString message = QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName) +
                                     u'\n' + fileNameText(fullPath(saved->outputPath));
             if (saved->stoppedAt)
@@ -322,9 +349,12 @@ void TForm1::loadChosenDrill(const std::string& path)
 {
     copyControlsToSession();
     session_.state.DrillLoaded = false;
+    dropResult();
     runDrillCommand([&] {
+        loadedFiles_.drill.reset();
         fileChosen(path);
-        session_.loadDrill(path);
+        busy_->run([&] { session_.loadDrill(path); });
+        loadedFiles_.drill = DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles()};
         if (!session_.drillHasHoles()) {
             drawingView_->refresh();
             dialogs_.showMessage(this, QString::fromUtf8(notice::NoHoles) + u'\n' + fileNameText(fullPath(path)));
@@ -336,8 +366,11 @@ void TForm1::loadChosenDrill(const std::string& path)
 void TForm1::redrawDrill()
 {
     copyControlsToSession();
+    dropResult();
     runDrillCommand([&] {
-        if (session_.redrawDrill())
+        bool drawn = false;
+        busy_->run([&] { drawn = session_.redrawDrill(); });
+        if (drawn)
             focusSink();
     });
 }

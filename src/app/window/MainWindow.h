@@ -3,8 +3,11 @@
 // the session's settings before each command and shows the session's images.
 #pragma once
 
+#include "app/window/BusyWork.h"
 #include "app/window/Dialogs.h"
 #include "app/window/FolderMemory.h"
+#include "app/window/StatusText.h"
+#include "app/window/Zoom.h"
 #include "masks/LayerStack.h"
 #include "workflow/Session.h"
 
@@ -12,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -27,6 +31,8 @@ namespace korvelin::window {
 
 class BarPanel;
 class DrawingView;
+class StatusBar;
+class WindowFrame;
 class TForm2;
 class TForm3;
 
@@ -38,6 +44,11 @@ public:
 
     Session& session() { return session_; }
     DrawingView& drawing() { return *drawingView_; }
+    // The top-level window around this form, and the status bar in it below the command bar.
+    WindowFrame& frame() { return *frame_; }
+    StatusBar& statusBar();
+    // Runs long work off the window's thread (see BusyWork).
+    BusyWork& busyWork() { return *busy_; }
 
     // The information and drill diameter windows, created after this one.
     void setInfoWindow(TForm2* form) { form2_ = form; }
@@ -133,6 +144,21 @@ public:
     void Edit3KeyPress(QChar& key);
     void Edit4KeyPress(QChar& key);
 
+    // The zoom of the drawing area (MainWindowView.cpp): in and out by one step around a point
+    // of the visible area, the whole drawing fitted in, back to 1:1.
+    void zoomAround(Zoom zoom, QPoint viewportAt);
+    void zoomIn();
+    void zoomOut();
+    void zoomToFit();
+    void zoomToOneToOne();
+    // The furthest the view zooms out: 1:32, or further when that is what fits the drawing.
+    int maxReduction() const;
+
+    // The result view: what the last save drew and where it lifted the pen, over the drawing.
+    void showResult(bool shown);
+    // A load, a moved layer or a redraw makes the last save's result stale: it is dropped.
+    void dropResult();
+
     // Mouse handlers of the mask layers: `layer` is the layer the event goes to (the topmost
     // visible one under the pointer, or the one holding the mouse), X and Y are relative to its
     // top-left corner.
@@ -146,6 +172,9 @@ public:
     int DragStartY = 0;
     bool Dragging = false;
 
+    // The form shows and hides with the window around it.
+    void setVisible(bool visible) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -156,13 +185,30 @@ protected:
 private:
     Dialogs& dialogs_;
     DialogNotices notices_;
+    WindowThreadNotices threadNotices_{notices_};  // the session's notices, also from worker threads
     Session session_;
     FolderMemory folders_;
+    std::unique_ptr<WindowFrame> frame_;
+    std::unique_ptr<BusyWork> busy_;
+    LoadedFiles loadedFiles_;  // what the status bar names
     DrawingView* drawingView_ = nullptr;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     // The layer holding the mouse while it is dragged: every mouse event goes to it.
     LayerImage* mouseHolder_ = nullptr;
+
+    // The status bar, zoom, result view and shortcuts (MainWindowView.cpp).
+    void createFrame();
+    void createShortcuts();
+    void connectViewHandlers();
+    void showPointer(QPoint at);
+    void showZoom();
+    void showActiveLayerPlace();
+    void showLoadedFiles();
+    void showSaved(const SaveResult& saved, const LiftRecorder& lifts);
+    // A layer moved: its place shows in the status bar and the result view goes.
+    void layerMoved();
+    static QString shortName(const std::string& path);
 
     // Building the window (MainWindowLayout.cpp).
     void createControls();
@@ -199,7 +245,7 @@ private:
     void layerBoxClick(MaskLayer layer, bool on);
     void showLayerSwitches();
     bool redrawWillRender() const;
-    void nudgeActiveLayer(int keyCode);
+    void nudgeActiveLayer(int keyCode, int pixels);
     void layerButtonPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     void layerPointerMoved(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift);
     void layerButtonReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);

@@ -41,9 +41,12 @@ void TForm1::TlacMaskaPltClick()
 void TForm1::loadChosenHpglMask(const std::string& path)
 {
     copyControlsToSession();
+    dropResult();
     runCommand([&] {
+        loadedFiles_.hpglMask.clear();
         fileChosen(path);
-        session_.loadHpglMask(path);
+        busy_->run([&] { session_.loadHpglMask(path); });
+        loadedFiles_.hpglMask = shortName(path);
         focusSink();
     });
 }
@@ -64,9 +67,12 @@ void TForm1::TlacMaskaBMPClick()
 void TForm1::loadChosenPicture(const std::string& path)
 {
     copyControlsToSession();
+    dropResult();
     runCommand([&] {
+        loadedFiles_.bitmapMask.clear();
         fileChosen(path);
-        session_.loadBitmapMask(path);
+        busy_->run([&] { session_.loadBitmapMask(path); });
+        loadedFiles_.bitmapMask = shortName(path);
         focusSink();
     });
 }
@@ -109,7 +115,8 @@ void TForm1::BitBtn1Click()
 {
     copyControlsToSession();
     const bool renders = redrawWillRender();
-    if (runDrillCommand([&] { session_.redrawCheckedLayers(); }) && renders)
+    dropResult();
+    if (runDrillCommand([&] { busy_->run([&] { session_.redrawCheckedLayers(); }); }) && renders)
         focusSink();
 }
 
@@ -127,15 +134,19 @@ bool TForm1::redrawWillRender() const
     return false;
 }
 
-void TForm1::nudgeActiveLayer(int keyCode)
+void TForm1::nudgeActiveLayer(int keyCode, int pixels)
 {
     LayerImage* active = session_.state.ActiveLayer;
     if (!active)
         return;
     const QRect before = placeOf(*active);
-    if (session_.stack.nudge(keyCode)) {
+    bool moved = false;
+    for (int i = 0; i < pixels; ++i)
+        moved = session_.stack.nudge(keyCode) || moved;
+    if (moved) {
         drawingView_->showMove(before, placeOf(*active));
         drawingView_->fitExtent();
+        layerMoved();
     }
 }
 
@@ -191,6 +202,8 @@ void TForm1::ControlMouseMove(LayerImage& layer, Qt::KeyboardModifiers, int X, i
     layer.left += X - DragStartX;
     layer.top += Y - DragStartY;
     drawingView_->showMove(before, placeOf(layer));
+    if (placeOf(layer) != before)
+        layerMoved();
 }
 
 void TForm1::ControlMouseUp(LayerImage&, Qt::MouseButton, Qt::KeyboardModifiers, int, int)

@@ -1,0 +1,129 @@
+#include "app/window/BusyWork.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+#include <memory>
+
+namespace korvelin::window {
+
+namespace {
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+BusyWork::BusyWork(QProgressBar& progress) : progress_(progress) {}
+
+void BusyWork::run(const std::function<void()>& work)
+{
+    if (busy_) {
+        work();
+        return;
+    }
+    busy_ = true;
+    emit started();
+    qApp->installEventFilter(this);
+    QTimer feedback;
+    feedback.setSingleShot(true);
+    connect(&feedback, &QTimer::timeout, this, &BusyWork::showFeedback);
+    feedback.start(FeedbackDelayMs);
+
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeSocketNotifiers);
+    worker->wait();
+
+    feedback.stop();
+    hideFeedback();
+    qApp->removeEventFilter(this);
+    busy_ = false;
+    emit finished();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void BusyWork::showFeedback()
+{
+    feedbackShown_ = true;
+    progress_.show();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void BusyWork::hideFeedback()
+{
+    if (!feedbackShown_)
+        return;
+    feedbackShown_ = false;
+    progress_.hide();
+    QApplication::restoreOverrideCursor();
+}
+
+bool BusyWork::isHeld(QObject* target) const
+{
+    // A shortcut's event goes to the shortcut itself, which belongs to a widget.
+    while (target && !target->isWidgetType())
+        target = target->parent();
+    auto* widget = static_cast<QWidget*>(target);
+    if (!widget)
+        return false;
+    const QWidget* window = widget->window();
+    for (const QPointer<QWidget>& held : held_)
+        if (held && held->window() == window)
+            return true;
+    return false;
+}
+
+bool BusyWork::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!busy_ || !isInput(event->type()) || !isHeld(watched))
+        return false;
+    event->ignore();
+    return true;
+}
+
+void WindowThreadNotices::notice(const std::string& text)
+{
+    if (QThread::currentThread() == qApp->thread()) {
+        inner_.notice(text);
+        return;
+    }
+    QMetaObject::invokeMethod(qApp, [this, &text] { inner_.notice(text); }, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace korvelin::window

@@ -1,0 +1,208 @@
+// The viewing side of the main window: the frame with the status bar below the command bar,
+// the zoom of the drawing area, the result view of the last save, and the shortcuts. Layer
+// places stay in drawing pixels whatever the zoom; the drawing view converts.
+#include "app/window/DrawingView.h"
+#include "app/window/MainWindow.h"
+#include "app/window/ResultOverlay.h"
+#include "app/window/StatusBar.h"
+#include "app/window/WindowFrame.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvelin::window {
+
+namespace {
+
+// The colour of the stretches a save lifted the pen over: magenta, apart from the blue drawing
+// and from the red and green of the mask layers.
+constexpr QRgb LiftedColour = 0xFFFF00FFu;
+
+QRgb screenColour(Color colour)
+{
+    return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+}  // namespace
+
+StatusBar& TForm1::statusBar()
+{
+    return *frame_->statusBar();
+}
+
+QString TForm1::shortName(const std::string& path)
+{
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+}
+
+void TForm1::createFrame()
+{
+    frame_ = std::make_unique<WindowFrame>();
+    frame_->setWindowTitle(windowTitle());
+    frame_->setFont(font());
+    frame_->holdForm(this);
+    busy_ = std::make_unique<BusyWork>(*statusBar().progress);
+    busy_->holdInputOf(this);
+    connect(busy_.get(), &BusyWork::started, this, [this] { drawingView_->freeze(); });
+    connect(busy_.get(), &BusyWork::finished, this, [this] { drawingView_->thaw(); });
+    connect(statusBar().CheckBoxResult, &QCheckBox::toggled, this, &TForm1::showResult);
+    showZoom();
+}
+
+void TForm1::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (frame_)
+        frame_->setVisible(visible);
+}
+
+void TForm1::createShortcuts()
+{
+    const auto shortcut = [this](QKeySequence keys, void (TForm1::*handler)()) {
+        auto* made = new QShortcut(keys, frame_.get());
+        made->setContext(Qt::WindowShortcut);
+        connect(made, &QShortcut::activated, this, handler);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::TlacZdrojClick);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::TlacVystupClick);
+    shortcut(QKeySequence(Qt::Key_F1), &TForm1::SpeedButton1Click);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), &TForm1::zoomIn);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &TForm1::zoomIn);  // "+" without Shift
+    shortcut(QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus), &TForm1::zoomIn);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), &TForm1::zoomOut);
+    shortcut(QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus), &TForm1::zoomOut);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &TForm1::zoomToFit);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_1), &TForm1::zoomToOneToOne);
+}
+
+void TForm1::connectViewHandlers()
+{
+    connect(drawingView_, &DrawingView::pointerMoved, this, [this](QPoint at) { showPointer(at); });
+    connect(drawingView_, &DrawingView::zoomWheel, this, [this](int steps, QPoint viewAt) {
+        Zoom zoom = drawingView_->zoom();
+        for (int i = 0; i < std::abs(steps); ++i)
+            zoom = steps > 0 ? zoom.in() : zoom.out(maxReduction());
+        zoomAround(zoom, drawingView_->mapTo(ScrollBox1->viewport(), viewAt));
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom
+
+int TForm1::maxReduction() const
+{
+    const Zoom fit = Zoom::fitting(drawingView_->extent(), ScrollBox1->maximumViewportSize());
+    return std::max(Zoom::MinReductionLimit, fit.reduction());
+}
+
+// The drawing point under `viewportAt` stays under it.
+void TForm1::zoomAround(Zoom zoom, QPoint viewportAt)
+{
+    const Zoom before = drawingView_->zoom();
+    if (zoom == before)
+        return;
+    QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
+    QScrollBar* vertical = ScrollBox1->verticalScrollBar();
+    const QPointF viewAt(viewportAt.x() + horizontal->value(), viewportAt.y() + vertical->value());
+    const double ratio = double(zoom.magnification()) * before.reduction() / (double(zoom.reduction()) * before.magnification());
+    drawingView_->setZoom(zoom);
+    horizontal->setValue(int(std::lround(viewAt.x() * ratio)) - viewportAt.x());
+    vertical->setValue(int(std::lround(viewAt.y() * ratio)) - viewportAt.y());
+    showZoom();
+}
+
+// The keys zoom around the middle of the visible area.
+void TForm1::zoomIn()
+{
+    zoomAround(drawingView_->zoom().in(), ScrollBox1->viewport()->rect().center());
+}
+
+void TForm1::zoomOut()
+{
+    zoomAround(drawingView_->zoom().out(maxReduction()), ScrollBox1->viewport()->rect().center());
+}
+
+void TForm1::zoomToFit()
+{
+    drawingView_->setZoom(Zoom::fitting(drawingView_->extent(), ScrollBox1->maximumViewportSize()));
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+    ScrollBox1->verticalScrollBar()->setValue(0);
+    showZoom();
+}
+
+void TForm1::zoomToOneToOne()
+{
+    zoomAround(Zoom(), ScrollBox1->viewport()->rect().center());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar
+
+void TForm1::showPointer(QPoint at)
+{
+    // Plotter Y grows upwards from the drawing's bottom row.
+    statusBar().pointer->setText(pointerText(at.x(), session_.images.Image1.height() - at.y() - 1));
+}
+
+void TForm1::showZoom()
+{
+    statusBar().zoom->setText(zoomText(drawingView_->zoom()));
+}
+
+void TForm1::showActiveLayerPlace()
+{
+    const LayerImage* active = session_.state.ActiveLayer;
+    statusBar().layerPlace->setText(active ? layerPlaceText(active->left, active->top) : QString());
+}
+
+void TForm1::showLoadedFiles()
+{
+    statusBar().files->setText(filesText(loadedFiles_));
+}
+
+void TForm1::showSaved(const SaveResult& saved, const LiftRecorder& lifts)
+{
+    statusBar().saved->setText(savedText(shortName(saved.outputPath), lifts.liftsAdded(), lifts.liftedLength()));
+    const QSize drawing(session_.images.Image1.picture().width(), session_.images.Image1.picture().height());
+    // The output draws in the colour the source was loaded in.
+    drawingView_->setResult(resultOverlay(lifts, drawing, screenColour(Blue), LiftedColour));
+    QCheckBox* box = statusBar().CheckBoxResult;
+    box->setEnabled(true);
+    box->setChecked(true);
+    showResult(true);
+}
+
+void TForm1::layerMoved()
+{
+    showActiveLayerPlace();
+    dropResult();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Result view
+
+void TForm1::showResult(bool shown)
+{
+    drawingView_->showResult(shown);
+}
+
+void TForm1::dropResult()
+{
+    QCheckBox* box = statusBar().CheckBoxResult;
+    if (!box->isEnabled() && !box->isChecked())
+        return;
+    box->setChecked(false);
+    box->setEnabled(false);
+    drawingView_->setResult(QImage());
+}
+
+}  // namespace korvelin::window

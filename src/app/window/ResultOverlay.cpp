@@ -1,0 +1,93 @@
+#include "app/window/ResultOverlay.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace korvelin::window {
+
+namespace {
+
+__extension__ typedef __int128 WideInt;  // i x span needs more than 64 bits at the extremes
+
+// Steps one segment as the output pass does: one position per unit along the longer axis, the
+// shorter one at i x span / longer span rounded with halves up. Colours the positions that lie
+// on the picture, switching colour at each change of the output pen.
+class SegmentPainter {
+public:
+    SegmentPainter(QImage& picture, QRgb drawn, QRgb lifted) : picture_(picture), drawn_(drawn), lifted_(lifted) {}
+
+    void paint(const SteppedSegment& segment)
+    {
+        const Point from = segment.from;
+        const Point to = segment.to;
+        const bool alongX = std::llabs(std::int64_t(to.x) - from.x) >= std::llabs(std::int64_t(to.y) - from.y);
+        const std::int64_t spanMajor = alongX ? std::llabs(std::int64_t(to.x) - from.x) : std::llabs(std::int64_t(to.y) - from.y);
+        const std::int64_t spanMinor = alongX ? std::llabs(std::int64_t(to.y) - from.y) : std::llabs(std::int64_t(to.x) - from.x);
+        const int signX = to.x < from.x ? -1 : 1;
+        const int signY = to.y < from.y ? -1 : 1;
+        const auto positionAt = [&](std::int64_t i) {
+            const std::int64_t minor =
+                spanMajor == 0 ? 0 : std::int64_t((static_cast<WideInt>(10) * i * spanMinor / spanMajor + 5) / 10);
+            return alongX ? std::pair<std::int64_t, std::int64_t>{from.x + signX * i, from.y + signY * minor}
+                          : std::pair<std::int64_t, std::int64_t>{from.x + signX * minor, from.y + signY * i};
+        };
+        const auto indexOf = [&](Point at) {
+            return alongX ? std::llabs(std::int64_t(at.x) - from.x) : std::llabs(std::int64_t(at.y) - from.y);
+        };
+
+        // Only the steps whose longer-axis coordinate lies on the picture can colour anything.
+        const std::int64_t start = alongX ? from.x : from.y;
+        const std::int64_t size = alongX ? picture_.width() : picture_.height();
+        const int sign = alongX ? signX : signY;
+        const auto toIndex = [&](std::int64_t coordinate) { return (coordinate - start) * sign; };
+        // Plotter y runs over the rows bottom to top: both axes cover 0 .. size - 1.
+        const std::int64_t first = std::max<std::int64_t>(0, std::min(toIndex(0), toIndex(size - 1)));
+        const std::int64_t last = std::min<std::int64_t>(spanMajor, std::max(toIndex(0), toIndex(size - 1)));
+
+        // The output draws to the position where it lifts the pen and from the one where it
+        // lowers it: only the positions between lie under a lifted pen.
+        bool lifted = segment.startsLifted;
+        std::size_t next = 0;
+        for (std::int64_t i = first; i <= last; ++i) {
+            bool liftsHere = false;
+            while (next < segment.changes.size() && indexOf(segment.changes[next].at) <= i) {
+                lifted = segment.changes[next].lifted;
+                liftsHere = lifted && indexOf(segment.changes[next].at) == i;
+                ++next;
+            }
+            const auto [x, y] = positionAt(i);
+            put(x, y, lifted && !liftsHere);
+        }
+    }
+
+private:
+    QImage& picture_;
+    QRgb drawn_;
+    QRgb lifted_;
+
+    void put(std::int64_t x, std::int64_t y, bool lifted)
+    {
+        const std::int64_t row = picture_.height() - y - 1;
+        if (x < 0 || x >= picture_.width() || row < 0 || row >= picture_.height())
+            return;
+        reinterpret_cast<QRgb*>(picture_.scanLine(int(row)))[x] = lifted ? lifted_ : drawn_;
+    }
+};
+
+}  // namespace
+
+QImage resultOverlay(const LiftRecorder& lifts, QSize drawing, QRgb drawn, QRgb lifted)
+{
+    if (drawing.isEmpty())
+        return {};
+    QImage picture(drawing, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(0u);
+    SegmentPainter painter(picture, drawn, lifted);
+    for (const SteppedSegment& segment : lifts.segments())
+        painter.paint(segment);
+    return picture;
+}
+
+}  // namespace korvelin::window

@@ -1,0 +1,53 @@
+#include "app/window/StatusText.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace korvelin::window {
+
+QString millimetres(double units)
+{
+    static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    QString text = czech.toString(units * MillimetresPerUnit, 'f', 2);
+    // No group separators: "1234,50", not "1 234,50".
+    text.remove(czech.groupSeparator());
+    return text;
+}
+
+QString pointerText(int x, int y)
+{
+    return QStringLiteral("X %1  Y %2 (%3 × %4 mm)").arg(x).arg(y).arg(millimetres(x), millimetres(y));
+}
+
+QString zoomText(Zoom zoom)
+{
+    return QStringLiteral("Zvětšení ") + zoom.text();
+}
+
+QString layerPlaceText(int left, int top)
+{
+    return QStringLiteral("Vrstva %1, %2 px (%3 × %4 mm)").arg(left).arg(top).arg(millimetres(left), millimetres(top));
+}
+
+QString filesText(const LoadedFiles& files)
+{
+    QStringList parts;
+    if (!files.source.isEmpty())
+        parts << QStringLiteral("Zdroj ") + files.source;
+    if (files.drill) {
+        const QString unit = files.drill->unit == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
+        parts << QStringLiteral("Vrtání %1 (%2, otvorů %3)").arg(files.drill->name, unit).arg(files.drill->holes);
+    }
+    if (!files.hpglMask.isEmpty())
+        parts << QStringLiteral("Maska HPGL ") + files.hpglMask;
+    if (!files.bitmapMask.isEmpty())
+        parts << QStringLiteral("BMP ") + files.bitmapMask;
+    return parts.join(QStringLiteral(" | "));
+}
+
+QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits)
+{
+    return QStringLiteral("Uloženo %1: zvednutí pera %2, %3 mm").arg(fileName).arg(liftsAdded).arg(millimetres(liftedUnits));
+}
+
+}  // namespace korvelin::window

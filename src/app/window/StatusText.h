@@ -1,0 +1,44 @@
+// The texts of the status bar, in the window's language. One plotter unit is one pixel of the
+// drawing and 0.025 mm on paper.
+#pragma once
+
+#include "app/window/Zoom.h"
+#include "drill/DrillFormat.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace korvelin::window {
+
+constexpr double MillimetresPerUnit = 0.025;
+
+// A length in millimetres with two decimals and a decimal comma: "30,00".
+QString millimetres(double units);
+
+// The pointer on the drawing: "X 1200  Y 840 (30,00 × 21,00 mm)".
+QString pointerText(int x, int y);
+QString zoomText(Zoom zoom);
+// The active layer's top-left corner on the drawing: "Vrstva 120, 45 px (3,00 × 1,13 mm)".
+QString layerPlaceText(int left, int top);
+
+struct DrillFileText {
+    QString name;
+    DrillUnit unit = DrillUnit::Inch;
+    std::int64_t holes = 0;
+};
+
+struct LoadedFiles {
+    QString source;
+    std::optional<DrillFileText> drill;
+    QString hpglMask;
+    QString bitmapMask;
+};
+// "Zdroj demo.plt | Vrtání demo.drl (mm, 48 otvorů) | Maska HPGL … | BMP …", the loaded ones.
+QString filesText(const LoadedFiles& files);
+
+// After a save: "Uloženo Newdemo.plt: 12 zvednutí pera, 34,50 mm".
+QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits);
+
+}  // namespace korvelin::window

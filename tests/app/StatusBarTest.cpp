@@ -1,0 +1,139 @@
+// The status bar below the command bar, its texts after loading the demo files, the progress
+// shown while long work runs with input held off, and the shortcuts.
+#include "LayerWindowFixture.h"
+#include "app/window/StatusBar.h"
+#include "app/window/WindowFrame.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace korvelin::window::test {
+namespace {
+
+class StatusBarWindow : public LayerWindowTest {
+protected:
+    StatusBar& bar() { return form1().statusBar(); }
+};
+
+TEST_F(StatusBarWindow, LiesBelowTheCommandBarAndTheWindowGrowsByItsHeight)
+{
+    WindowFrame& frame = form1().frame();
+    EXPECT_TRUE(frame.isWindow());
+    EXPECT_EQ(frame.size(), QSize(800, 696 + StatusBar::Height));
+    EXPECT_EQ(form1().geometry(), QRect(0, 0, 800, 696));
+    EXPECT_EQ(bar().geometry(), QRect(0, 696, 800, StatusBar::Height));
+    EXPECT_TRUE(bar().isVisible());
+
+    frame.resize(1000, 900);
+    EXPECT_EQ(form1().size(), QSize(1000, 900 - StatusBar::Height));
+    EXPECT_EQ(bar().geometry(), QRect(0, 900 - StatusBar::Height, 1000, StatusBar::Height));
+}
+
+TEST_F(StatusBarWindow, NamesTheDemoFilesTheZoomThePointerAndTheLayerPlace)
+{
+    chooseSource(std::string(KORVELIN_DEMO_DIR) + "/demo.plt");
+    chooseDrill(std::string(KORVELIN_DEMO_DIR) + "/demo.drl");
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+
+    const QString unit = session().drillUnits() == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
+    EXPECT_EQ(bar().files->text(),
+              QStringLiteral("Zdroj demo.plt | Vrtání demo.drl (%1, otvorů %2)").arg(unit).arg(session().drillHoles()));
+    EXPECT_GT(session().drillHoles(), 0);
+    EXPECT_EQ(bar().zoom->text(), QStringLiteral("Zvětšení 1:1"));
+    EXPECT_EQ(bar().layerPlace->text(), QStringLiteral("Vrstva 0, 0 px (0,00 × 0,00 mm)"));
+    EXPECT_TRUE(bar().saved->text().isEmpty());
+
+    const int height = session().images.Image1.height();
+    QTest::mouseMove(view(), QPoint(120, 40));
+    EXPECT_EQ(bar().pointer->text(), QStringLiteral("X 120  Y %1 (3,00 × %2 mm)")
+                                         .arg(height - 41)
+                                         .arg(QString::number((height - 41) * 0.025, 'f', 2).replace(u'.', u',')));
+
+    chooseHpglMask(dir.write("mask.plt", HpglMaskLine));
+    choosePicture(writePicture("mask.bmp", QSize(300, 200), QRect(20, 20, 40, 30)));
+    EXPECT_TRUE(bar().files->text().endsWith(QStringLiteral(" | Maska HPGL mask.plt | BMP mask.bmp")))
+        << bar().files->text().toStdString();
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(StatusBarWindow, LongWorkShowsProgressKeepsPaintingAndHoldsInputOff)
+{
+    chooseSource(dir.write("large.plt", LargeSource));
+    const int openCalls = dialogs.openCalls;
+    PaintCounter counter;
+    form1().drawing().installEventFilter(&counter);
+    bool progressShown = false;
+    bool busyCursor = false;
+    int clickCalls = -1;
+    QTimer::singleShot(BusyWork::FeedbackDelayMs + 150, &form1(), [&] {
+        progressShown = bar().progress->isVisible();
+        busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        click(form1().TlacZdroj);          // held off: no dialog opens
+        clickCalls = dialogs.openCalls;
+        QTest::keyClick(form1().Edit5, Qt::Key_O, Qt::ControlModifier);
+        form1().drawing().update();        // the window still paints
+    });
+    form1().busyWork().run([] { std::this_thread::sleep_for(std::chrono::milliseconds(BusyWork::FeedbackDelayMs + 400)); });
+
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(busyCursor);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(clickCalls, openCalls) << "a click reached the window during the work";
+    EXPECT_EQ(dialogs.openCalls, openCalls) << "a key reached the window during the work";
+    EXPECT_FALSE(bar().progress->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    form1().drawing().removeEventFilter(&counter);
+}
+
+TEST_F(StatusBarWindow, ShortWorkShowsNoProgressAndFailuresComeBack)
+{
+    bool progressShown = false;
+    QTimer::singleShot(0, &form1(), [&] { progressShown = bar().progress->isVisible(); });
+    EXPECT_THROW(form1().busyWork().run([] { throw std::runtime_error("broken"); }), std::runtime_error);
+    EXPECT_FALSE(progressShown);
+    EXPECT_FALSE(form1().busyWork().busy());
+}
+
+TEST_F(StatusBarWindow, NoticesFromTheWorkReachTheWindow)
+{
+    save();  // no source: the core's notice, given on the worker thread
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(notice::NoSource)});
+}
+
+TEST_F(StatusBarWindow, ShortcutsOpenSaveAndInform)
+{
+    dialogs.answers.push_back(std::nullopt);
+    QTest::keyClick(form1().Edit5, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.openCalls, 1);
+
+    QTest::keyClick(form1().Edit5, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messages, QStringList{QString::fromUtf8(notice::NoSource)});
+
+    bool infoShown = false;
+    QTimer::singleShot(0, &forms->Form2, [&] {
+        infoShown = forms->Form2.isVisible();
+        forms->Form2.close();
+    });
+    QTest::keyClick(form1().Edit5, Qt::Key_F1);
+    EXPECT_TRUE(infoShown);
+}
+
+}  // namespace
+}  // namespace korvelin::window::test

@@ -1,0 +1,134 @@
+// How long the drawing area takes to paint at each zoom: the dense 100 x 80 mm board of the
+// benchmarks loaded into the main window on the offscreen platform with every layer shown (its
+// drill file, the board itself as the HPGL mask, a picture of the board's size as the bitmap
+// mask), one full repaint of the visible area at fit, 1:4, 1:1 and 4:1, and one drag step of
+// the drill layer at fit. Medians of many repetitions; each zoom's reduced pictures are made
+// before the timing starts, as the first paint at a zoom makes them once.
+//   korvelin_window_viewtime
+#include "BoardGenerator.h"
+#include "ConsoleDialogs.h"
+#include "app/window/DrawingView.h"
+#include "app/window/Forms.h"
+#include "app/window/Look.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace korvelin;
+
+constexpr int Repetitions = 60;
+
+std::string writeFile(const QTemporaryDir& folder, const char* name, const std::string& bytes)
+{
+    const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// A picture of the board's size: a black 40 x 40 block every 200 pixels on white.
+std::string writePicture(const QTemporaryDir& folder, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int top = 100; top + 40 <= size.height(); top += 200)
+        for (int left = 100; left + 40 <= size.width(); left += 200)
+            for (int y = top; y < top + 40; ++y)
+                for (int x = left; x < left + 40; ++x)
+                    picture.setPixel(x, y, qRgb(0, 0, 0));
+    const QString path = folder.filePath(QStringLiteral("mask.bmp"));
+    picture.save(path, "BMP");
+    return path.toStdString();
+}
+
+double median(std::vector<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    return double(times[times.size() / 2]) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    window::applyLook(app);
+    window::ConsoleDialogs dialogs;
+    window::Forms forms(dialogs);
+    window::TForm1& form = forms.Form1;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+
+    QTemporaryDir folder;
+    const bench::BoardLayout layout;
+    form.loadChosenSource(writeFile(folder, "board.plt", bench::generateBoard(layout)));
+    dialogs.answers.push_back(writeFile(folder, "board.drl", bench::generateDrillFile(bench::padCentres(layout))));
+    form.TlacExcellon->click();
+    dialogs.answers.push_back(folder.filePath(QStringLiteral("board.plt")).toStdString());
+    form.Edit2->setText(QStringLiteral("3"));
+    form.TlacMaskaPlt->click();
+    const Bitmap& drawing = form.session().images.Image1.picture();
+    dialogs.answers.push_back(writePicture(folder, QSize(drawing.width(), drawing.height())));
+    form.TlacMaskaBMP->click();
+    if (dialogs.failed)
+        return 1;
+
+    window::DrawingView& view = form.drawing();
+    QWidget* viewport = form.ScrollBox1->viewport();
+    std::printf("drawing %d x %d, drawing area %d x %d, every layer shown\n", drawing.width(), drawing.height(),
+                viewport->width(), viewport->height());
+    const struct {
+        const char* name;
+        window::Zoom zoom;
+    } zooms[] = {{"fit", window::Zoom::fitting(view.extent(), form.ScrollBox1->maximumViewportSize())},
+                 {"1:4", window::Zoom::reducedBy(4)},
+                 {"1:1", window::Zoom()},
+                 {"4:1", window::Zoom::magnifiedBy(4)}};
+    for (const auto& [name, zoom] : zooms) {
+        form.zoomAround(zoom, viewport->rect().center());
+        QApplication::processEvents();
+        std::vector<qint64> times;
+        QElapsedTimer timer;
+        const QRect visible = view.visibleRegion().boundingRect();
+        for (int i = 0; i < Repetitions; ++i) {
+            timer.start();
+            view.repaint(visible);
+            times.push_back(timer.nsecsElapsed());
+        }
+        std::printf("full repaint at %-3s (%s, %d x %d pixels): median %.2f ms\n", name,
+                    zoom.text().toLatin1().constData(), visible.width(), visible.height(), median(times));
+    }
+
+    form.zoomToFit();
+    QApplication::processEvents();
+    const LayerImage& drill = form.session().images.Image4;
+    const QPoint start = QPoint(view.zoom().toScreen(drill.left + 100), view.zoom().toScreen(drill.top + 100));
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, start);
+    std::vector<qint64> times;
+    QElapsedTimer timer;
+    for (int step = 1; step <= Repetitions; ++step) {
+        timer.start();
+        QTest::mouseMove(&view, start + QPoint(step % 20, step % 7));
+        QApplication::processEvents();
+        times.push_back(timer.nsecsElapsed());
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, start);
+    std::printf("drag step of the drill layer at fit: median %.2f ms\n", median(times));
+    return 0;
+}
