@@ -272,7 +272,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     SaveResult result;
     result.outputPath = outputPath.value_or(defaultOutputPath());
     // Reading the source names the source (the file layer does); everything else is the output's.
-    onFile(result.outputPath, [&] { writeOutput(result.outputPath); });
+    onFile(result.outputPath, [&] { writeOutput(result.outputPath, lifts); });
     if (composedMasks)
         *composedMasks = images.Image3.picture();
     clearWorkRaster();
@@ -280,7 +280,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     return result;
 }
 
-void Session::writeOutput(const std::string& path)
+void Session::writeOutput(const std::string& path, LiftRecorder* lifts)
 {
     WorkState& s = state;
     AtomicOutput output(path);

@@ -115,7 +115,7 @@ private:
     BitmapMask bitmapMask_;
 
     void readSource(const std::string& path);
-    void writeOutput(const std::string& path);
+    void writeOutput(const std::string& path, LiftRecorder* lifts);
     void composeLayers();
     static bool overlapsWorkRaster(const LayerImage& layer, int width, int height);
     void clearWorkRaster();
