@@ -8,8 +8,10 @@
 #include <QImageReader>
 
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <unistd.h>
 
 namespace korvelin {
 
@@ -98,13 +100,20 @@ BmpHeader checkHeader(ByteFile& file, std::int64_t fileSize)
     return header;
 }
 
+// What the decoder may allocate for one picture: the largest it can need for a picture within our
+// raster limit, four bytes a pixel while decoding.
+int decoderLimitMiB()
+{
+    return int(Bitmap::MaxBytes / 3 * 4 / (1024 * 1024)) + 1;
+}
+
 // The raster of a decoded picture: each pixel's red, green and blue as stored, any alpha ignored.
 Bitmap toBitmap(const QImage& image)
 {
     const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
     const QImage argb = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
     if (argb.isNull() && !image.isNull())
-        throw std::bad_alloc();
+        throw OutOfMemory(RasterPurpose::current(), image.width(), image.height());
     Bitmap raster(argb.width(), argb.height());
     for (int y = 0; y < raster.height(); ++y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
@@ -196,15 +205,21 @@ Bitmap readBmpPicture(const std::string& path)
         return Bitmap();
     const BmpHeader header = checkHeader(file, fileSize);
     const ChannelBits channels = header.bitsPerPixel == 16 ? sixteenBitChannels(file, header) : ChannelBits{};
-    file.close();
 
-    // The size was checked above; Qt's own lower limit would refuse large pictures we accept.
-    constexpr int LimitMiB = int(Bitmap::MaxBytes / 3 * 4 / (1024 * 1024)) + 1;
-    QImageReader::setAllocationLimit(LimitMiB);
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)), "bmp");
+    // The size was checked above against our raster limit; Qt's own lower limit would refuse
+    // large pictures we accept. The decoder reads the file already opened and checked, by its
+    // descriptor.
+    QImageReader::setAllocationLimit(decoderLimitMiB());
+    if (::lseek(file.descriptor(), 0, SEEK_SET) != 0)
+        throw IoError(IoError::codeFromErrno(errno));
+    QFile opened;
+    if (!opened.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw IoError(IoError::AccessDenied);
+    QImageReader reader(&opened, "bmp");
     QImage image;
     if (!reader.read(&image))
         notValid();
+    file.close();
     Bitmap raster = toBitmap(image);
     if (header.bitsPerPixel == 16)
         widenChannels(raster, channels);
@@ -223,7 +238,7 @@ Bitmap scalePicture(const Bitmap& picture, int width, int height)
                         QImage::Format_BGR888);
     const QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull())
-        throw std::bad_alloc();
+        throw OutOfMemory(RasterPurpose::current(), width, height);
     return toBitmap(scaled);
 }
 

@@ -50,6 +50,7 @@ void Session::loadSource(const std::string& path)
 {
     WorkState& s = state;
     requireExistingFile(path);
+    RasterPurpose purpose("the drawing");
     s.SourceName = extractFileName(path);
     s.SourceFile.assign(path);
     s.SourceFile.reset();
@@ -75,6 +76,7 @@ void Session::loadDrill(const std::string& path)
     requireExistingFile(path);
     state.DrillFile.assign(path);
     state.DrillFile.reset();
+    RasterPurpose purpose("the drill layer");
     drill_.fillToolColors();
     drill_.Excellon();
     showDrillLayer();
@@ -86,6 +88,7 @@ bool Session::redrawDrill()
         notices_.notice(notice::NoFile);
         return false;
     }
+    RasterPurpose purpose("the drill layer");
     drill_.Excellon();
     showDrillLayer();
     return true;
@@ -107,6 +110,7 @@ void Session::loadHpglMask(const std::string& path)
 
 void Session::MaskaHPGL()
 {
+    RasterPurpose purpose("the HPGL mask layer");
     hpglMask_.MaskaHPGL();
     stack.showInFront(MaskLayer::Hpgl);
 }
@@ -121,12 +125,15 @@ void Session::loadBitmapMask(const std::string& path)
 {
     beginBitmapMaskLoad();
     requireExistingFile(path);
+    bitmapMaskPath_ = path;
+    RasterPurpose purpose("the picture");
     state.MaskBitmap = readBmpPicture(path);
     MaskaBMP();
 }
 
 void Session::MaskaBMP()
 {
+    RasterPurpose purpose("the bitmap mask layer");
     bitmapMask_.MaskaBMP();
     stack.showInFront(MaskLayer::Bitmap);
 }
@@ -147,10 +154,12 @@ bool Session::layerLoaded(MaskLayer layer) const
 void Session::renderLayer(MaskLayer layer)
 {
     switch (layer) {
-    case MaskLayer::Drill:
+    case MaskLayer::Drill: {
+        RasterPurpose purpose("the drill layer");
         drill_.Excellon();
         showDrillLayer();
         return;
+    }
     case MaskLayer::Hpgl:
         MaskaHPGL();
         return;
@@ -221,13 +230,30 @@ std::string Session::defaultOutputPath() const
     return folder + "New" + state.SourceName;
 }
 
+std::vector<ProtectedInput> Session::inputs() const
+{
+    return {{"the source", state.SourceFile.path()},
+            {"the drill file", state.DrillFile.path()},
+            {"the HPGL mask", state.MaskFile.path()},
+            {"the bitmap mask", bitmapMaskPath_}};
+}
+
 std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath, Bitmap* composedMasks)
+{
+    if (!composedMasks)
+        return save(outputPath, std::function<void(const Bitmap&)>());
+    return save(outputPath, [composedMasks](const Bitmap& composed) { *composedMasks = composed; });
+}
+
+std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath,
+                                        const std::function<void(const Bitmap&)>& beforeCommit)
 {
     WorkState& s = state;
     if (s.SourceName.empty()) {
         notices_.notice(notice::NoSource);
         return std::nullopt;
     }
+    RasterPurpose purpose("the work raster");
     s.OutputMode = true;
     s.DrawTarget = &images.Image1;
     s.PenColor = s.PenColor / 2 + 0xA20;
@@ -235,7 +261,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
 
     SaveResult result;
     result.outputPath = outputPath.value_or(defaultOutputPath());
-    AtomicOutput output(result.outputPath);
+    AtomicOutput output(result.outputPath, inputs());
     s.OutputFile = &output.file();
     try {
         s.FileLength = s.SourceFile.size();
@@ -245,13 +271,13 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
         engine_.Kresleni();
         s.SourceFile.reset();
         s.OutputFile = nullptr;
+        if (beforeCommit)
+            beforeCommit(images.Image3.picture());
         output.commit();
     } catch (...) {
         s.OutputFile = nullptr;
-        throw;  // the temporary file goes with `output`; an earlier output stays as it was
+        throw;  // the unfinished file goes with `output`; an earlier output stays as it was
     }
-    if (composedMasks)
-        *composedMasks = images.Image3.picture();
     clearWorkRaster();
     result.stoppedAt = s.StoppedAt;
     return result;

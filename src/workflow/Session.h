@@ -11,8 +11,10 @@
 #include "masks/LayerStack.h"
 #include "state/WorkState.h"
 #include "workflow/Notices.h"
+#include "workflow/OutputSafety.h"
 #include "workflow/Settings.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,11 +51,20 @@ public:
     // Composes the switched-on layers into the work raster and writes "New" + source name in the
     // working folder, or at `outputPath` when given. Returns nothing when no source is loaded (the
     // notice has been given). The file is written beside its target and renamed onto it only
-    // when complete: a failed save leaves an earlier output untouched. Throws Error on failure.
+    // when complete: a failed save leaves an earlier output untouched. An output that is not a
+    // regular file, or is one of the files read (see inputs()), is refused. Throws Error on
+    // failure.
     // `composedMasks`, when given, receives the work raster as the save tested against it,
     // before the save whitens it again.
     std::optional<SaveResult> save(const std::optional<std::string>& outputPath = std::nullopt,
                                    Bitmap* composedMasks = nullptr);
+    // As above; `beforeCommit` receives that work raster after the new file is complete and
+    // before it replaces the target, and what it throws fails the save.
+    std::optional<SaveResult> save(const std::optional<std::string>& outputPath,
+                                   const std::function<void(const Bitmap& composedMasks)>& beforeCommit);
+
+    // The files the work reads: the source and the mask files loaded. No output may replace them.
+    std::vector<ProtectedInput> inputs() const;
 
     // The rows of the drill diameter window.
     ToolTable tools;
@@ -101,6 +112,7 @@ private:
     DrillReader drill_;
     HpglMask hpglMask_;
     BitmapMask bitmapMask_;
+    std::string bitmapMaskPath_;  // the picture last loaded
 
     void composeLayers();
     static bool overlapsWorkRaster(const LayerImage& layer, int width, int height);
