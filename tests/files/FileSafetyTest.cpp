@@ -32,7 +32,7 @@ Snapshot snapshot(const fs::path& dir)
 {
     Snapshot entries;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-        const std::string name = fs::relative(entry.path(), dir).string();
+        const std::string name = entry.path().lexically_relative(dir).string();
         const fs::file_status status = entry.symlink_status();
         switch (status.type()) {
         case fs::file_type::regular: entries[name] = "file " + readFile(entry.path().string()); break;
@@ -153,7 +153,7 @@ std::string smallDumpFolder(const fs::path& dir, std::shared_ptr<void>& guard)
 {
     std::ofstream(dir / "Newp.plt", std::ios::binary) << Earlier;
     fs::create_directories(dir / "dumps");
-    if (::mount("tmpfs", (dir / "dumps").c_str(), "tmpfs", 0, "size=48k") != 0)
+    if (::mount("tmpfs", (dir / "dumps").c_str(), "tmpfs", 0, "size=700k") != 0)
         return "cannot mount a tmpfs here (needs root)";
     auto mount = std::make_shared<Mount>();
     mount->where = dir / "dumps";

@@ -25,7 +25,7 @@ std::string longPlot()
 {
     std::string text = "IN;SP1;PU;PA 0,0;PD;";
     for (int i = 0; i < 300000; ++i)
-        text += "PA " + std::to_string(i % 2 ? 0 : 3000) + "," + std::to_string(i / 150) + ";\n";
+        text += "PA " + std::to_string(i % 2 ? 0 : 30) + "," + std::to_string(i / 150) + ";\n";
     return text + "PU;";
 }
 
@@ -110,6 +110,8 @@ TEST_P(InterruptedSave, LeavesTheFolderAsItWas)
 
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"p.plt", "Newp.plt"}));
     const std::string output = readFile(dir.file("Newp.plt"));
+    // With the unfinished file seen, the signal comes well inside the save.
+    EXPECT_TRUE(row.unnamed || WIFSIGNALED(status)) << "the save ended before the signal";
     if (WIFSIGNALED(status)) {
         EXPECT_EQ(WTERMSIG(status), row.signal);
         EXPECT_EQ(output, Earlier) << "an interrupted save replaced the output";
