@@ -1,8 +1,10 @@
 #include "masks/BmpPicture.h"
 
+#include "masks/BmpBands.h"
 #include "platform/ByteFile.h"
 #include "platform/Errors.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -173,7 +175,25 @@ void widenChannels(Bitmap& raster, const ChannelBits& bits)
     }
 }
 
+// The picture the decoder reads from `device`.
+Bitmap decoded(QIODevice* device)
+{
+    QImageReader reader(device, "bmp");
+    QImage image;
+    if (!reader.read(&image))
+        notValid();
+    return toBitmap(image);
+}
+
 }  // namespace
+
+Bitmap decodeBmpBytes(const std::string& bmp)
+{
+    QByteArray bytes = QByteArray::fromRawData(bmp.data(), qsizetype(bmp.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decoded(&buffer);
+}
 
 std::int64_t BmpHeader::uncompressedEnd() const
 {
@@ -206,21 +226,22 @@ Bitmap readBmpPicture(const std::string& path)
     const BmpHeader header = checkHeader(file, fileSize);
     const ChannelBits channels = header.bitsPerPixel == 16 ? sixteenBitChannels(file, header) : ChannelBits{};
 
-    // The size was checked above against our raster limit; Qt's own lower limit would refuse
-    // large pictures we accept. The decoder reads the file already opened and checked, by its
-    // descriptor.
+    // The size was checked above against our raster limit, which sets the decoder's allocation
+    // limit too; pictures past the decoder's pixel limit go in bands. The decoder reads the file
+    // already opened and checked, by its descriptor.
     QImageReader::setAllocationLimit(decoderLimitMiB());
     if (::lseek(file.descriptor(), 0, SEEK_SET) != 0)
         throw IoError(IoError::codeFromErrno(errno));
-    QFile opened;
-    if (!opened.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        throw IoError(IoError::AccessDenied);
-    QImageReader reader(&opened, "bmp");
-    QImage image;
-    if (!reader.read(&image))
-        notValid();
+    Bitmap raster;
+    if (needsBands(header)) {
+        raster = readInBands(file.descriptor(), header, decodeBmpBytes);
+    } else {
+        QFile opened;
+        if (!opened.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            throw IoError(IoError::AccessDenied);
+        raster = decoded(&opened);
+    }
     file.close();
-    Bitmap raster = toBitmap(image);
     if (header.bitsPerPixel == 16)
         widenChannels(raster, channels);
     return raster;

@@ -6,6 +6,8 @@
 #include "hardening/HostileFiles.h"
 
 #include "app/BatchCommand.h"
+#include "masks/BmpBands.h"
+#include "platform/ByteFile.h"
 
 #include <sys/resource.h>
 
@@ -54,6 +56,47 @@ TEST(Limits, LargePictureWithinTheRasterLimitIsRead)
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
 }
+
+// Pictures past the decoder's pixel limit are read in bands; bands of a few rows of small pictures
+// must give the very pixels the decoder gives for the whole picture.
+struct BandCase {
+    const char* name;
+    std::string bytes;
+    long long bandPixels;
+};
+
+void PrintTo(const BandCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class BandedPicture : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(BandedPicture, GivesTheDecodersPixels)
+{
+    TempDir dir;
+    const std::string path = dir.write("m.bmp", GetParam().bytes);
+    ByteFile file;
+    file.assign(path);
+    file.reset();
+    const Bitmap banded = readInBands(file.descriptor(), readBmpHeader(path), decodeBmpBytes, GetParam().bandPixels);
+    const Bitmap whole = decodeBmpBytes(GetParam().bytes);
+    EXPECT_EQ(banded.width(), PatternSide);
+    EXPECT_EQ(banded.height(), PatternSide);
+    EXPECT_TRUE(banded == whole);
+    EXPECT_NE(whole.pixel(0, 0), whole.pixel(2, 0)) << "the pattern must show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BandedPicture,
+                         ::testing::Values(BandCase{"OneBitThreeRows", patternBmp(1), 3 * PatternSide},
+                                           BandCase{"FourBitsOneRow", patternBmp(4), 1},
+                                           BandCase{"EightBitsFiveRows", patternBmp(8), 5 * PatternSide},
+                                           BandCase{"SixteenBitsMasks", patternBmp565(), 7 * PatternSide},
+                                           BandCase{"TwentyFourBitsTopDown",
+                                                    patchedLe32(patternBmp(24), 22, std::uint32_t(-PatternSide)),
+                                                    4 * PatternSide},
+                                           BandCase{"ThirtyTwoBitsTwoRows", patternBmp(32), 2 * PatternSide}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Limits, PicturePastTheByteLimitGetsOurMessage)
 {
