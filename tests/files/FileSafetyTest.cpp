@@ -7,6 +7,8 @@
 
 #include "app/BatchCommand.h"
 #include "platform/BmpFile.h"
+#include "platform/Errors.h"
+#include "workflow/Session.h"
 
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -148,7 +150,8 @@ struct Mount {
     ~Mount() { ::umount2(where.c_str(), MNT_DETACH); }
 };
 
-// A dump folder with room for one dump but not two, beside an earlier output.
+// A dump folder with room for one dump but not two, holding an earlier dump, beside an earlier
+// output.
 std::string smallDumpFolder(const fs::path& dir, std::shared_ptr<void>& guard)
 {
     std::ofstream(dir / "Newp.plt", std::ios::binary) << Earlier;
@@ -158,6 +161,7 @@ std::string smallDumpFolder(const fs::path& dir, std::shared_ptr<void>& guard)
     auto mount = std::make_shared<Mount>();
     mount->where = dir / "dumps";
     guard = mount;
+    std::ofstream(dir / "dumps" / "work.bmp", std::ios::binary) << "an earlier dump";
     return "";
 }
 
@@ -325,6 +329,33 @@ TEST_P(FileSafety, RefusesOrWritesOnlyWhatItMay)
 
 INSTANTIATE_TEST_SUITE_P(Rows, FileSafety, ::testing::ValuesIn(safetyCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class QuietNotices : public Notices {
+public:
+    void notice(const std::string&) override {}
+};
+
+// The window's save follows the working folder; a mask chosen there under the output's name is
+// refused too, and stays as it was.
+TEST(WindowSave, NeverReplacesAMaskNamedLikeTheOutput)
+{
+    TempDir dir;
+    const std::string source = dir.write("deska.plt", Plot);
+    const std::string mask = dir.write("Newdeska.plt", "IN;PA 0,0;PD;PA 50,50;PU;");
+    QuietNotices notices;
+    Session session(notices);
+    session.fileChosen(source);
+    session.loadSource(source);
+    session.fileChosen(mask);
+    session.loadHpglMask(mask);
+    try {
+        session.save();
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write " + mask + ": it is the HPGL mask " + mask);
+    }
+    EXPECT_EQ(readFile(mask), "IN;PA 0,0;PD;PA 50,50;PU;");
+}
 
 }  // namespace
 }  // namespace korvelin::test
