@@ -1,9 +1,10 @@
 #include "app/BatchCommand.h"
 
 #include "app/Version.h"
-#include "platform/BmpFile.h"
 #include "platform/ByteFile.h"
 #include "platform/Errors.h"
+#include "workflow/DumpFile.h"
+#include "workflow/OutputSafety.h"
 #include "workflow/Session.h"
 
 #include <CLI/CLI.hpp>
@@ -188,10 +189,34 @@ void warnIfStopped(const std::optional<InterpretationStop>& stop, StopIn where, 
     err << '\n';
 }
 
-void dump(const BatchOptions& options, const Bitmap& raster, const char* name)
+void dump(const BatchOptions& options, const Bitmap& raster, const char* name, const Session& session)
 {
     if (options.dumpFolder)
-        saveBmp(raster, *options.dumpFolder + "/" + name);
+    {
+        const std::string path = *options.dumpFolder + "/" + name;
+        withSubject(ErrorSubject::Kind::File, fullPath(path), [&] { saveDump(raster, path, session.inputs()); });
+    }
+}
+
+// The files read and the files to write, known from the options alone: the outputs are checked
+// before any work.
+void checkOutputs(const BatchOptions& options, const std::string& output)
+{
+    std::vector<ProtectedInput> inputs{{"the source", options.source}};
+    std::vector<std::string> dumps{"source.bmp", "work.bmp"};
+    if (options.drill) {
+        inputs.push_back({"the drill file", *options.drill});
+        dumps.push_back("drill.bmp");
+    }
+    if (options.hpglMask) {
+        inputs.push_back({"the HPGL mask", *options.hpglMask});
+        dumps.push_back("hpgl-mask.bmp");
+    }
+    if (options.bitmapMask) {
+        inputs.push_back({"the bitmap mask", *options.bitmapMask});
+        dumps.push_back("bitmap-mask.bmp");
+    }
+    checkBatchOutputs(output, options.dumpFolder ? &*options.dumpFolder : nullptr, dumps, inputs);
 }
 
 void place(LayerImage& layer, const Place& at)
@@ -228,6 +253,8 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
 
 int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
 {
+    const std::string output = options.output.value_or(outputBesideSource(options.source));
+    checkOutputs(options, output);
     ConsoleNotices notices(err);
     Session session(notices);
     applySettings(options, session.settings);
@@ -238,25 +265,25 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
             << describeStop(*session.loadStoppedAt(), StopIn::Drawing) << '\n';
         return Failure;
     }
-    dump(options, session.images.Image1.picture(), "source.bmp");
+    dump(options, session.images.Image1.picture(), "source.bmp", session);
 
     loadLayers(options, session, out, err);
     place(session.images.Image4, options.drillAt);
     place(session.images.Image2, options.hpglMaskAt);
     place(session.images.Image5, options.bitmapMaskAt);
     if (options.drill)
-        dump(options, session.images.Image4.picture(), "drill.bmp");
+        dump(options, session.images.Image4.picture(), "drill.bmp", session);
     if (options.hpglMask)
-        dump(options, session.images.Image2.picture(), "hpgl-mask.bmp");
+        dump(options, session.images.Image2.picture(), "hpgl-mask.bmp", session);
     if (options.bitmapMask)
-        dump(options, session.images.Image5.picture(), "bitmap-mask.bmp");
+        dump(options, session.images.Image5.picture(), "bitmap-mask.bmp", session);
 
-    Bitmap composed;
-    const auto result = session.save(options.output, options.dumpFolder ? &composed : nullptr);
+    // The last dump is written before the output replaces its target: a failure leaves it as it was.
+    const auto result =
+        session.save(output, [&](const Bitmap& composed) { dump(options, composed, "work.bmp", session); });
     if (!result)
         return Failure;
     warnIfStopped(result->stoppedAt, StopIn::Output, "", options.fullHpgl, err);
-    dump(options, composed, "work.bmp");
     out << "written: " << result->outputPath << '\n';
     return result->stoppedAt ? CutShort : Success;
 }

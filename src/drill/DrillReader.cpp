@@ -114,6 +114,7 @@ void DrillReader::toolLine()
 {
     std::string rest = s.CommandBuffer.substr(1);
     const ValResult number = valInt(rest);
+    refuseOversizedTool(rest, number);
     s.ToolNumber = static_cast<std::uint8_t>(number.value);  // modulo 256
     s.ValCode = number.code;
     if (s.ValCode == 0) {  // "T01", "T1": nothing but the number
@@ -124,6 +125,17 @@ void DrillReader::toolLine()
     rest.erase(0, std::size_t(s.ValCode - 1));
     if (!rest.empty() && rest[0] == 'C' && !s.DrillLoaded)
         defineTool(rest.substr(1));
+}
+
+// A number stops before a digit only when that digit would carry it beyond 32 bits. Taking the
+// shorter number would select or define another tool than the file names.
+void DrillReader::refuseOversizedTool(const std::string& rest, const ValResult& number)
+{
+    const std::size_t stop = std::size_t(number.code) - 1;
+    if (number.code == 0 || stop >= rest.size() || rest[stop] < '0' || rest[stop] > '9')
+        return;
+    const std::size_t digits = rest.find_first_not_of("+- 0123456789");
+    throw Error("Tool T" + rest.substr(0, digits) + " is out of range");
 }
 
 void DrillReader::selectTool()

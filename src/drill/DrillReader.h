@@ -9,6 +9,7 @@
 #include "drill/DrillCoordinates.h"
 #include "drill/DrillFormat.h"
 #include "drill/ToolTable.h"
+#include "platform/Convert.h"
 #include "state/WorkState.h"
 #include "workflow/Settings.h"
 
@@ -69,6 +70,7 @@ private:
     void runPass(Pass pass);
     void readLine();
     void toolLine();
+    static void refuseOversizedTool(const std::string& rest, const ValResult& number);
     void selectTool();
     void defineTool(const std::string& diameterText);
     void readFormat();

@@ -1,15 +1,19 @@
 #include "masks/BmpPicture.h"
 
+#include "masks/BmpBands.h"
 #include "platform/ByteFile.h"
 #include "platform/Errors.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <unistd.h>
 
 namespace korvelin {
 
@@ -98,13 +102,20 @@ BmpHeader checkHeader(ByteFile& file, std::int64_t fileSize)
     return header;
 }
 
+// What the decoder may allocate for one picture: the largest it can need for a picture within our
+// raster limit, four bytes a pixel while decoding.
+int decoderLimitMiB()
+{
+    return int(Bitmap::MaxBytes / 3 * 4 / (1024 * 1024)) + 1;
+}
+
 // The raster of a decoded picture: each pixel's red, green and blue as stored, any alpha ignored.
 Bitmap toBitmap(const QImage& image)
 {
     const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
     const QImage argb = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
     if (argb.isNull() && !image.isNull())
-        throw std::bad_alloc();
+        throw OutOfMemory(RasterPurpose::current(), image.width(), image.height());
     Bitmap raster(argb.width(), argb.height());
     for (int y = 0; y < raster.height(); ++y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
@@ -164,7 +175,25 @@ void widenChannels(Bitmap& raster, const ChannelBits& bits)
     }
 }
 
+// The picture the decoder reads from `device`.
+Bitmap decoded(QIODevice* device)
+{
+    QImageReader reader(device, "bmp");
+    QImage image;
+    if (!reader.read(&image))
+        notValid();
+    return toBitmap(image);
+}
+
 }  // namespace
+
+Bitmap decodeBmpBytes(const std::string& bmp)
+{
+    QByteArray bytes = QByteArray::fromRawData(bmp.data(), qsizetype(bmp.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decoded(&buffer);
+}
 
 std::int64_t BmpHeader::uncompressedEnd() const
 {
@@ -196,16 +225,23 @@ Bitmap readBmpPicture(const std::string& path)
         return Bitmap();
     const BmpHeader header = checkHeader(file, fileSize);
     const ChannelBits channels = header.bitsPerPixel == 16 ? sixteenBitChannels(file, header) : ChannelBits{};
-    file.close();
 
-    // The size was checked above; Qt's own lower limit would refuse large pictures we accept.
-    constexpr int LimitMiB = int(Bitmap::MaxBytes / 3 * 4 / (1024 * 1024)) + 1;
-    QImageReader::setAllocationLimit(LimitMiB);
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)), "bmp");
-    QImage image;
-    if (!reader.read(&image))
-        notValid();
-    Bitmap raster = toBitmap(image);
+    // The size was checked above against our raster limit, which sets the decoder's allocation
+    // limit too; pictures past the decoder's pixel limit go in bands. The decoder reads the file
+    // already opened and checked, by its descriptor.
+    QImageReader::setAllocationLimit(decoderLimitMiB());
+    if (::lseek(file.descriptor(), 0, SEEK_SET) != 0)
+        throw IoError(IoError::codeFromErrno(errno));
+    Bitmap raster;
+    if (needsBands(header)) {
+        raster = readInBands(file.descriptor(), header, decodeBmpBytes);
+    } else {
+        QFile opened;
+        if (!opened.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            throw IoError(IoError::AccessDenied);
+        raster = decoded(&opened);
+    }
+    file.close();
     if (header.bitsPerPixel == 16)
         widenChannels(raster, channels);
     return raster;
@@ -223,7 +259,7 @@ Bitmap scalePicture(const Bitmap& picture, int width, int height)
                         QImage::Format_BGR888);
     const QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull())
-        throw std::bad_alloc();
+        throw OutOfMemory(RasterPurpose::current(), width, height);
     return toBitmap(scaled);
 }
 

@@ -35,6 +35,10 @@ struct BmpHeader {
 // The channels of a 16-bit picture are widened to the full 0..255, so its white is white.
 Bitmap readBmpPicture(const std::string& path);
 
+// The picture held in the bytes of a whole BMP file, as the decoder gives it, without the checks
+// of readBmpPicture. Throws Error("Bitmap image is not valid") when it cannot be decoded.
+Bitmap decodeBmpBytes(const std::string& bmp);
+
 // The header of the file, checked as readBmpPicture checks it before decoding. Throws as above.
 BmpHeader readBmpHeader(const std::string& path);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 
 namespace korvelin {
 
@@ -52,7 +53,7 @@ const std::uint8_t* Bitmap::data() const
         return nullptr;
     // Reading a white raster gives it its bytes; the copies that share it see them too.
     if (pixels_->empty())
-        pixels_->assign(byteCount(), 0xFF);
+        allocated([&] { pixels_->assign(byteCount(), 0xFF); });
     return pixels_->data();
 }
 
@@ -61,12 +62,24 @@ std::uint8_t* Bitmap::mutableData()
     if (!pixels_)
         return nullptr;
     if (pixels_.use_count() > 1)
-        pixels_ = stillWhite() ? std::make_shared<std::vector<std::uint8_t>>()
-                               : std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+        allocated([&] {
+            pixels_ = stillWhite() ? std::make_shared<std::vector<std::uint8_t>>()
+                                   : std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+        });
     written_ = true;
     if (pixels_->empty())
-        pixels_->assign(byteCount(), 0xFF);
+        allocated([&] { pixels_->assign(byteCount(), 0xFF); });
     return pixels_->data();
+}
+
+template <typename Allocation>
+void Bitmap::allocated(Allocation allocation) const
+{
+    try {
+        allocation();
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory(RasterPurpose::current(), width_, height_);
+    }
 }
 
 std::uint64_t Bitmap::generation() const

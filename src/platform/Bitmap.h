@@ -75,6 +75,9 @@ private:
     static std::uint64_t nextGeneration();
     std::size_t byteCount() const { return std::size_t(width_) * std::size_t(height_) * 3; }
     bool stillWhite() const { return pixels_ && pixels_->empty(); }
+    // Runs an allocation of the pixels; a failure becomes OutOfMemory naming this raster.
+    template <typename Allocation>
+    void allocated(Allocation allocation) const;
 };
 
 }  // namespace korvelin

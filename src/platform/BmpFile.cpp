@@ -2,9 +2,7 @@
 
 #include "platform/Errors.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <algorithm>
 #include <vector>
 
 namespace korvelin {
@@ -25,7 +23,7 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
 
 }  // namespace
 
-void saveBmp(const Bitmap& raster, const std::string& path)
+void writeBmp(const Bitmap& raster, TextFile& file)
 {
     const std::uint32_t rowBytes = (std::uint32_t(raster.width()) * 3 + 3) & ~3u;
     const std::uint32_t imageBytes = rowBytes * std::uint32_t(raster.height());
@@ -47,17 +45,20 @@ void saveBmp(const Bitmap& raster, const std::string& path)
     put32(header, 0);
     put32(header, 0);
 
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file)
-        throw IoError(IoError::codeFromErrno(errno));
-    bool ok = std::fwrite(header.data(), 1, header.size(), file.get()) == header.size();
-    std::vector<std::uint8_t> row(rowBytes, 0);
-    for (int r = raster.height() - 1; ok && r >= 0; --r) {
+    file.writeBytes(std::string_view(reinterpret_cast<const char*>(header.data()), header.size()));
+    std::string row(rowBytes, '\0');
+    for (int r = raster.height() - 1; r >= 0; --r) {
         std::copy(raster.row(r), raster.row(r) + raster.stride(), row.begin());
-        ok = std::fwrite(row.data(), 1, row.size(), file.get()) == row.size();
+        file.writeBytes(row);
     }
-    if (!ok || std::fflush(file.get()) != 0)
-        throw IoError(IoError::codeFromErrno(errno));
+}
+
+void saveBmp(const Bitmap& raster, const std::string& path)
+{
+    TextFile file;
+    file.create(path);
+    writeBmp(raster, file);
+    file.close();
 }
 
 }  // namespace korvelin

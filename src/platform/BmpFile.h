@@ -2,12 +2,16 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/TextFile.h"
 
 #include <string>
 
 namespace korvelin {
 
-// Throws IoError when the file cannot be written.
+// Writes the picture's bytes into an open file. Throws IoError when a write fails.
+void writeBmp(const Bitmap& raster, TextFile& file);
+
+// Creates (or empties) the file at `path` and writes the picture into it. Throws IoError.
 void saveBmp(const Bitmap& raster, const std::string& path);
 
 }  // namespace korvelin

@@ -38,16 +38,27 @@ void ByteFile::reset()
     close();
     if (path_.empty())
         throw failure(IoError::InvalidFilename);
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a FIFO for reading would wait for a writer: open without waiting, then refuse
+    // anything but a regular file before reading a byte.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         throw failure(IoError::codeFromErrno(errno));
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw failure(IoError::AccessDenied);
+        throw Error("Not a regular file (a folder, a FIFO, a device or a socket): it cannot be read")
+            .aboutFile(path_);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     buffer_.resize(BufferSize);
+}
+
+int ByteFile::descriptor() const
+{
+    if (fd_ < 0)
+        throw IoError(103);
+    return fd_;
 }
 
 void ByteFile::close()

@@ -19,9 +19,12 @@ public:
 
     void assign(const std::string& path);   // closes a file that is open
     const std::string& path() const { return path_; }
-    void reset();                           // opens for reading at the first byte; IoError on failure
+    // Opens for reading at the first byte; IoError on failure, Error naming the file when it is
+    // not a regular file (a folder, a FIFO, a device).
+    void reset();
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const;                 // the open file's; IoError when not open
 
     std::int64_t size() const;              // the size now on disk; IoError when not open
     std::uint8_t readByte()                 // IoError(ReadBeyondEnd) past the last byte

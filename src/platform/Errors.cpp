@@ -1,6 +1,7 @@
 #include "platform/Errors.h"
 
 #include <cerrno>
+#include <cstdio>
 
 namespace korvelin {
 
@@ -43,6 +44,38 @@ int IoError::codeFromErrno(int err)
 RasterTooLarge::RasterTooLarge(long long width, long long height)
     : Error("Raster too large: " + std::to_string(width) + " \u00d7 " + std::to_string(height) + " pixels")
 {
+}
+
+namespace {
+thread_local const char* purpose = nullptr;
+
+std::string mebibytes(long long bytes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", double(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+}  // namespace
+
+OutOfMemory::OutOfMemory(const std::string& what, long long width, long long height)
+    : Error("Out of memory for " + what + ": " + std::to_string(width) + " \u00d7 " + std::to_string(height) +
+            " pixels, " + mebibytes(width * height * 3))
+{
+}
+
+RasterPurpose::RasterPurpose(const char* what) : before_(purpose)
+{
+    purpose = what;
+}
+
+RasterPurpose::~RasterPurpose()
+{
+    purpose = before_;
+}
+
+const char* RasterPurpose::current()
+{
+    return purpose ? purpose : "a raster";
 }
 
 }  // namespace korvelin

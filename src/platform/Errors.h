@@ -79,4 +79,25 @@ public:
     RasterTooLarge(long long width, long long height);
 };
 
+// A raster whose pixels could not be allocated, named by what it is for (see RasterPurpose).
+class OutOfMemory : public Error {
+public:
+    OutOfMemory(const std::string& what, long long width, long long height);
+};
+
+// Names the rasters allocated while it lives, for the message of an allocation that fails
+// ("the drawing", "the drill layer", ...). The innermost one counts.
+class RasterPurpose {
+public:
+    explicit RasterPurpose(const char* what);
+    ~RasterPurpose();
+    RasterPurpose(const RasterPurpose&) = delete;
+    RasterPurpose& operator=(const RasterPurpose&) = delete;
+
+    static const char* current();  // "a raster" when none lives
+
+private:
+    const char* before_;
+};
+
 }  // namespace korvelin

@@ -26,12 +26,23 @@ void TextFile::create(const std::string& path)
     fd_ = fd;
 }
 
+void TextFile::adopt(int fd)
+{
+    abandon();
+    fd_ = fd;
+}
+
 void TextFile::writeLine(std::string_view text)
+{
+    writeBytes(text);
+    writeBytes("\r\n");
+}
+
+void TextFile::writeBytes(std::string_view bytes)
 {
     if (fd_ < 0)
         throw IoError(103);
-    buffer_.append(text);
-    buffer_.append("\r\n");
+    buffer_.append(bytes);
     if (buffer_.size() >= FlushAt)
         flush();
 }

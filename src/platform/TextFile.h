@@ -15,16 +15,20 @@ public:
     TextFile& operator=(const TextFile&) = delete;
 
     void create(const std::string& path);  // creates or empties the file
+    // Takes over a descriptor opened for writing elsewhere; it is closed with the file.
+    void adopt(int fd);
     void writeLine(std::string_view text);
-    void close();                          // writes out what is buffered
+    void writeBytes(std::string_view bytes);
+    void flush();                          // writes out what is buffered, keeps the file open
+    void close();                          // writes out what is buffered, syncs and closes
     bool isOpen() const { return fd_ >= 0; }
+    int descriptor() const { return fd_; }
     // Closes without reporting errors; for cleaning up after a failure.
     void abandon();
 
 private:
     int fd_ = -1;
     std::string buffer_;
-    void flush();
 };
 
 }  // namespace korvelin

@@ -4,8 +4,10 @@
 #include "platform/Errors.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <csignal>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,14 +15,24 @@ namespace korvelin {
 
 namespace {
 
-// The rename would replace a write-protected file that creating it in place could not.
-void refuseProtectedTarget(const std::string& target)
+bool unnamedAllowed = true;
+constexpr int NameAttempts = 100;
+
+[[noreturn]] void failWith(int err)
 {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0)
-        return;
-    if (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0)
-        throw IoError(IoError::AccessDenied);
+    throw IoError(IoError::codeFromErrno(err));
+}
+
+// A short hidden name, whatever the target's length, so a name near the file system's limit
+// still saves.
+std::string hiddenName()
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random{std::random_device{}()};
+    std::string name = ".korvelin-";
+    for (int i = 0; i < 6; ++i)
+        name.push_back(Letters[random() % (sizeof Letters - 1)]);
+    return name;
 }
 
 mode_t currentUmask()
@@ -30,47 +42,161 @@ mode_t currentUmask()
     return mask;
 }
 
-std::string reserveTemporaryName(const std::string& target)
+void syncDescriptor(int fd)
 {
-    std::string pattern = extractFolder(target) + "/." + extractFileName(target) + ".XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw IoError(IoError::codeFromErrno(errno));
-    ::close(fd);
-    return pattern;
+    // Some file systems and devices cannot sync; that is no failure of the save.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        failWith(errno);
 }
+
+// Holds off Ctrl-C, SIGTERM and SIGHUP while a name is made and its guard set up, so that
+// neither comes without the other.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&held, s);
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 }  // namespace
 
-AtomicOutput::AtomicOutput(std::string target) : target_(std::move(target))
+void AtomicOutput::allowUnnamed(bool allowed)
 {
-    refuseProtectedTarget(target_);
-    temporary_ = reserveTemporaryName(target_);
+    unnamedAllowed = allowed;
+}
+
+AtomicOutput::AtomicOutput(std::string target, const std::vector<ProtectedInput>& inputs)
+    : target_(std::move(target)), inputs_(inputs)
+{
+    refuseUnsafeOutput(target_, inputs_);
+    resolved_ = resolveOutputPath(target_);
+    name_ = extractFileName(resolved_);
+    if (name_.empty() || name_ == "." || name_ == ".." || name_.size() > NAME_MAX)
+        throw IoError(IoError::InvalidFilename);
+    folderFd_ = ::open(extractFolder(resolved_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0)
+        failWith(errno);
     try {
-        file_.create(temporary_);
+        // The rename would replace a write-protected file that creating it in place could not.
+        struct stat st {};
+        if (::fstatat(folderFd_, name_.c_str(), &st, 0) == 0 && ::faccessat(folderFd_, name_.c_str(), W_OK, 0) != 0)
+            throw IoError(IoError::AccessDenied);
+        if (unnamedAllowed)
+            openUnnamed();
+        if (!file_.isOpen())
+            openNamed();
     } catch (...) {
-        ::unlink(temporary_.c_str());
+        ::close(folderFd_);
         throw;
     }
 }
 
 AtomicOutput::~AtomicOutput()
 {
-    if (committed_)
+    if (!committed_) {
+        file_.abandon();
+        dropTemporaryName();
+    }
+    guard_.reset();
+    ::close(folderFd_);
+}
+
+// No name at all until the file is complete; linkat gives it one through /proc.
+void AtomicOutput::openUnnamed()
+{
+    if (::access("/proc/self/fd", X_OK) != 0)
         return;
-    file_.abandon();
-    ::unlink(temporary_.c_str());
+    const int fd = ::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;  // not supported here: the named way reports any real failure
+    file_.adopt(fd);
+    unnamed_ = true;
+}
+
+void AtomicOutput::openNamed()
+{
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const std::string name = hiddenName();
+        SignalsHeld held;
+        const int fd = ::openat(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            temporary_ = name;
+            guard_ = std::make_unique<RemoveOnInterrupt>(folderFd_, name);
+            file_.adopt(fd);
+            return;
+        }
+        if (errno != EEXIST)
+            failWith(errno);
+    }
+    failWith(EEXIST);
+}
+
+// Gives the complete unnamed file its name: the target's own when there is none yet, else a
+// hidden one to rename from.
+void AtomicOutput::nameUnnamed()
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(file_.descriptor());
+    if (::linkat(AT_FDCWD, self.c_str(), folderFd_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return;
+    if (errno != EEXIST)
+        failWith(errno);
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const std::string name = hiddenName();
+        SignalsHeld held;
+        if (::linkat(AT_FDCWD, self.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary_ = name;
+            guard_ = std::make_unique<RemoveOnInterrupt>(folderFd_, name);
+            return;
+        }
+        if (errno != EEXIST)
+            failWith(errno);
+    }
+    failWith(EEXIST);
+}
+
+void AtomicOutput::dropTemporaryName()
+{
+    if (temporary_.empty())
+        return;
+    ::unlinkat(folderFd_, temporary_.c_str(), 0);
+    guard_.reset();
+    temporary_.clear();
 }
 
 void AtomicOutput::commit()
 {
-    file_.close();
+    file_.flush();
     // Keep the permissions an earlier output had; a new one gets the usual ones.
     struct stat st {};
-    const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
-    ::chmod(temporary_.c_str(), mode);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        throw IoError(IoError::codeFromErrno(errno));
+    const bool earlier = ::fstatat(folderFd_, name_.c_str(), &st, 0) == 0;
+    const mode_t mode = earlier ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    ::fchmod(file_.descriptor(), mode);
+    if (unnamed_) {
+        syncDescriptor(file_.descriptor());
+        nameUnnamed();
+    }
+    file_.close();
+    if (!temporary_.empty()) {
+        if (::fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode) &&
+            !S_ISLNK(st.st_mode))
+            throw Error(NotRegularOutput).aboutFile(target_);
+        if (::renameat(folderFd_, temporary_.c_str(), folderFd_, name_.c_str()) != 0)
+            failWith(errno);
+        guard_.reset();
+        temporary_.clear();
+    }
+    ::fsync(folderFd_);  // the new name itself on disk; a folder that cannot sync still has it
     committed_ = true;
 }
 

@@ -64,6 +64,7 @@ void Session::readSource(const std::string& path)
 {
     WorkState& s = state;
     requireExistingFile(path);
+    RasterPurpose purpose("the drawing");
     s.SourceName = extractFileName(path);
     s.SourceFile.assign(path);
     s.SourceFile.reset();
@@ -90,6 +91,7 @@ void Session::loadDrill(const std::string& path)
         requireExistingFile(path);
         state.DrillFile.assign(path);
         state.DrillFile.reset();
+        RasterPurpose purpose("the drill layer");
         drill_.fillToolColors();
         drill_.Excellon();
     });
@@ -139,6 +141,7 @@ void Session::loadHpglMask(const std::string& path)
 
 void Session::MaskaHPGL()
 {
+    RasterPurpose purpose("the HPGL mask layer");
     onFile(state.MaskFile.path(), [&] { hpglMask_.MaskaHPGL(); });
     stack.showInFront(MaskLayer::Hpgl);
 }
@@ -154,6 +157,7 @@ void Session::loadBitmapMask(const std::string& path)
     beginBitmapMaskLoad();
     onFile(path, [&] {
         requireExistingFile(path);
+        RasterPurpose purpose("the picture");
         state.MaskBitmap = readBmpPicture(path);
     });
     picturePath_ = path;
@@ -162,6 +166,7 @@ void Session::loadBitmapMask(const std::string& path)
 
 void Session::MaskaBMP()
 {
+    RasterPurpose purpose("the bitmap mask layer");
     onFile(picturePath_, [&] { bitmapMask_.MaskaBMP(); });
     stack.showInFront(MaskLayer::Bitmap);
 }
@@ -182,10 +187,12 @@ bool Session::layerLoaded(MaskLayer layer) const
 void Session::renderLayer(MaskLayer layer)
 {
     switch (layer) {
-    case MaskLayer::Drill:
+    case MaskLayer::Drill: {
+        RasterPurpose purpose("the drill layer");
         onFile(state.DrillFile.path(), [&] { drill_.Excellon(); });
         showDrillLayer();
         return;
+    }
     case MaskLayer::Hpgl:
         MaskaHPGL();
         return;
@@ -256,14 +263,31 @@ std::string Session::defaultOutputPath() const
     return folder + "New" + state.SourceName;
 }
 
+std::vector<ProtectedInput> Session::inputs() const
+{
+    return {{"the source", state.SourceFile.path()},
+            {"the drill file", state.DrillFile.path()},
+            {"the HPGL mask", state.MaskFile.path()},
+            {"the bitmap mask", picturePath_}};
+}
+
 std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath, Bitmap* composedMasks,
                                        LiftRecorder* lifts)
+{
+    if (!composedMasks)
+        return save(outputPath, std::function<void(const Bitmap&)>());
+    return save(outputPath, [composedMasks](const Bitmap& composed) { *composedMasks = composed; });
+}
+
+std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath,
+                                        const std::function<void(const Bitmap&)>& beforeCommit)
 {
     WorkState& s = state;
     if (s.SourceName.empty()) {
         notices_.notice(notice::NoSource);
         return std::nullopt;
     }
+    RasterPurpose purpose("the work raster");
     s.OutputMode = true;
     s.DrawTarget = &images.Image1;
     s.PenColor = s.PenColor / 2 + 0xA20;
@@ -272,18 +296,17 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     SaveResult result;
     result.outputPath = outputPath.value_or(defaultOutputPath());
     // Reading the source names the source (the file layer does); everything else is the output's.
-    onFile(result.outputPath, [&] { writeOutput(result.outputPath, lifts); });
-    if (composedMasks)
-        *composedMasks = images.Image3.picture();
+    onFile(result.outputPath, [&] { writeOutput(result.outputPath, beforeCommit, lifts); });
     clearWorkRaster();
     result.stoppedAt = s.StoppedAt;
     return result;
 }
 
-void Session::writeOutput(const std::string& path, LiftRecorder* lifts)
+void Session::writeOutput(const std::string& path, const std::function<void(const Bitmap&)>& beforeCommit,
+                          LiftRecorder* lifts)
 {
     WorkState& s = state;
-    AtomicOutput output(path);
+    AtomicOutput output(path, inputs());
     s.OutputFile = &output.file();
     s.Recorder = lifts;
     try {
@@ -300,6 +323,8 @@ void Session::writeOutput(const std::string& path, LiftRecorder* lifts)
         s.SourceFile.reset();
         s.OutputFile = nullptr;
         s.Recorder = nullptr;
+        if (beforeCommit)
+            beforeCommit(images.Image3.picture());
         output.commit();
     } catch (...) {
         s.OutputFile = nullptr;

@@ -11,8 +11,10 @@
 #include "masks/LayerStack.h"
 #include "state/WorkState.h"
 #include "workflow/Notices.h"
+#include "workflow/OutputSafety.h"
 #include "workflow/Settings.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,12 +56,22 @@ public:
     // Composes the switched-on layers into the work raster and writes "New" + source name in the
     // working folder, or at `outputPath` when given. Returns nothing when no source is loaded (the
     // notice has been given). The file is written beside its target and renamed onto it only
-    // when complete: a failed save leaves an earlier output untouched. Throws Error on failure.
+    // when complete: a failed save leaves an earlier output untouched. An output that is not a
+    // regular file, or is one of the files read (see inputs()), is refused. Throws Error on
+    // failure.
     // `composedMasks`, when given, receives the work raster as the save tested against it,
     // before the save whitens it again. `lifts`, when given, hears the output pass: which
     // stretches of the path it lifted the pen over.
     std::optional<SaveResult> save(const std::optional<std::string>& outputPath = std::nullopt,
                                    Bitmap* composedMasks = nullptr, LiftRecorder* lifts = nullptr);
+    // As above; `beforeCommit` receives that work raster after the new file is complete and
+    // before it replaces the target, and what it throws fails the save.
+    std::optional<SaveResult> save(const std::optional<std::string>& outputPath,
+                                   const std::function<void(const Bitmap& composedMasks)>& beforeCommit,
+                                   LiftRecorder* lifts = nullptr);
+
+    // The files the work reads: the source and the mask files loaded. No output may replace them.
+    std::vector<ProtectedInput> inputs() const;
 
     // The rows of the drill diameter window.
     ToolTable tools;
@@ -115,7 +127,8 @@ private:
     BitmapMask bitmapMask_;
 
     void readSource(const std::string& path);
-    void writeOutput(const std::string& path, LiftRecorder* lifts);
+    void writeOutput(const std::string& path, const std::function<void(const Bitmap&)>& beforeCommit,
+                     LiftRecorder* lifts);
     void composeLayers();
     static bool overlapsWorkRaster(const LayerImage& layer, int width, int height);
     void clearWorkRaster();

@@ -1,0 +1,87 @@
+#include "masks/BmpBands.h"
+
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace korvelin {
+
+namespace {
+
+void putLe(std::string& bytes, std::size_t at, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + std::size_t(i)] = char((value >> (8 * i)) & 0xFF);
+}
+
+// `count` bytes of the file from `offset`; the header check made sure they are there.
+void readAt(int fd, char* to, std::int64_t count, std::int64_t offset)
+{
+    while (count > 0) {
+        const ssize_t got = ::pread(fd, to, std::size_t(count), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw IoError(IoError::codeFromErrno(errno));
+        if (got == 0)
+            throw Error("Stream read error");
+        to += got;
+        count -= got;
+        offset += got;
+    }
+}
+
+// The file's headers, saying `rows` rows of `rowBytes` follow.
+std::string bandHeaders(std::string headers, const BmpHeader& header, long long rows, std::int64_t rowBytes)
+{
+    const std::int64_t pixelBytes = rows * rowBytes;
+    putLe(headers, 2, std::uint32_t(std::int64_t(headers.size()) + pixelBytes), 4);
+    if (header.infoSize == 12) {
+        putLe(headers, 20, std::uint32_t(rows), 2);
+    } else {
+        putLe(headers, 22, std::uint32_t(header.height > 0 ? rows : -rows), 4);
+        putLe(headers, 34, std::uint32_t(pixelBytes), 4);
+    }
+    return headers;
+}
+
+}  // namespace
+
+bool needsBands(const BmpHeader& header)
+{
+    return std::llabs(header.width) * std::llabs(header.height) > DecoderPixelLimit && header.uncompressedEnd() >= 0;
+}
+
+Bitmap readInBands(int fd, const BmpHeader& header, const std::function<Bitmap(const std::string& bmp)>& decode,
+                   long long bandPixels)
+{
+    const long long width = std::llabs(header.width);
+    const long long height = std::llabs(header.height);
+    const bool bottomUp = header.height > 0;
+    const std::int64_t rowBytes = (width * header.bitsPerPixel + 31) / 32 * 4;
+    std::string headers(header.pixelOffset, '\0');
+    readAt(fd, headers.data(), header.pixelOffset, 0);
+
+    Bitmap raster(static_cast<int>(width), static_cast<int>(height));
+    const long long bandRows = std::max(1LL, bandPixels / width);
+    for (long long first = 0; first < height; first += bandRows) {
+        // Rows in the order stored: bottom row first unless the height is negative.
+        const long long rows = std::min(bandRows, height - first);
+        std::string band = bandHeaders(headers, header, rows, rowBytes);
+        band.resize(headers.size() + std::size_t(rows * rowBytes));
+        readAt(fd, band.data() + headers.size(), rows * rowBytes, header.pixelOffset + first * rowBytes);
+        const Bitmap part = decode(band);
+        if (part.width() != width || part.height() != rows)
+            throw Error("Bitmap image is not valid");
+        const long long top = bottomUp ? height - first - rows : first;
+        for (long long r = 0; r < rows; ++r)
+            std::memcpy(raster.mutableRow(int(top + r)), part.row(int(r)), part.stride());
+    }
+    return raster;
+}
+
+}  // namespace korvelin
