@@ -275,12 +275,13 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
                                        LiftRecorder* lifts)
 {
     if (!composedMasks)
-        return save(outputPath, std::function<void(const Bitmap&)>());
-    return save(outputPath, [composedMasks](const Bitmap& composed) { *composedMasks = composed; });
+        return save(outputPath, std::function<void(const Bitmap&)>(), lifts);
+    return save(
+        outputPath, [composedMasks](const Bitmap& composed) { *composedMasks = composed; }, lifts);
 }
 
 std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath,
-                                        const std::function<void(const Bitmap&)>& beforeCommit)
+                                        const std::function<void(const Bitmap&)>& beforeCommit, LiftRecorder* lifts)
 {
     WorkState& s = state;
     if (s.SourceName.empty()) {

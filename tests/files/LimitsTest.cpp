@@ -105,7 +105,7 @@ TEST(Limits, PicturePastTheByteLimitGetsOurMessage)
     writeOneBitPicture(dir.file("big.bmp"), 20000, 20000);  // each side within, the bytes past
     const WorkResult run = batch({plot, "--bitmap-mask", dir.file("big.bmp"), "-o", dir.file("out.plt")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, "Raster too large: 20000 \u00d7 20000 pixels\n");
+    EXPECT_EQ(run.err, "korvelin: " + dir.file("big.bmp") + ": Raster too large: 20000 \u00d7 20000 pixels\n");
     EXPECT_FALSE(fs::exists(dir.file("out.plt")));
 }
 
@@ -127,7 +127,7 @@ TEST(Limits, AnAllocationThatFailsNamesTheRasterAndItsSize)
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.signal, 0);
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, "Out of memory for the drawing: 17100 \u00d7 17100 pixels, 836.6 MiB\n");
+    EXPECT_EQ(run.err, "korvelin: " + plot + ": Out of memory for the drawing: 17100 \u00d7 17100 pixels, 836.6 MiB\n");
     EXPECT_EQ(readFile(dir.file("Newp.plt")), "the earlier output");
 }
 

@@ -274,9 +274,9 @@ std::vector<HostileCase> hostileCases()
         {"FullHpglFillOfAHugeArea",
          {{"p.plt", text("IN;PU;PA 10,10;PD;PA 20,10;PU;PA -2000000000,-2000000000;PM 0;PD;PA -10,-2000000000,"
                          "-10,-10,-2000000000,-10;PM 2;FP;PU;PA 30,30;")}},
-         source({"--full-hpgl"}), 0, "warning: ", Output::Written, std::nullopt, std::nullopt, {"PA 20,10;"}},
+         source({"--full-hpgl"}), 3, "warning: ", Output::Written, std::nullopt, std::nullopt, {"PA 20,10;"}},
         {"FullHpglHugeCircle", {{"p.plt", text("IN;PA 100,100;CI 2000000000;")}}, source({"--full-hpgl"}), 1,
-         "Raster too large: ", Output::Kept},
+         "korvelin: {dir}/p.plt: Raster too large: ", Output::Kept},
         {"FullHpglCommandOfMillionsOfPoints",
          {{"p.plt", [] {
                std::string text = "IN;PU;PA 0,0;PD;PA";
@@ -284,7 +284,7 @@ std::vector<HostileCase> hostileCases()
                    text += " 1,1";
                return text + ";PU;";
            }}},
-         source({"--full-hpgl"}), 0, "warning: ", Output::Written, std::nullopt, std::nullopt, {"PA 0,0;PD;"}},
+         source({"--full-hpgl"}), 3, "warning: ", Output::Written, std::nullopt, std::nullopt, {"PA 0,0;PD;"}},
 
         // Drill files.
         drillRow("EmptyDrill", "", 1, "korvelin: {dir}/d.drl: Read beyond end of file\n", Output::Kept),
@@ -392,7 +392,7 @@ TEST_P(HostileInput, EndsWithAClearMessageOrACorrectResult)
     ASSERT_FALSE(run.timedOut) << "no answer within " << RowLimit.count() << " s";
     ASSERT_EQ(run.signal, 0) << "the run ended with signal " << run.signal;
     EXPECT_EQ(run.code, row.code) << run.err;
-    EXPECT_EQ(run.out.find("written: ") != std::string::npos, row.code == 0) << run.out;
+    EXPECT_EQ(run.out.find("written: ") != std::string::npos, row.code == 0 || row.code == 3) << run.out;
     if (row.errorStart.empty()) {
         EXPECT_EQ(run.err, "");
     } else {

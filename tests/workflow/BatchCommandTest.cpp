@@ -242,7 +242,7 @@ TEST(BatchCommand, NoHintWhenTheFullModeItselfStops)
     TempDir dir;
     const std::string plot = dir.write("p.plt", "IN;PA 10,10;PD;PA 20,10;LBtext;PU;");
     const BatchRun run = runBatch({plot, "--full-hpgl", "-o", dir.file("out.plt")});
-    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.code, 3) << run.err;
     EXPECT_NE(run.err.find("\"LBtext;\""), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("--full-hpgl"), std::string::npos) << run.err;
 }
