@@ -49,6 +49,10 @@ public:
     std::uint8_t* mutableRow(int r) { return mutableData() + std::size_t(r) * stride(); }
     std::size_t stride() const { return std::size_t(width_) * 3; }
 
+    // True while the raster is white and holds no bytes: every pixel reads white without the
+    // buffer being made.
+    bool isUntouchedWhite() const { return stillWhite(); }
+
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Color pixel(int x, int y) const;              // White outside the raster
     void setPixel(int x, int y, Color c);         // clipped
