@@ -74,8 +74,12 @@ void HpglEngine::Parametry()
     if (s.ValCode != 0)
         s.CommandBuffer.erase(0, std::min<std::size_t>(std::size_t(s.ValCode), s.CommandBuffer.size()));
     std::int32_t y = readNumber();
-    s.TargetX = roundHalfEven(static_cast<long double>(x) / s.ScaleDivisor);
-    s.TargetY = roundHalfEven(static_cast<long double>(y) / s.ScaleDivisor);
+    // At scale 100 (divisor 1) the quotient is the number itself.
+    const auto scaled = [this](std::int32_t v) {
+        return s.ScaleDivisor == 1.0 ? v : roundHalfEven(static_cast<long double>(v) / s.ScaleDivisor);
+    };
+    s.TargetX = scaled(x);
+    s.TargetY = scaled(y);
 }
 
 void HpglEngine::XYmax()

@@ -11,6 +11,9 @@
 #include "hpgl/MinorStepper.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <string>
 
 namespace korvelin {
@@ -224,24 +227,49 @@ void HpglEngine::plotRasterRun(bool alongX, StepRun run)
     bool clear = true;
     std::int64_t lastChange = 0;
     bool moves = false;
-    for (std::int64_t i = run.first; i <= run.last; ++i) {
-        offset += majorStep;
-        moves = minor.next();
-        if (moves)
-            offset += minorStep;
-        if (s.OutputMode) {
-            clear = mask == nullptr || mask[offset + 2] >= 250;
-            if (clear != outputDown) {
-                penMajor = std::int32_t(majorAtZero + signMajor * i);
-                penMinor = std::int32_t(minorAtZero + signMinor * minor.covered());
-                writePenChange(clear);
-                outputDown = clear;
-                lastChange = i;
-            }
+    // The pen changes where the path enters or leaves the mask.
+    auto change = [&](std::int64_t i) {
+        penMajor = std::int32_t(majorAtZero + signMajor * i);
+        penMinor = std::int32_t(minorAtZero + signMinor * minor.covered());
+        writePenChange(clear);
+        outputDown = clear;
+        lastChange = i;
+    };
+    // Locals only in the loops: a byte store may alias any field of the state.
+    std::int64_t i = run.first;
+    const std::int64_t last = run.last;
+    if (mask == nullptr) {
+        // Every position is clear: an output pen that is up goes down at the first one.
+        if (s.OutputMode && !outputDown) {
+            offset += majorStep;
+            moves = minor.next();
+            offset += moves ? minorStep : 0;
+            change(i);
+            pixels[offset] = blue;
+            pixels[offset + 1] = green;
+            pixels[offset + 2] = red;
+            ++i;
         }
-        pixels[offset] = blue;
-        pixels[offset + 1] = green;
-        pixels[offset + 2] = red;
+        for (; i <= last; ++i) {
+            offset += majorStep;
+            moves = minor.next();
+            offset += moves ? minorStep : 0;
+            pixels[offset] = blue;
+            pixels[offset + 1] = green;
+            pixels[offset + 2] = red;
+        }
+    } else {
+        for (; i <= last; ++i) {
+            offset += majorStep;
+            moves = minor.next();
+            offset += moves ? minorStep : 0;
+            clear = mask[offset + 2] >= 250;
+            if (clear != outputDown)
+                change(i);
+            pixels[offset] = blue;
+            pixels[offset + 1] = green;
+            pixels[offset + 2] = red;
+        }
     }
 
     penMajor = std::int32_t(majorAtZero + signMajor * run.last);
@@ -321,7 +349,14 @@ void HpglEngine::plotMaskHalf()
 // "PA x,y;PD;" or "PA x,y;PU;" at the pen's position.
 void HpglEngine::writePenChange(bool down)
 {
-    writeLine("PA " + std::to_string(s.PenX) + "," + std::to_string(s.PenY) + (down ? ";PD;" : ";PU;"));
+    // Formatted in place: a masked board writes tens of thousands of these lines.
+    // Each number takes at most 11 characters; the bounds leave room for what follows it.
+    std::array<char, 48> line{'P', 'A', ' '};
+    char* at = std::to_chars(line.data() + 3, line.data() + 20, s.PenX).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, line.data() + 40, s.PenY).ptr;
+    std::memcpy(at, down ? ";PD;" : ";PU;", 4);
+    s.OutputFile->writeLine(std::string_view(line.data(), std::size_t(at + 4 - line.data())));
 }
 
 void HpglEngine::plotDrawHalf()

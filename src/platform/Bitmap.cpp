@@ -28,7 +28,7 @@ void Bitmap::setSize(int width, int height)
     if (width == 0 || height == 0)
         pixels_.reset();
     else
-        pixels_ = std::make_shared<std::vector<std::uint8_t>>();
+        pixels_ = std::make_shared<Pixels>();
     generation_ = nextGeneration();
 }
 
@@ -61,12 +61,20 @@ std::uint8_t* Bitmap::mutableData()
     if (!pixels_)
         return nullptr;
     if (pixels_.use_count() > 1)
-        pixels_ = stillWhite() ? std::make_shared<std::vector<std::uint8_t>>()
-                               : std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+        pixels_ = stillWhite() ? std::make_shared<Pixels>()
+                               : std::make_shared<Pixels>(*pixels_);
     written_ = true;
     if (pixels_->empty())
         pixels_->assign(byteCount(), 0xFF);
     return pixels_->data();
+}
+
+void Bitmap::sharePixelsOf(const Bitmap& other)
+{
+    if (other.width_ != width_ || other.height_ != height_)
+        throw Error("Bitmap::sharePixelsOf needs a raster of the same size");
+    pixels_ = other.pixels_;
+    written_ = true;
 }
 
 std::uint64_t Bitmap::generation() const
@@ -101,7 +109,7 @@ void Bitmap::fill(Color c)
     if (empty())
         return;
     if (c == White) {  // a white raster needs no bytes
-        pixels_ = std::make_shared<std::vector<std::uint8_t>>();
+        pixels_ = std::make_shared<Pixels>();
         written_ = true;
         return;
     }
