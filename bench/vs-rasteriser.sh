@@ -9,7 +9,8 @@
 #   job      korvelin subtract board.plt --drill board.drd -o out.plt
 #   no drill korvelin subtract board.plt -o out.plt          (load and save)
 #   hp2xx    hp2xx -q -m pbm -d 1016 -t -f out.pbm board.plt
-# and prints the median wall times, their ratios to hp2xx, and Korvelin's peak memory beside the
+# and prints the median wall times, their ratios to hp2xx (and the ratios of the median processor
+# times, user + system, which a busy machine disturbs less), and Korvelin's peak memory beside the
 # rasters the job needs (the drawing, plus the drill layer for the whole job; one raster is
 # (largest X + 100) x (largest Y + 100) x 3 bytes).
 #
@@ -47,17 +48,18 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs a command once; appends its wall time in seconds to $1.times and its peak memory in KiB
-# to $1.mem.
+# Runs a command once; appends its wall time in seconds to $1.times, its processor time (user +
+# system) to $1.cpu and its peak memory in KiB to $1.mem.
 measure() {
     local name=$1
     shift
     local start end
     start=$(date +%s%N)
-    /usr/bin/time -o "$work/time.out" -f %M "$@" >/dev/null 2>&1
+    /usr/bin/time -o "$work/time.out" -f '%M %U %S' "$@" >/dev/null 2>&1
     end=$(date +%s%N)
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", (b - a) / 1e9 }' >>"$work/$name.times"
-    cat "$work/time.out" >>"$work/$name.mem"
+    awk '{ print $1 }' "$work/time.out" >>"$work/$name.mem"
+    awk '{ print $2 + $3 }' "$work/time.out" >>"$work/$name.cpu"
 }
 
 median() {
@@ -75,7 +77,8 @@ echo "korvelin: $korvelin"
 echo "hp2xx:    $(command -v hp2xx)"
 echo "runs per board: $runs, alternating; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-printf '%-3s %9s %9s %9s %10s %10s %11s %11s %9s\n' K job_s nodrill_s hp2xx_s job/hp2xx nodrill/hp2xx job_peakMiB nodrill_MiB raster_MiB
+printf '%-3s %7s %9s %7s %9s %13s %8s %12s %11s %11s %10s\n' K job_s nodrill_s hp2xx_s job/hp2xx nodrill/hp2xx cpu:job/ cpu:nodrill/ \
+    job_peakMiB nodrill_MiB raster_MiB
 for k in $sizes; do
     dir="$work/k$k"
     mkdir -p "$dir"
@@ -91,10 +94,11 @@ for k in $sizes; do
     job=$(median job.times)
     nodrill=$(median nodrill.times)
     ref=$(median hp2xx.times)
-    awk -v k="$k" -v job="$job" -v nodrill="$nodrill" -v ref="$ref" -v jm="$(median job.mem)" \
+    awk -v k="$k" -v job="$job" -v nodrill="$nodrill" -v ref="$ref" -v jc="$(median job.cpu)" \
+        -v nc="$(median nodrill.cpu)" -v rc="$(median hp2xx.cpu)" -v jm="$(median job.mem)" \
         -v nm="$(median nodrill.mem)" -v r="$(raster_mib "$dir/board.plt")" \
-        'BEGIN { printf "%-3s %9.3f %9.3f %9.3f %10.2f %10.2f %11.1f %11.1f %9s\n", k, job, nodrill, ref,
-                 job / ref, nodrill / ref, jm / 1024, nm / 1024, r }'
+        'BEGIN { printf "%-3s %7.3f %9.3f %7.3f %9.2f %13.2f %8.2f %12.2f %11.1f %11.1f %10s\n", k, job, nodrill, ref,
+                 job / ref, nodrill / ref, jc / rc, nc / rc, jm / 1024, nm / 1024, r }'
     rm -rf "$dir"
 done
 echo
