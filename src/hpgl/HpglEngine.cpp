@@ -11,11 +11,6 @@
 
 namespace korvelin {
 
-namespace {
-// The stepper's products 10 x i x span reach 10 x 2^64 between the extremes of 32-bit coordinates.
-__extension__ typedef __int128 WideInt;
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Command reader
 
@@ -83,8 +78,12 @@ void HpglEngine::Parametry()
     if (s.ValCode != 0)
         s.CommandBuffer.erase(0, std::min<std::size_t>(std::size_t(s.ValCode), s.CommandBuffer.size()));
     std::int32_t y = readNumber();
-    s.TargetX = roundHalfEven(static_cast<long double>(x) / s.ScaleDivisor);
-    s.TargetY = roundHalfEven(static_cast<long double>(y) / s.ScaleDivisor);
+    // At scale 100 (divisor 1) the quotient is the number itself.
+    const auto scaled = [this](std::int32_t v) {
+        return s.ScaleDivisor == 1.0 ? v : roundHalfEven(static_cast<long double>(v) / s.ScaleDivisor);
+    };
+    s.TargetX = scaled(x);
+    s.TargetY = scaled(y);
 }
 
 void HpglEngine::XYmax()
@@ -217,7 +216,7 @@ bool HpglEngine::interpret()
     return true;
 }
 
-void HpglEngine::writeLine(const std::string& text)
+void HpglEngine::writeLine(std::string_view text)
 {
     s.OutputFile->writeLine(text);
     if (s.Recorder)
@@ -246,187 +245,6 @@ void HpglEngine::applyGeneralRule()
     if (!(s.PenDown && !s.OutputPenDown))
         writeLine(s.PendingCommand + s.CommandText);
     s.PendingCommand.clear();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pen stepper and plotter
-
-void HpglEngine::Pohyb()
-{
-    s.SignX = s.TargetX < s.PenX ? -1 : 1;
-    s.SignY = s.TargetY < s.PenY ? -1 : 1;
-    s.SpanX = std::abs(static_cast<std::int64_t>(s.PenX) - s.TargetX);
-    s.SpanY = std::abs(static_cast<std::int64_t>(s.PenY) - s.TargetY);
-    if (!s.PenDown) {
-        // A pen-up move plots nothing and tests nothing: the pen goes straight to the target.
-        s.PenX = s.TargetX;
-        s.PenY = s.TargetY;
-        return;
-    }
-    const SegmentNote note(s.OutputMode ? s.Recorder : nullptr, Point{s.PenX, s.PenY}, Point{s.TargetX, s.TargetY});
-    if (s.SpanX < s.SpanY)
-        Krokujy();
-    else if (s.SpanX + s.SpanY != 0)
-        Krokujx();
-}
-
-void HpglEngine::Krokujx()
-{
-    stepSegment(true);
-}
-
-void HpglEngine::Krokujy()
-{
-    stepSegment(false);
-}
-
-std::int64_t HpglEngine::minorAt(bool alongX, std::int64_t i) const
-{
-    // i x span(minor) / span(major), rounded with halves up, from the segment's start.
-    const std::int64_t spanMajor = alongX ? s.SpanX : s.SpanY;
-    const std::int64_t spanMinor = alongX ? s.SpanY : s.SpanX;
-    const WideInt product = static_cast<WideInt>(10) * i * spanMinor;
-    return static_cast<std::int64_t>((product / spanMajor + 5) / 10);
-}
-
-void HpglEngine::stepSegment(bool alongX)
-{
-    std::int64_t& covered = alongX ? s.CoveredY : s.CoveredX;
-    std::int64_t& indexMajor = alongX ? s.StepIndexX : s.StepIndexY;
-    std::int64_t& indexMinor = alongX ? s.StepIndexY : s.StepIndexX;
-    const std::int64_t span = alongX ? s.SpanX : s.SpanY;
-    const std::int32_t signMajor = alongX ? s.SignX : s.SignY;
-    const std::int32_t signMinor = alongX ? s.SignY : s.SignX;
-    covered = 0;
-    if (span <= 0)
-        return;
-
-    // The steps whose major coordinate can touch a raster; outside them nothing is drawn and
-    // every mask test is clear, so those runs are passed over in one move.
-    const std::int64_t start = alongX ? s.PenX : s.PenY;
-    const int reach = s.DrawTarget ? std::max(1, s.DrawTarget->canvas().pen.width) : 1;
-    std::int64_t low = 0;
-    std::int64_t high = 0;  // exclusive
-    if (alongX) {
-        high = s.DrawTarget ? s.DrawTarget->picture().width() : 0;
-        if (s.OutputMode)
-            high = std::max<std::int64_t>(high, img.Image3.picture().width());
-    } else {
-        high = s.DrawTarget ? s.DrawTarget->height() : 0;
-        if (s.OutputMode) {
-            low = std::min<std::int64_t>(0, img.Image1.height() - img.Image3.picture().height());
-            high = std::max<std::int64_t>(high, img.Image1.height());
-        }
-    }
-    low -= reach;
-    high += reach;
-    std::int64_t first = signMajor > 0 ? low - start : start - high + 1;
-    std::int64_t last = signMajor > 0 ? high - 1 - start : start - low;
-    first = std::max<std::int64_t>(first, 1);
-    last = std::min<std::int64_t>(last, span);
-
-    if (first > last) {
-        skipOutsideRun(alongX, 1, span);
-        return;
-    }
-    if (first > 1)
-        skipOutsideRun(alongX, 1, first - 1);
-    for (std::int64_t i = first; i <= last; ++i) {
-        const std::int64_t c = minorAt(alongX, i);
-        indexMajor = i;
-        indexMinor = c - covered;
-        covered = c;
-        if (alongX) {
-            s.StepX = s.SignX;
-            s.StepY = std::int32_t(s.SignY * indexMinor);
-        } else {
-            s.StepY = s.SignY;
-            s.StepX = std::int32_t(s.SignX * indexMinor);
-        }
-        Vystup();
-    }
-    if (last < span)
-        skipOutsideRun(alongX, last + 1, span);
-    (void)signMinor;
-}
-
-void HpglEngine::skipOutsideRun(bool alongX, std::int64_t first, std::int64_t last)
-{
-    std::int64_t& covered = alongX ? s.CoveredY : s.CoveredX;
-    std::int32_t& major = alongX ? s.PenX : s.PenY;
-    std::int32_t& minor = alongX ? s.PenY : s.PenX;
-    const std::int32_t signMajor = alongX ? s.SignX : s.SignY;
-    const std::int32_t signMinor = alongX ? s.SignY : s.SignX;
-    const std::int64_t minorStart = minor - static_cast<std::int64_t>(signMinor) * covered;
-    const std::int64_t majorBefore = major;
-
-    if (s.OutputMode && s.PenDown) {
-        // The first position of the run is clear: an output pen that is up goes down there.
-        major = std::int32_t(majorBefore + signMajor);
-        minor = std::int32_t(minorStart + signMinor * minorAt(alongX, first));
-        s.PixelClear = true;
-        s.Transition = s.OutputPenDown ? 0 : 2;
-        if (s.Transition == 2)
-            writeLine("PA " + std::to_string(s.PenX) + "," + std::to_string(s.PenY) + ";PD;");
-        s.OutputPenDown = true;
-    }
-    covered = minorAt(alongX, last);
-    major = std::int32_t(majorBefore + signMajor * (last - first + 1));
-    minor = std::int32_t(minorStart + signMinor * covered);
-}
-
-void HpglEngine::Vystup()
-{
-    s.PenX += s.StepX;
-    s.PenY += s.StepY;
-    Plotting();
-}
-
-void HpglEngine::Plotting()
-{
-    if (!s.PenDown)
-        return;  // a pen-up position only moves the canvas's current position
-    if (s.OutputMode)
-        plotMaskHalf();
-    plotDrawHalf();
-}
-
-void HpglEngine::plotMaskHalf()
-{
-    const std::int64_t row = static_cast<std::int64_t>(img.Image1.height()) - s.PenY - 1;
-    const Bitmap& work = img.Image3.picture();
-    // A position outside the work raster counts as clear.
-    bool clear = true;
-    if (row >= 0 && row < work.height() && s.PenX >= 0 && s.PenX < work.width())
-        clear = work.row(int(row))[3 * std::size_t(s.PenX) + 2] >= 250;
-    s.PixelClear = clear;
-    s.Transition = std::uint8_t((s.OutputPenDown != s.PixelClear) * (s.PixelClear + 1));
-    if (s.Mnemonic == "PD")
-        s.Transition = 0;
-    if (s.Transition != 0)
-        writeLine("PA " + std::to_string(s.PenX) + "," + std::to_string(s.PenY) + ";" +
-                  (s.Transition == 1 ? "PU;" : "PD;"));
-    s.OutputPenDown = s.PixelClear;
-}
-
-void HpglEngine::plotDrawHalf()
-{
-    LayerImage& target = *s.DrawTarget;
-    Canvas& canvas = target.canvas();
-    canvas.pen.color = s.PenColor;
-    const std::int64_t row = static_cast<std::int64_t>(target.height()) - s.PenY - 1;
-    if (canvas.pen.width <= 1) {
-        if (row >= 0 && row < target.picture().height())
-            target.picture().setPixel(s.PenX, int(row), s.PenColor);
-        return;
-    }
-    const int reach = canvas.pen.width;
-    if (row < -reach || row > target.picture().height() + reach || s.PenX < -reach ||
-        s.PenX > target.picture().width() + reach)
-        return;
-    canvas.moveTo(s.PenX, int(row));
-    canvas.lineTo(s.PenX + 1, int(row));
-    canvas.moveTo(s.PenX, int(row));
 }
 
 }  // namespace korvelin

@@ -9,11 +9,18 @@
 #include "hpgl/PenActions.h"
 #include "state/WorkState.h"
 
+#include <string_view>
 #include <vector>
 
 namespace korvelin {
 
 class FullHpgl;
+
+// Steps first..last of a segment, counted from 1; empty when first > last.
+struct StepRun {
+    std::int64_t first;
+    std::int64_t last;
+};
 
 class HpglEngine {
 public:
@@ -86,13 +93,23 @@ private:
 
     void plotMaskHalf();
     void plotDrawHalf();
-    void writeLine(const std::string& text);
+    void writePenChange(bool down);
+    void writeLine(std::string_view text);  // an output line, heard by the lift recorder too
     void applyGeneralRule();
     void applyPaRule(const std::string& text);
     void applyPuRule();
 
     // Steps a segment along its major axis; `alongX` selects Krokujx or Krokujy.
     void stepSegment(bool alongX);
+    // True when every position plots exactly its own pixel and, in output mode, tests the pixel
+    // at the same place of a work raster of the same size: the segment can be clipped once.
+    bool onePixelPerPosition() const;
+    // The steps of the current segment whose pixel lies inside DrawTarget's raster.
+    StepRun stepsInsideRaster(bool alongX) const;
+    // Plots a run of steps that all lie inside the raster, one pixel each.
+    void plotRasterRun(bool alongX, StepRun run);
+    // Steps and plots a run position by position through Vystup.
+    void stepEachPosition(bool alongX, StepRun run);
     // Plots the run of steps first..last of the current segment, which all lie outside every
     // raster involved: nothing is drawn and every mask test is clear.
     void skipOutsideRun(bool alongX, std::int64_t first, std::int64_t last);

@@ -29,7 +29,7 @@ void Bitmap::setSize(int width, int height)
     if (width == 0 || height == 0)
         pixels_.reset();
     else
-        pixels_ = std::make_shared<std::vector<std::uint8_t>>();
+        pixels_ = std::make_shared<Pixels>();
     generation_ = nextGeneration();
 }
 
@@ -63,8 +63,7 @@ std::uint8_t* Bitmap::mutableData()
         return nullptr;
     if (pixels_.use_count() > 1)
         allocated([&] {
-            pixels_ = stillWhite() ? std::make_shared<std::vector<std::uint8_t>>()
-                                   : std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+            pixels_ = stillWhite() ? std::make_shared<Pixels>() : std::make_shared<Pixels>(*pixels_);
         });
     written_ = true;
     if (pixels_->empty())
@@ -80,6 +79,14 @@ void Bitmap::allocated(Allocation allocation) const
     } catch (const std::bad_alloc&) {
         throw OutOfMemory(RasterPurpose::current(), width_, height_);
     }
+}
+
+void Bitmap::sharePixelsOf(const Bitmap& other)
+{
+    if (other.width_ != width_ || other.height_ != height_)
+        throw Error("Bitmap::sharePixelsOf needs a raster of the same size");
+    pixels_ = other.pixels_;
+    written_ = true;
 }
 
 std::uint64_t Bitmap::generation() const
@@ -114,7 +121,7 @@ void Bitmap::fill(Color c)
     if (empty())
         return;
     if (c == White) {  // a white raster needs no bytes
-        pixels_ = std::make_shared<std::vector<std::uint8_t>>();
+        pixels_ = std::make_shared<Pixels>();
         written_ = true;
         return;
     }

@@ -49,6 +49,10 @@ public:
     std::uint8_t* mutableRow(int r) { return mutableData() + std::size_t(r) * stride(); }
     std::size_t stride() const { return std::size_t(width_) * 3; }
 
+    // True while the raster is white and holds no bytes: every pixel reads white without the
+    // buffer being made.
+    bool isUntouchedWhite() const { return stillWhite(); }
+
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Color pixel(int x, int y) const;              // White outside the raster
     void setPixel(int x, int y, Color c);         // clipped
@@ -59,6 +63,9 @@ public:
 
     // Changes whenever the pixels may have changed; lets views cache converted copies.
     std::uint64_t generation() const;
+    // Takes the pixels of a raster of the same size, shared until either is written to.
+    void sharePixelsOf(const Bitmap& other);
+
     // True when this raster and other hold the very same pixel buffer.
     bool sharesPixelsWith(const Bitmap& other) const { return pixels_ && pixels_ == other.pixels_; }
 
@@ -67,8 +74,9 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    using Pixels = std::vector<std::uint8_t>;
     // Null for a 0 x 0 raster; an empty vector while every pixel is white.
-    std::shared_ptr<std::vector<std::uint8_t>> pixels_;
+    std::shared_ptr<Pixels> pixels_;
     mutable std::uint64_t generation_ = nextGeneration();
     mutable bool written_ = false;  // written to since generation_ was last handed out
 

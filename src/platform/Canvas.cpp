@@ -114,6 +114,15 @@ void Canvas::copyRect(int dx1, int dy1, int dx2, int dy2, const Bitmap& source, 
     const long long bottom = std::min<long long>({target_->height(), dy2, source.height() - shiftY});
     if (left >= right || top >= bottom)
         return;
+    // Copying over the whole raster, or ANDing onto white, gives the source's pixels exactly:
+    // the target shares them instead of copying 3 bytes a pixel.
+    const bool whole = shiftX == 0 && shiftY == 0 && left == 0 && top == 0 && right == target_->width() &&
+                       bottom == target_->height() && source.width() == target_->width() &&
+                       source.height() == target_->height();
+    if (whole && (copyMode == CopyMode::SrcCopy || target_->isUntouchedWhite())) {
+        target_->sharePixelsOf(source);
+        return;
+    }
     const std::size_t bytes = std::size_t(right - left) * 3;
     for (long long row = top; row < bottom; ++row) {
         std::uint8_t* d = target_->mutableRow(int(row)) + left * 3;

@@ -92,6 +92,25 @@ long long ellipseHalfWidth(long long w, long long h, long long doubledRowOffset)
     return std::max(std::min(m, w - 1), parity);
 }
 
+// The half-widths of the rows of a block of height h, the rows just above and below it included
+// (index 0 is the row above, h + 1 the row below). Holes of one tool are blocks of one size, so
+// the last block's rows are kept; blocks taller than TableRows are computed row by row instead.
+constexpr long long TableRows = 4096;
+
+const std::vector<long long>& ellipseRows(long long w, long long h)
+{
+    thread_local long long keptW = -1, keptH = -1;
+    thread_local std::vector<long long> rows;
+    if (w != keptW || h != keptH) {
+        rows.resize(std::size_t(h + 2));
+        for (long long k = 0; k < h + 2; ++k)
+            rows[std::size_t(k)] = ellipseHalfWidth(w, h, 2 * k - 1 - h);
+        keptW = w;
+        keptH = h;
+    }
+    return rows;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Polygon rows
 
@@ -203,22 +222,32 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
     const bool fill = brush.style == BrushStyle::Solid;
     const long long centre2 = left + right - 1;  // the run of half-width m is (centre2 -/+ m) / 2
     const RowRange rows = clipRows(*target_, top, bottom - 1);
+    if (rows.first > rows.last)
+        return;
+    // Each row needs the half-widths of its neighbours too: they come from a table kept for the
+    // block's size, or are carried from row to row.
+    const std::vector<long long>* table = h <= TableRows ? &ellipseRows(w, h) : nullptr;
+    const auto halfWidth = [&](long long y) {  // of row y, which may lie just outside the block
+        return table ? (*table)[std::size_t(y - top + 1)] : ellipseHalfWidth(w, h, 2 * y + 1 - (top + bottom));
+    };
+    long long above = halfWidth(rows.first - 1);
+    long long m = halfWidth(rows.first);
     for (long long y = rows.first; y <= rows.last; ++y) {
-        const long long offset = 2 * y + 1 - (top + bottom);
-        const long long m = ellipseHalfWidth(w, h, offset);
+        const long long below = halfWidth(y + 1);
         // The rim: the run's pixels with a neighbour outside the figure above, below or beside.
-        const long long inner =
-            std::min({m - 2, ellipseHalfWidth(w, h, offset - 2), ellipseHalfWidth(w, h, offset + 2)});
+        const long long inner = std::min({m - 2, above, below});
         const long long outerLeft = (centre2 - m) / 2, outerRight = (centre2 + m) / 2;
         if (inner < 0) {
             paintRun(*target_, y, outerLeft, outerRight, pen.color);
-            continue;
+        } else {
+            const long long innerLeft = (centre2 - inner) / 2, innerRight = (centre2 + inner) / 2;
+            paintRun(*target_, y, outerLeft, innerLeft - 1, pen.color);
+            paintRun(*target_, y, innerRight + 1, outerRight, pen.color);
+            if (fill)
+                paintRun(*target_, y, innerLeft, innerRight, brush.color);
         }
-        const long long innerLeft = (centre2 - inner) / 2, innerRight = (centre2 + inner) / 2;
-        paintRun(*target_, y, outerLeft, innerLeft - 1, pen.color);
-        paintRun(*target_, y, innerRight + 1, outerRight, pen.color);
-        if (fill)
-            paintRun(*target_, y, innerLeft, innerRight, brush.color);
+        above = m;
+        m = below;
     }
 }
 

@@ -435,5 +435,42 @@ TEST(Canvas, CopyRectDoesNotWriteTheSourcesOtherCopies)
     EXPECT_TRUE(coloured(destCopy).empty());
 }
 
+// A copy over the whole raster, or an AND over a white one, takes the source's pixels without
+// copying them; either raster drawn on afterwards leaves the other as it was.
+TEST(Canvas, WholeRasterCopyOrAndOntoWhiteSharesTheSourcePixels)
+{
+    for (CopyMode mode : {CopyMode::SrcCopy, CopyMode::SrcAnd}) {
+        const Bitmap source = numberedSource(5, 4);
+        Bitmap dest(5, 4);
+        Canvas c(&dest);
+        c.copyMode = mode;
+        c.copyRect(0, 0, 5, 4, source, 0, 0, 5, 4);
+        EXPECT_TRUE(dest.sharesPixelsWith(source));
+        EXPECT_TRUE(dest == source);
+        dest.setPixel(0, 0, Green);
+        EXPECT_NE(source.pixel(0, 0), Green);
+        EXPECT_TRUE(numberedSource(5, 4) == source);
+    }
+}
+
+TEST(Canvas, PartialOrNonWhiteCopiesStillCopy)
+{
+    const Bitmap source = numberedSource(5, 4);
+    Bitmap shifted(5, 4);
+    Canvas c(&shifted);
+    c.copyRect(1, 0, 6, 4, source, 0, 0, 5, 4);  // one column to the right
+    EXPECT_FALSE(shifted.sharesPixelsWith(source));
+    EXPECT_EQ(shifted.pixel(1, 2), source.pixel(0, 2));
+    EXPECT_EQ(shifted.pixel(0, 2), White);
+
+    Bitmap green(5, 4);
+    green.fill(Green);
+    Canvas g(&green);
+    g.copyMode = CopyMode::SrcAnd;
+    g.copyRect(0, 0, 5, 4, source, 0, 0, 5, 4);
+    EXPECT_FALSE(green.sharesPixelsWith(source));
+    EXPECT_EQ(green.pixel(3, 1), source.pixel(3, 1) & Green);
+}
+
 }  // namespace
 }  // namespace korvelin

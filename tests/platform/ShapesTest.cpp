@@ -165,6 +165,27 @@ TEST(CanvasEllipse, RimTakesThePenAndTheInsideTheBrush)
     }
 }
 
+// Ellipses of one size share their rows; one that lies wholly above or below the raster, near or
+// far, or one taller than those kept, reads no row it does not have.
+TEST(CanvasEllipse, WhollyOutsideOrVeryTallEllipsesDrawOnlyWhatLiesInside)
+{
+    Surface s(40, 40, Ink, Fill);
+    s.canvas.ellipse(5, -1000000000, 29, -999999990);
+    s.canvas.ellipse(5, -30, 29, -6);
+    s.canvas.ellipse(5, 45, 29, 69);
+    s.canvas.ellipse(5, 2000000000, 29, 2000000024);
+    EXPECT_TRUE(covered(s.raster).empty());
+
+    // A block of 9000 rows crossing the raster's middle: its rows there are full-width runs.
+    s.canvas.ellipse(10, 20 - 4500, 30, 20 + 4500);
+    for (int y = 0; y < 40; ++y) {
+        EXPECT_EQ(s.raster.pixel(9, y), White) << y;
+        EXPECT_NE(s.raster.pixel(10, y), White) << y;
+        EXPECT_NE(s.raster.pixel(29, y), White) << y;
+        EXPECT_EQ(s.raster.pixel(30, y), White) << y;
+    }
+}
+
 // A figure partly outside the raster covers exactly the part of it that lies inside.
 struct ClipCase {
     const char* name;
