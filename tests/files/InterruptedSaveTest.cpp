@@ -24,7 +24,8 @@ const std::string Earlier = "the earlier output\r\n";
 std::string longPlot()
 {
     std::string text = "IN;SP1;PU;PA 0,0;PD;";
-    for (int i = 0; i < 300000; ++i)
+    // Long enough that a save still runs well after the last row's delay.
+    for (int i = 0; i < 1200000; ++i)
         text += "PA " + std::to_string(i % 2 ? 0 : 30) + "," + std::to_string(i / 150) + ";\n";
     return text + "PU;";
 }
