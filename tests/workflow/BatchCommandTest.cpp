@@ -1,4 +1,5 @@
 // `korvelin subtract` end to end: exit codes, messages and the bytes written.
+#include "BatchRun.h"
 #include "TestSupport.h"
 #include "app/BatchCommand.h"
 #include "workflow/Session.h"
@@ -10,20 +11,6 @@
 
 namespace korvelin::test {
 namespace {
-
-struct BatchRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-BatchRun runBatch(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runBatchCommand(arguments, out, err);
-    return {code, out.str(), err.str()};
-}
 
 const std::string WorkedExample = "IN;\r\nSP1;\r\nPU;\r\nPA 2,2;\r\nPD;\r\nPA 10,2;\r\nPU;\r\n";
 

@@ -1,6 +1,7 @@
 // The mask options of `korvelin subtract`: a plot, a drill file, an HPGL mask and a picture placed
 // at offsets give the same file as the same work done through the session, and every mask
 // layer reaches the work raster at its place.
+#include "BatchRun.h"
 #include "masks/MaskTestSupport.h"
 
 #include "app/BatchCommand.h"
@@ -13,20 +14,6 @@
 
 namespace korvelin::test {
 namespace {
-
-struct BatchRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-BatchRun subtract(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runBatchCommand(arguments, out, err);
-    return {code, out.str(), err.str()};
-}
 
 // A stroke across the demo board's first row of pads, and a picture with one black block.
 const std::string MaskPlot = "IN;PU;PA 500,509;PD;PA 1700,509;PU;";
@@ -58,7 +45,7 @@ protected:
 
 TEST_F(MaskBatch, GivesWhatTheSessionGivesForTheSameWork)
 {
-    const BatchRun run = subtract(allMasks(dir.file("batch.plt")));
+    const BatchRun run = runBatch(allMasks(dir.file("batch.plt")));
     ASSERT_EQ(run.code, 0) << run.err;
 
     MaskSession m;
@@ -86,7 +73,7 @@ TEST_F(MaskBatch, GivesWhatTheSessionGivesForTheSameWork)
     EXPECT_EQ(composed.pixel(90 - 20, 100 + 15), White) << "left of the black block";
 
     // Without the masks the file keeps strokes the masks remove.
-    ASSERT_EQ(subtract({plot, "-o", dir.file("plain.plt")}).code, 0);
+    ASSERT_EQ(runBatch({plot, "-o", dir.file("plain.plt")}).code, 0);
     EXPECT_NE(readFile(dir.file("plain.plt")), readFile(dir.file("batch.plt")));
 }
 
@@ -94,7 +81,7 @@ TEST_F(MaskBatch, DumpsTheMaskLayers)
 {
     std::vector<std::string> arguments = allMasks(dir.file("out.plt"));
     arguments.insert(arguments.end(), {"--dump", dir.path().string()});
-    const BatchRun run = subtract(arguments);
+    const BatchRun run = runBatch(arguments);
     ASSERT_EQ(run.code, 0) << run.err;
     const Bitmap hpgl = readBmpPicture(dir.file("hpgl-mask.bmp"));
     EXPECT_EQ(hpgl.width(), 1800);
@@ -109,7 +96,7 @@ TEST_F(MaskBatch, DumpsTheMaskLayers)
 
 TEST_F(MaskBatch, TheScaleAppliesToBothMasks)
 {
-    const BatchRun run = subtract({plot, "--hpgl-mask", mask, "--bitmap-mask", bmp, "--scale", "50", "-o",
+    const BatchRun run = runBatch({plot, "--hpgl-mask", mask, "--bitmap-mask", bmp, "--scale", "50", "-o",
                               dir.file("out.plt"), "--dump", dir.path().string()});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(readBmpPicture(dir.file("hpgl-mask.bmp")).width(), 950);
@@ -135,7 +122,7 @@ TEST_P(MaskBatchFailure, ExitsWithItsCodeAndMessage)
             a.replace(at, 5, dir.path().string());
         arguments.push_back(a);
     }
-    const BatchRun run = subtract(arguments);
+    const BatchRun run = runBatch(arguments);
     std::string errorStart = GetParam().errorStart;
     if (auto at = errorStart.find("{dir}"); at != std::string::npos)
         errorStart.replace(at, 5, dir.path().string());
@@ -158,15 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MaskBatch, NegativePlacesAndAKeptLineWidthAreAccepted)
 {
-    const BatchRun run = subtract({plot, "--hpgl-mask", mask, "--hpgl-mask-at", "-7,-9", "--line-width", "-5", "-o",
+    const BatchRun run = runBatch({plot, "--hpgl-mask", mask, "--hpgl-mask-at", "-7,-9", "--line-width", "-5", "-o",
                               dir.file("out.plt")});
     EXPECT_EQ(run.code, 0) << run.err;
 }
 
 TEST_F(MaskBatch, LayersPlacedFarOffTheDrawingMaskNothing)
 {
-    ASSERT_EQ(subtract({plot, "-o", dir.file("plain.plt")}).code, 0);
-    const BatchRun run = subtract({plot, "--hpgl-mask", mask, "--hpgl-mask-at", "-2147483648,0", "--bitmap-mask", bmp,
+    ASSERT_EQ(runBatch({plot, "-o", dir.file("plain.plt")}).code, 0);
+    const BatchRun run = runBatch({plot, "--hpgl-mask", mask, "--hpgl-mask-at", "-2147483648,0", "--bitmap-mask", bmp,
                                    "--bitmap-mask-at", "2147483647,2147483647", "-o", dir.file("out.plt")});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(readFile(dir.file("out.plt")), readFile(dir.file("plain.plt")));
@@ -174,7 +161,7 @@ TEST_F(MaskBatch, LayersPlacedFarOffTheDrawingMaskNothing)
 
 TEST_F(MaskBatch, HelpNamesTheMaskOptions)
 {
-    const BatchRun run = subtract({"--help"});
+    const BatchRun run = runBatch({"--help"});
     for (const char* option : {"--hpgl-mask", "--hpgl-mask-at", "--bitmap-mask", "--bitmap-mask-at", "--line-width"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }

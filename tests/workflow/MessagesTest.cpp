@@ -1,6 +1,7 @@
 // What the user is told: every failure names the file or the setting box it concerns, commands
 // quoted from a file are shown escaped, and the batch command's exit codes and warnings tell a
 // script what happened.
+#include "BatchRun.h"
 #include "TestSupport.h"
 #include "app/BatchCommand.h"
 #include "workflow/CommandQuote.h"
@@ -12,20 +13,6 @@
 
 namespace korvelin::test {
 namespace {
-
-struct BatchRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-BatchRun runBatch(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runBatchCommand(arguments, out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::string substituted(std::string text, const TempDir& dir)
 {
