@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,5 +66,32 @@ inline fs::path demoDir()
         if (!std::filesystem::is_directory(::korvelin::test::samplesDir()))                          \
             GTEST_SKIP() << "sample folder " << ::korvelin::test::samplesDir() << " is absent";      \
     } while (0)
+
+// A test over the sample files: `bytes` holds the file the parameter's `path` names, relative to
+// the sample folder; the test is skipped when that folder is absent.
+template <class Sample>
+class SampleFileTest : public ::testing::TestWithParam<Sample> {
+protected:
+    std::string bytes;
+
+    void SetUp() override
+    {
+        KORVELIN_REQUIRE_SAMPLES();
+        const std::filesystem::path path = samplesDir() / this->GetParam().path;
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
+        bytes = readFile(path.string());
+    }
+};
+
+// A sample's test name: its file's stem, with "_" for anything but letters and digits.
+template <class Info>
+std::string sampleTestName(const Info& info)
+{
+    std::string name = std::filesystem::path(info.param.path).stem().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
 
 }  // namespace korvelin::test

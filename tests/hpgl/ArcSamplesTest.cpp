@@ -61,17 +61,8 @@ void expectStop(const std::optional<InterpretationStop>& actual, const std::opti
     EXPECT_EQ(actual->commandNumber, expected->number);
 }
 
-class ArcSampleTest : public ::testing::TestWithParam<ArcSample> {
+class ArcSampleTest : public SampleFileTest<ArcSample> {
 protected:
-    std::string bytes;
-
-    void SetUp() override
-    {
-        KORVELIN_REQUIRE_SAMPLES();
-        const fs::path path = samplesDir() / GetParam().path;
-        ASSERT_TRUE(fs::is_regular_file(path)) << path;
-        bytes = readFile(path.string());
-    }
 
     // Loads `plot` in the given mode and returns the harness.
     static std::unique_ptr<EngineHarness> loaded(const std::string& plot, bool arcMode)
@@ -83,11 +74,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Samples, ArcSampleTest, ::testing::ValuesIn(Samples), [](const auto& info) {
-    std::string name = fs::path(info.param.path).stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Samples, ArcSampleTest, ::testing::ValuesIn(Samples), sampleTestName<::testing::TestParamInfo<ArcSample>>);
 
 TEST_P(ArcSampleTest, ArcModeReadsPastEveryArc)
 {

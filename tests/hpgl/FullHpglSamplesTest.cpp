@@ -31,24 +31,9 @@ void PrintTo(const FullSample& p, std::ostream* os)
     *os << p.path;
 }
 
-class FullSampleTest : public ::testing::TestWithParam<FullSample> {
-protected:
-    std::string bytes;
+class FullSampleTest : public SampleFileTest<FullSample> {};
 
-    void SetUp() override
-    {
-        KORVELIN_REQUIRE_SAMPLES();
-        const fs::path path = samplesDir() / GetParam().path;
-        ASSERT_TRUE(fs::is_regular_file(path)) << path;
-        bytes = readFile(path.string());
-    }
-};
-
-INSTANTIATE_TEST_SUITE_P(Samples, FullSampleTest, ::testing::ValuesIn(Samples), [](const auto& info) {
-    std::string name = fs::path(info.param.path).stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Samples, FullSampleTest, ::testing::ValuesIn(Samples), sampleTestName<::testing::TestParamInfo<FullSample>>);
 
 TEST_P(FullSampleTest, RunsToItsEndAndItsOutputRePlotsToTheSamePixels)
 {

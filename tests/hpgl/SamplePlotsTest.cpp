@@ -77,24 +77,9 @@ TEST(SamplePlots, EveryHpglFileLoadsWithoutError)
     EXPECT_EQ(found, int(std::size(Plots)));
 }
 
-class SamplePlotTest : public ::testing::TestWithParam<SamplePlot> {
-protected:
-    std::string bytes;
+class SamplePlotTest : public SampleFileTest<SamplePlot> {};
 
-    void SetUp() override
-    {
-        KORVELIN_REQUIRE_SAMPLES();
-        const fs::path path = samplesDir() / GetParam().path;
-        ASSERT_TRUE(fs::is_regular_file(path)) << path;
-        bytes = readFile(path.string());
-    }
-};
-
-INSTANTIATE_TEST_SUITE_P(Samples, SamplePlotTest, ::testing::ValuesIn(Plots), [](const auto& info) {
-    std::string name = fs::path(info.param.path).stem().string();
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Samples, SamplePlotTest, ::testing::ValuesIn(Plots), sampleTestName<::testing::TestParamInfo<SamplePlot>>);
 
 TEST_P(SamplePlotTest, SizesTheRasterFromItsExtents)
 {
