@@ -113,6 +113,8 @@ private:
     // Plots the run of steps first..last of the current segment, which all lie outside every
     // raster involved: nothing is drawn and every mask test is clear.
     void skipOutsideRun(bool alongX, std::int64_t first, std::int64_t last);
+    // Passes over the steps 1..span outside `run` in one move each and plots those within it.
+    void stepThrough(bool alongX, StepRun run, std::int64_t span, void (HpglEngine::*plot)(bool, StepRun));
     std::int64_t minorAt(bool alongX, std::int64_t i) const;
 
     std::int64_t commandStart_ = 0;  // byte offset of the current command's first stored character

@@ -102,14 +102,7 @@ void HpglEngine::stepSegment(bool alongX)
     if (span <= 0)
         return;
     if (onePixelPerPosition()) {
-        const StepRun inside = stepsInsideRaster(alongX);
-        if (inside.first > inside.last) {
-            skipOutsideRun(alongX, 1, span);
-            return;
-        }
-        skipOutsideRun(alongX, 1, inside.first - 1);
-        plotRasterRun(alongX, inside);
-        skipOutsideRun(alongX, inside.last + 1, span);
+        stepThrough(alongX, stepsInsideRaster(alongX), span, &HpglEngine::plotRasterRun);
         return;
     }
 
@@ -133,13 +126,18 @@ void HpglEngine::stepSegment(bool alongX)
         }
     }
     const StepRun near = intersect({1, span}, stepsWithin(start, signMajor, low - reach, high + reach - 1));
-    if (near.first > near.last) {
+    stepThrough(alongX, near, span, &HpglEngine::stepEachPosition);
+}
+
+void HpglEngine::stepThrough(bool alongX, StepRun run, std::int64_t span, void (HpglEngine::*plot)(bool, StepRun))
+{
+    if (run.first > run.last) {
         skipOutsideRun(alongX, 1, span);
         return;
     }
-    skipOutsideRun(alongX, 1, near.first - 1);
-    stepEachPosition(alongX, near);
-    skipOutsideRun(alongX, near.last + 1, span);
+    skipOutsideRun(alongX, 1, run.first - 1);
+    (this->*plot)(alongX, run);
+    skipOutsideRun(alongX, run.last + 1, span);
 }
 
 bool HpglEngine::onePixelPerPosition() const
