@@ -36,6 +36,12 @@ TEST_F(StatusBarWindow, LiesBelowTheCommandBarAndTheWindowGrowsByItsHeight)
     EXPECT_EQ(bar().geometry(), QRect(0, 900 - StatusBar::Height, 1000, StatusBar::Height));
 }
 
+TEST_F(StatusBarWindow, ShowsNoPointerPlaceWithoutADrawing)
+{
+    QTest::mouseMove(view(), QPoint(70, 30));  // not where another test leaves the pointer
+    EXPECT_TRUE(bar().pointer->text().isEmpty()) << bar().pointer->text().toStdString();
+}
+
 TEST_F(StatusBarWindow, NamesTheDemoFilesTheZoomThePointerAndTheLayerPlace)
 {
     chooseSource(std::string(KORVELIN_DEMO_DIR) + "/demo.plt");

@@ -149,8 +149,9 @@ void TForm1::zoomToOneToOne()
 
 void TForm1::showPointer(QPoint at)
 {
-    // Plotter Y grows upwards from the drawing's bottom row.
-    statusBar().pointer->setText(pointerText(at.x(), session_.images.Image1.height() - at.y() - 1));
+    // Plotter Y grows upwards from the drawing's bottom row; without a drawing there is no place.
+    const int height = session_.images.Image1.height();
+    statusBar().pointer->setText(height > 0 ? pointerText(at.x(), height - at.y() - 1) : QString());
 }
 
 void TForm1::showZoom()
