@@ -4,6 +4,21 @@
 
 namespace korvelin::window {
 
+namespace {
+
+// The rectangle of whole blocks that covers `rect` once it is divided by `divide` and multiplied
+// by `multiply`: its top-left rounded down, its bottom-right up.
+QRect covering(const QRect& rect, int divide, int multiply)
+{
+    const int left = floorDiv(rect.left(), divide) * multiply;
+    const int top = floorDiv(rect.top(), divide) * multiply;
+    const int right = ceilDiv(rect.left() + rect.width(), divide) * multiply;
+    const int bottom = ceilDiv(rect.top() + rect.height(), divide) * multiply;
+    return QRect(left, top, right - left, bottom - top);
+}
+
+}  // namespace
+
 Zoom Zoom::fitting(QSize extent, QSize area)
 {
     if (extent.isEmpty() || area.isEmpty())
@@ -44,11 +59,7 @@ int Zoom::toScreen(int drawing) const
 
 QRect Zoom::toScreen(const QRect& drawing) const
 {
-    const int left = floorDiv(drawing.left(), reduction_) * magnification_;
-    const int top = floorDiv(drawing.top(), reduction_) * magnification_;
-    const int right = ceilDiv(drawing.left() + drawing.width(), reduction_) * magnification_;
-    const int bottom = ceilDiv(drawing.top() + drawing.height(), reduction_) * magnification_;
-    return QRect(left, top, right - left, bottom - top);
+    return covering(drawing, reduction_, magnification_);
 }
 
 QSize Zoom::toScreenSize(QSize drawing) const
@@ -63,11 +74,7 @@ int Zoom::toDrawing(int screen) const
 
 QRect Zoom::toDrawing(const QRect& screen) const
 {
-    const int left = floorDiv(screen.left(), magnification_) * reduction_;
-    const int top = floorDiv(screen.top(), magnification_) * reduction_;
-    const int right = ceilDiv(screen.left() + screen.width(), magnification_) * reduction_;
-    const int bottom = ceilDiv(screen.top() + screen.height(), magnification_) * reduction_;
-    return QRect(left, top, right - left, bottom - top);
+    return covering(screen, magnification_, reduction_);
 }
 
 }  // namespace korvelin::window
