@@ -29,6 +29,9 @@ fi
 gen=${GEN_BOARD:-$here/../shared/bench/gen_board.py}
 sizes=${BOARD_K:-1 2 3}
 
+# The runs happen in a scratch folder, so a relative binary path must be made absolute first.
+[[ -n $korvelin && -x $korvelin ]] && korvelin=$(realpath "$korvelin")
+
 if ! command -v hp2xx >/dev/null; then
     echo "hp2xx is not installed: on Debian, run  apt-get install hp2xx  (as root)" >&2
     exit 1
