@@ -258,6 +258,8 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     ConsoleNotices notices(err);
     Session session(notices);
     applySettings(options, session.settings);
+    // Only a dump of the source shows the drawing.
+    session.drawSource = options.dumpFolder.has_value();
     session.fileChosen(options.source);
     session.loadSource(options.source);
     if (!looksLikePlot(session.loadStoppedAt())) {

@@ -104,7 +104,10 @@ private:
     // True when every position plots exactly its own pixel and, in output mode, tests the pixel
     // at the same place of a work raster of the same size: the segment can be clipped once.
     bool onePixelPerPosition() const;
-    // The steps of the current segment whose pixel lies inside DrawTarget's raster.
+    // The raster a one-pixel run is clipped to: DrawTarget's, or with no DrawTarget in output
+    // mode the work raster; null when nothing is drawn or tested.
+    const Bitmap* rasterOfRun() const;
+    // The steps of the current segment whose pixel lies inside that raster.
     StepRun stepsInsideRaster(bool alongX) const;
     // Plots a run of steps that all lie inside the raster, one pixel each.
     void plotRasterRun(bool alongX, StepRun run);

@@ -142,21 +142,36 @@ void HpglEngine::stepThrough(bool alongX, StepRun run, std::int64_t span, void (
 
 bool HpglEngine::onePixelPerPosition() const
 {
+    const Bitmap& work = img.Image3.picture();
     LayerImage* target = s.DrawTarget;
-    if (target == nullptr || target->canvas().pen.width > 1 || target->height() != target->picture().height())
+    if (target == nullptr) {
+        // Nothing is drawn: a pass that writes no output has nothing to do at any position, and
+        // the output's mask test reads the work raster, which stands where the drawing would.
+        return !s.OutputMode || (s.Mnemonic != "PD" && work.height() == img.Image1.height());
+    }
+    if (target->canvas().pen.width > 1 || target->height() != target->picture().height())
         return false;
     if (!s.OutputMode)
         return true;
     // The mask test must read the very pixel that is drawn; a PD's own plotting writes no change.
-    const Bitmap& work = img.Image3.picture();
     return target == &img.Image1 && s.Mnemonic != "PD" && work.width() == target->picture().width() &&
            work.height() == target->picture().height();
 }
 
+const Bitmap* HpglEngine::rasterOfRun() const
+{
+    if (s.DrawTarget != nullptr)
+        return &s.DrawTarget->picture();
+    return s.OutputMode ? &img.Image3.picture() : nullptr;
+}
+
 StepRun HpglEngine::stepsInsideRaster(bool alongX) const
 {
+    const Bitmap* run = rasterOfRun();
+    if (run == nullptr)
+        return {1, 0};
     // The pen stands at the segment's start.
-    const Bitmap& raster = s.DrawTarget->picture();
+    const Bitmap& raster = *run;
     const SegmentAxes axes{alongX ? s.PenX : s.PenY,
                            alongX ? s.PenY : s.PenX,
                            alongX ? s.SpanX : s.SpanY,
@@ -192,7 +207,7 @@ void HpglEngine::stepEachPosition(bool alongX, StepRun run)
 
 // Every position of the run lies inside the raster (stepsInsideRaster). The pen stands at the
 // step before the run; a byte offset follows it through the rows of the drawing and, in output
-// mode, of the work raster, which has the same size.
+// mode, of the work raster, which has the same size. Without a drawing only the mask is tested.
 void HpglEngine::plotRasterRun(bool alongX, StepRun run)
 {
     std::int32_t& penMajor = alongX ? s.PenX : s.PenY;
@@ -205,9 +220,12 @@ void HpglEngine::plotRasterRun(bool alongX, StepRun run)
     MinorStepper minor = alongX ? MinorStepper(s.SpanX, s.SpanY, run.first - 1)
                                 : MinorStepper(s.SpanY, s.SpanX, run.first - 1);
 
-    Bitmap& raster = s.DrawTarget->picture();
-    s.DrawTarget->canvas().pen.color = s.PenColor;
-    std::uint8_t* const pixels = raster.mutableData();
+    const Bitmap& raster = *rasterOfRun();
+    std::uint8_t* pixels = nullptr;
+    if (s.DrawTarget != nullptr) {
+        s.DrawTarget->canvas().pen.color = s.PenColor;
+        pixels = s.DrawTarget->picture().mutableData();
+    }
     const std::int64_t stride = std::int64_t(raster.stride());
     // Plotter Y grows upwards, rows downwards.
     const std::int64_t stepX = 3 * std::int64_t(s.SignX);
@@ -245,10 +263,18 @@ void HpglEngine::plotRasterRun(bool alongX, StepRun run)
             moves = minor.next();
             offset += moves ? minorStep : 0;
             change(i);
-            pixels[offset] = blue;
-            pixels[offset + 1] = green;
-            pixels[offset + 2] = red;
+            if (pixels != nullptr) {
+                pixels[offset] = blue;
+                pixels[offset + 1] = green;
+                pixels[offset + 2] = red;
+            }
             ++i;
+        }
+        if (pixels == nullptr && i <= last) {
+            // Nothing to draw and nothing to test: the pen goes to the run's last step at once.
+            minor = alongX ? MinorStepper(s.SpanX, s.SpanY, last - 1) : MinorStepper(s.SpanY, s.SpanX, last - 1);
+            moves = minor.next();
+            i = last + 1;
         }
         for (; i <= last; ++i) {
             offset += majorStep;
@@ -257,6 +283,15 @@ void HpglEngine::plotRasterRun(bool alongX, StepRun run)
             pixels[offset] = blue;
             pixels[offset + 1] = green;
             pixels[offset + 2] = red;
+        }
+    } else if (pixels == nullptr) {
+        for (; i <= last; ++i) {
+            offset += majorStep;
+            moves = minor.next();
+            offset += moves ? minorStep : 0;
+            clear = mask[offset + 2] >= 250;
+            if (clear != outputDown)
+                change(i);
         }
     } else {
         for (; i <= last; ++i) {
@@ -361,6 +396,8 @@ void HpglEngine::writePenChange(bool down)
 
 void HpglEngine::plotDrawHalf()
 {
+    if (s.DrawTarget == nullptr)
+        return;  // a pass that draws nothing
     LayerImage& target = *s.DrawTarget;
     Canvas& canvas = target.canvas();
     canvas.pen.color = s.PenColor;

@@ -66,6 +66,8 @@ struct WorkState {
     std::int32_t TargetX = 0;
     std::int32_t TargetY = 0;
     bool PenDown = false;
+    // The layer a pass draws into; null for a pass that draws nothing (an output pass then only
+    // tests the work raster).
     LayerImage* DrawTarget = nullptr;
     Color PenColor = 0;
 

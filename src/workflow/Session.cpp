@@ -78,7 +78,7 @@ void Session::readSource(const std::string& path)
     images.Image1.assign(s.WorkBitmap);
     images.Image3.assign(s.WorkBitmap);
     s.OutputMode = false;
-    s.DrawTarget = &images.Image1;
+    s.DrawTarget = drawSource ? &images.Image1 : nullptr;
     s.PenColor = Blue;
     engine_.Kresleni();
     loadStoppedAt_ = s.StoppedAt;
@@ -290,7 +290,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     }
     RasterPurpose purpose("the work raster");
     s.OutputMode = true;
-    s.DrawTarget = &images.Image1;
+    s.DrawTarget = drawSource ? &images.Image1 : nullptr;
     s.PenColor = s.PenColor / 2 + 0xA20;
     composeLayers();
 

@@ -33,6 +33,9 @@ public:
     Images images;
     Settings settings;
     LayerSwitches layers;
+    // Whether loading and saving draw the source into Image1. The batch command turns it off when
+    // nothing will show the drawing: the output is the same, the time and memory are not spent.
+    bool drawSource = true;
     // The mask layers' check boxes, ranks, active layer and stacking order.
     LayerStack stack{state, images, layers};
 

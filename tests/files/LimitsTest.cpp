@@ -117,18 +117,28 @@ TEST(Limits, AnAllocationThatFailsNamesTheRasterAndItsSize)
     // 17100 x 17100 pixels: within the raster limit, beyond the address space left to the child.
     const std::string plot = dir.write("p.plt", "IN;SP1;PU;PA 0,0;PD;PA 17000,17000;PU;");
     dir.write("Newp.plt", "the earlier output");
-    const Outcome run = runBounded(
-        [&] {
-            const rlimit cap{rlim_t(512) << 20, rlim_t(512) << 20};
-            ::setrlimit(RLIMIT_AS, &cap);
-            return batch({plot});
-        },
-        std::chrono::seconds(60));
+    auto cappedBatch = [&](const std::vector<std::string>& arguments) {
+        return runBounded(
+            [&] {
+                const rlimit cap{rlim_t(512) << 20, rlim_t(512) << 20};
+                ::setrlimit(RLIMIT_AS, &cap);
+                return batch(arguments);
+            },
+            std::chrono::seconds(60));
+    };
+    // A dump of the source needs the drawing's pixels.
+    const Outcome run = cappedBatch({plot, "--dump", dir.file("dumps")});
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.signal, 0);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.err, "korvelin: " + plot + ": Out of memory for the drawing: 17100 \u00d7 17100 pixels, 836.6 MiB\n");
     EXPECT_EQ(readFile(dir.file("Newp.plt")), "the earlier output");
+
+    // Without a dump nothing shows the drawing, so it is not drawn and the job fits.
+    const Outcome undrawn = cappedBatch({plot});
+    ASSERT_FALSE(undrawn.timedOut);
+    EXPECT_EQ(undrawn.code, 0) << undrawn.err;
+    EXPECT_EQ(readFile(dir.file("Newp.plt")), "IN;\r\nSP1;\r\nPA 0,0;PD;\r\nPA 17000,17000;\r\nPU;\r\n");
 }
 
 }  // namespace
