@@ -11,8 +11,9 @@
 #   hp2xx    hp2xx -q -m pbm -d 1016 -t -f out.pbm board.plt
 # and prints the median wall times, their ratios to hp2xx (and the ratios of the median processor
 # times, user + system, which a busy machine disturbs less), and Korvelin's peak memory beside the
-# rasters the job needs (the drawing, plus the drill layer for the whole job; one raster is
-# (largest X + 100) x (largest Y + 100) x 3 bytes).
+# size of one raster of the board ((largest X + 100) x (largest Y + 100) x 3 bytes): the whole job
+# needs one (the drill layer), the job without a drill file none, since the batch command draws
+# the source only for a dump.
 #
 # Environment: KORVELIN (the binary; default build-release/src/app/korvelin, else
 # build/src/app/korvelin), GEN_BOARD (the generator), BOARD_K (the sizes).
@@ -106,5 +107,5 @@ for k in $sizes; do
 done
 echo
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "The whole job needs two rasters (the drawing and the drill layer; the work raster shares the"
-echo "drill layer's pixels), the job without a drill file one."
+echo "The whole job needs one raster (the drill layer; the work raster shares its pixels), the job"
+echo "without a drill file none (the source is drawn only for --dump)."
