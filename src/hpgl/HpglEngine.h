@@ -16,6 +16,10 @@ namespace korvelin {
 
 class FullHpgl;
 
+// The axis a segment is stepped along, one plotter unit a step: the one it spans more of (X on a
+// tie); the other, minor, coordinate follows.
+enum class MajorAxis { X, Y };
+
 // Steps first..last of a segment, counted from 1; empty when first > last.
 struct StepRun {
     std::int64_t first;
@@ -99,8 +103,8 @@ private:
     void applyPaRule(const std::string& text);
     void applyPuRule();
 
-    // Steps a segment along its major axis; `alongX` selects Krokujx or Krokujy.
-    void stepSegment(bool alongX);
+    // Steps a segment along its major axis: X for Krokujx, Y for Krokujy.
+    void stepSegment(MajorAxis axis);
     // True when every position plots exactly its own pixel and, in output mode, tests the pixel
     // at the same place of a work raster of the same size: the segment can be clipped once.
     bool onePixelPerPosition() const;
@@ -108,17 +112,17 @@ private:
     // mode the work raster; null when nothing is drawn or tested.
     const Bitmap* rasterOfRun() const;
     // The steps of the current segment whose pixel lies inside that raster.
-    StepRun stepsInsideRaster(bool alongX) const;
+    StepRun stepsInsideRaster(MajorAxis axis) const;
     // Plots a run of steps that all lie inside the raster, one pixel each.
-    void plotRasterRun(bool alongX, StepRun run);
+    void plotRasterRun(MajorAxis axis, StepRun run);
     // Steps and plots a run position by position through Vystup.
-    void stepEachPosition(bool alongX, StepRun run);
+    void stepEachPosition(MajorAxis axis, StepRun run);
     // Plots the run of steps first..last of the current segment, which all lie outside every
     // raster involved: nothing is drawn and every mask test is clear.
-    void skipOutsideRun(bool alongX, std::int64_t first, std::int64_t last);
+    void skipOutsideRun(MajorAxis axis, std::int64_t first, std::int64_t last);
     // Passes over the steps 1..span outside `run` in one move each and plots those within it.
-    void stepThrough(bool alongX, StepRun run, std::int64_t span, void (HpglEngine::*plot)(bool, StepRun));
-    std::int64_t minorAt(bool alongX, std::int64_t i) const;
+    void stepThrough(MajorAxis axis, StepRun run, std::int64_t span, void (HpglEngine::*plot)(MajorAxis, StepRun));
+    std::int64_t minorAt(MajorAxis axis, std::int64_t i) const;
 
     std::int64_t commandStart_ = 0;  // byte offset of the current command's first stored character
     std::int64_t commandCount_ = 0;

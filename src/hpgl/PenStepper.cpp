@@ -58,6 +58,12 @@ StepRun stepsInside(const SegmentAxes& a, std::int64_t majorEnd, std::int64_t mi
     return intersect(run, {first, last});
 }
 
+// The minor axis of the current segment, positioned at step i.
+MinorStepper stepperAt(const WorkState& s, MajorAxis axis, std::int64_t i)
+{
+    return axis == MajorAxis::X ? MinorStepper(s.SpanX, s.SpanY, i) : MinorStepper(s.SpanY, s.SpanX, i);
+}
+
 }  // namespace
 
 void HpglEngine::Pohyb()
@@ -81,28 +87,29 @@ void HpglEngine::Pohyb()
 
 void HpglEngine::Krokujx()
 {
-    stepSegment(true);
+    stepSegment(MajorAxis::X);
 }
 
 void HpglEngine::Krokujy()
 {
-    stepSegment(false);
+    stepSegment(MajorAxis::Y);
 }
 
-std::int64_t HpglEngine::minorAt(bool alongX, std::int64_t i) const
+std::int64_t HpglEngine::minorAt(MajorAxis axis, std::int64_t i) const
 {
-    return alongX ? MinorStepper::at(s.SpanX, s.SpanY, i) : MinorStepper::at(s.SpanY, s.SpanX, i);
+    return axis == MajorAxis::X ? MinorStepper::at(s.SpanX, s.SpanY, i) : MinorStepper::at(s.SpanY, s.SpanX, i);
 }
 
-void HpglEngine::stepSegment(bool alongX)
+void HpglEngine::stepSegment(MajorAxis axis)
 {
+    const bool alongX = axis == MajorAxis::X;
     std::int64_t& covered = alongX ? s.CoveredY : s.CoveredX;
     const std::int64_t span = alongX ? s.SpanX : s.SpanY;
     covered = 0;
     if (span <= 0)
         return;
     if (onePixelPerPosition()) {
-        stepThrough(alongX, stepsInsideRaster(alongX), span, &HpglEngine::plotRasterRun);
+        stepThrough(axis, stepsInsideRaster(axis), span, &HpglEngine::plotRasterRun);
         return;
     }
 
@@ -126,18 +133,18 @@ void HpglEngine::stepSegment(bool alongX)
         }
     }
     const StepRun near = intersect({1, span}, stepsWithin(start, signMajor, low - reach, high + reach - 1));
-    stepThrough(alongX, near, span, &HpglEngine::stepEachPosition);
+    stepThrough(axis, near, span, &HpglEngine::stepEachPosition);
 }
 
-void HpglEngine::stepThrough(bool alongX, StepRun run, std::int64_t span, void (HpglEngine::*plot)(bool, StepRun))
+void HpglEngine::stepThrough(MajorAxis axis, StepRun run, std::int64_t span, void (HpglEngine::*plot)(MajorAxis, StepRun))
 {
     if (run.first > run.last) {
-        skipOutsideRun(alongX, 1, span);
+        skipOutsideRun(axis, 1, span);
         return;
     }
-    skipOutsideRun(alongX, 1, run.first - 1);
-    (this->*plot)(alongX, run);
-    skipOutsideRun(alongX, run.last + 1, span);
+    skipOutsideRun(axis, 1, run.first - 1);
+    (this->*plot)(axis, run);
+    skipOutsideRun(axis, run.last + 1, span);
 }
 
 bool HpglEngine::onePixelPerPosition() const
@@ -165,8 +172,9 @@ const Bitmap* HpglEngine::rasterOfRun() const
     return s.OutputMode ? &img.Image3.picture() : nullptr;
 }
 
-StepRun HpglEngine::stepsInsideRaster(bool alongX) const
+StepRun HpglEngine::stepsInsideRaster(MajorAxis axis) const
 {
+    const bool alongX = axis == MajorAxis::X;
     const Bitmap* run = rasterOfRun();
     if (run == nullptr)
         return {1, 0};
@@ -182,13 +190,13 @@ StepRun HpglEngine::stepsInsideRaster(bool alongX) const
                   : stepsInside(axes, raster.height(), raster.width());
 }
 
-void HpglEngine::stepEachPosition(bool alongX, StepRun run)
+void HpglEngine::stepEachPosition(MajorAxis axis, StepRun run)
 {
+    const bool alongX = axis == MajorAxis::X;
     std::int64_t& covered = alongX ? s.CoveredY : s.CoveredX;
     std::int64_t& indexMajor = alongX ? s.StepIndexX : s.StepIndexY;
     std::int64_t& indexMinor = alongX ? s.StepIndexY : s.StepIndexX;
-    MinorStepper minor = alongX ? MinorStepper(s.SpanX, s.SpanY, run.first - 1)
-                                : MinorStepper(s.SpanY, s.SpanX, run.first - 1);
+    MinorStepper minor = stepperAt(s, axis, run.first - 1);
     for (std::int64_t i = run.first; i <= run.last; ++i) {
         const bool moves = minor.next();
         indexMajor = i;
@@ -208,8 +216,9 @@ void HpglEngine::stepEachPosition(bool alongX, StepRun run)
 // Every position of the run lies inside the raster (stepsInsideRaster). The pen stands at the
 // step before the run; a byte offset follows it through the rows of the drawing and, in output
 // mode, of the work raster, which has the same size. Without a drawing only the mask is tested.
-void HpglEngine::plotRasterRun(bool alongX, StepRun run)
+void HpglEngine::plotRasterRun(MajorAxis axis, StepRun run)
 {
+    const bool alongX = axis == MajorAxis::X;
     std::int32_t& penMajor = alongX ? s.PenX : s.PenY;
     std::int32_t& penMinor = alongX ? s.PenY : s.PenX;
     std::int64_t& covered = alongX ? s.CoveredY : s.CoveredX;
@@ -217,8 +226,7 @@ void HpglEngine::plotRasterRun(bool alongX, StepRun run)
     const std::int64_t signMinor = alongX ? s.SignY : s.SignX;
     const std::int64_t majorAtZero = penMajor - signMajor * (run.first - 1);
     const std::int64_t minorAtZero = penMinor - signMinor * covered;
-    MinorStepper minor = alongX ? MinorStepper(s.SpanX, s.SpanY, run.first - 1)
-                                : MinorStepper(s.SpanY, s.SpanX, run.first - 1);
+    MinorStepper minor = stepperAt(s, axis, run.first - 1);
 
     const Bitmap& raster = *rasterOfRun();
     std::uint8_t* pixels = nullptr;
@@ -272,7 +280,7 @@ void HpglEngine::plotRasterRun(bool alongX, StepRun run)
         }
         if (pixels == nullptr && i <= last) {
             // Nothing to draw and nothing to test: the pen goes to the run's last step at once.
-            minor = alongX ? MinorStepper(s.SpanX, s.SpanY, last - 1) : MinorStepper(s.SpanY, s.SpanX, last - 1);
+            minor = stepperAt(s, axis, last - 1);
             moves = minor.next();
             i = last + 1;
         }
@@ -321,8 +329,9 @@ void HpglEngine::plotRasterRun(bool alongX, StepRun run)
     }
 }
 
-void HpglEngine::skipOutsideRun(bool alongX, std::int64_t first, std::int64_t last)
+void HpglEngine::skipOutsideRun(MajorAxis axis, std::int64_t first, std::int64_t last)
 {
+    const bool alongX = axis == MajorAxis::X;
     if (first > last)
         return;
     std::int64_t& covered = alongX ? s.CoveredY : s.CoveredX;
@@ -336,14 +345,14 @@ void HpglEngine::skipOutsideRun(bool alongX, std::int64_t first, std::int64_t la
     if (s.OutputMode && s.PenDown) {
         // The first position of the run is clear: an output pen that is up goes down there.
         major = std::int32_t(majorBefore + signMajor);
-        minor = std::int32_t(minorStart + signMinor * minorAt(alongX, first));
+        minor = std::int32_t(minorStart + signMinor * minorAt(axis, first));
         s.PixelClear = true;
         s.Transition = s.OutputPenDown ? 0 : 2;
         if (s.Transition == 2)
             writePenChange(true);
         s.OutputPenDown = true;
     }
-    covered = minorAt(alongX, last);
+    covered = minorAt(axis, last);
     major = std::int32_t(majorBefore + signMajor * (last - first + 1));
     minor = std::int32_t(minorStart + signMinor * covered);
 }
