@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   fonts-liberation
   desktop-file-utils groff-base
+  clang-format-14
   qt6-translations-l10n
 )
 # scripts/package.sh: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs.
