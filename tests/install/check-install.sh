@@ -65,6 +65,8 @@ check_files() {
   local printed
   printed="$("$program" subtract --version)"
   [[ "$printed" == "korvelin $version" ]] || fail "'korvelin subtract --version' prints '$printed', not 'korvelin $version'"
+  printed="$("$program" --version)"
+  [[ "$printed" == "korvelin $version" ]] || fail "'korvelin --version' prints '$printed', not 'korvelin $version'"
   grep -q "^\.TH KORVELIN 1 \"[0-9-]*\" \"korvelin $version\"" "$manual" ||
     fail "the manual's .TH line does not carry version $version: $(grep '^\.TH' "$manual")"
   grep -q "GPL-3.0-or-later" "$prefix/share/doc/korvelin/copyright" ||
