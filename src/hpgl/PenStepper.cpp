@@ -292,15 +292,6 @@ void HpglEngine::plotRasterRun(MajorAxis axis, StepRun run)
             pixels[offset + 1] = green;
             pixels[offset + 2] = red;
         }
-    } else if (pixels == nullptr) {
-        for (; i <= last; ++i) {
-            offset += majorStep;
-            moves = minor.next();
-            offset += moves ? minorStep : 0;
-            clear = mask[offset + 2] >= 250;
-            if (clear != outputDown)
-                change(i);
-        }
     } else {
         for (; i <= last; ++i) {
             offset += majorStep;
@@ -309,9 +300,11 @@ void HpglEngine::plotRasterRun(MajorAxis axis, StepRun run)
             clear = mask[offset + 2] >= 250;
             if (clear != outputDown)
                 change(i);
-            pixels[offset] = blue;
-            pixels[offset + 1] = green;
-            pixels[offset + 2] = red;
+            if (pixels != nullptr) {
+                pixels[offset] = blue;
+                pixels[offset + 1] = green;
+                pixels[offset + 2] = red;
+            }
         }
     }
 
