@@ -39,7 +39,7 @@ struct InterpretationStop {
 
 struct WorkState {
     WorkState() = default;
-    // One state per run: a copy would share ToolLabels with the original.
+    // One state per run; a copy's ToolLabels would still name the original's array.
     WorkState(const WorkState&) = delete;
     WorkState& operator=(const WorkState&) = delete;
 
