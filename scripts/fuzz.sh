@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz/ and runs each for a
-# bounded time. New inputs go into a scratch corpus under build-fuzz/, never into git; a crash
-# leaves its reproducer in build-fuzz/findings/<target>/ and fails the script.
+# Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz/ (warnings as errors) and
+# runs each for a bounded time. New inputs go into a scratch corpus under build-fuzz/, never into
+# git; a crash leaves its reproducer in build-fuzz/findings/<target>/ and fails the script.
 #   bash scripts/fuzz.sh [seconds-per-target]   (default 30)
 set -euo pipefail
 
@@ -15,7 +15,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKORVELIN_FUZZ=ON -DKORVELIN_GUI=OFF -DKORVELIN_BENCH=OFF >/dev/null
+  -DKORVELIN_FUZZ=ON -DKORVELIN_GUI=OFF -DKORVELIN_BENCH=OFF -DKORVELIN_WERROR=ON >/dev/null
 ninja -C "$build" -j2 fuzz_hpgl fuzz_excellon fuzz_bmp
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

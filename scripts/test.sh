@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Builds everything from scratch in its own folders and runs every test: once as shipped, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run), then each
-# fuzz target for 30 seconds. Exits non-zero on any failure.
+# fuzz target for 30 seconds. Every build treats compiler warnings as errors. Exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 KORVELIN_WITH_FUZZ=1 bash scripts/install-deps.sh
 
 rm -rf build-test
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELIN_WERROR=ON
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j2
 
 rm -rf build-asan
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELIN_SANITIZE=ON -DKORVELIN_BENCH=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELIN_SANITIZE=ON -DKORVELIN_BENCH=OFF \
+  -DKORVELIN_WERROR=ON
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j2

@@ -165,8 +165,7 @@ void DrillReader::defineTool(const std::string& diameterText)
     const std::uint8_t n = s.ToolNumber;
     s.ToolDiameters[n] = roundHalfEven(s.DefinedDiameter * 1000.0L);
     ToolRow& row = tools_.add(s.ToolRow, s.ToolDiameters[n], s.CommandText, s.ToolColors[n]);
-    s.ToolEdits[n] = &row;
-    s.ToolLabels[n] = &row;
+    s.ToolEdits[n] = &row;  // and so ToolLabels, the same array
     ++s.ToolRow;
 }
 

@@ -240,13 +240,20 @@ void FullHpgl::startPolygon()
     polygonPoints_ = 1;
 }
 
-void FullHpgl::addPoint(RealPoint p)
+bool FullHpgl::countPolygonPoint()
 {
     if (polygonPoints_ >= MaxPolygonPoints) {
         polygonOverflow_ = true;
-        return;
+        return false;
     }
     ++polygonPoints_;
+    return true;
+}
+
+void FullHpgl::addPoint(RealPoint p)
+{
+    if (!countPolygonPoint())
+        return;
     polygon_.back().push_back(p);
 }
 
@@ -256,11 +263,8 @@ void FullHpgl::newRing(RealPoint start)
         polygon_.back()[0] = start;  // a ring of one point draws nothing: it is replaced
         return;
     }
-    if (polygonPoints_ >= MaxPolygonPoints) {
-        polygonOverflow_ = true;
+    if (!countPolygonPoint())
         return;
-    }
-    ++polygonPoints_;
     polygon_.push_back({start});
 }
 

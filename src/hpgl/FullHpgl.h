@@ -72,6 +72,8 @@ private:
 
     // Polygon mode.
     void startPolygon();
+    // Counts one more point of the polygon; past the limit marks it too large and says false.
+    bool countPolygonPoint();
     void addPoint(RealPoint p);
     void newRing(RealPoint start);
     bool fillPolygon(const std::vector<long double>& n);

@@ -9,13 +9,15 @@
 // below 2^34 and fits 64 bits; only the start, i x minor, needs 128.
 #pragma once
 
+#include "platform/WideInt.h"
+
 #include <cstdint>
 
 namespace korvelin {
 
 class MinorStepper {
 public:
-    __extension__ typedef __int128 Wide;
+    using Wide = WideInt;
 
     // Positioned at step i of a segment with these spans (major > 0, 0 <= minor <= major,
     // 0 <= i <= major).

@@ -6,6 +6,24 @@ namespace korvelin {
 
 namespace {
 
+// What belongs to each layer: its image, its check box and its rank, indexed by MaskLayer.
+struct LayerFields {
+    LayerImage Images::*image;
+    bool LayerSwitches::*box;
+    std::int32_t WorkState::*rank;
+};
+
+constexpr LayerFields Fields[] = {
+    {&Images::Image4, &LayerSwitches::CheckBox1, &WorkState::RankDrillMask},  // MaskLayer::Drill
+    {&Images::Image2, &LayerSwitches::CheckBox2, &WorkState::RankHpglMask},   // MaskLayer::Hpgl
+    {&Images::Image5, &LayerSwitches::CheckBox3, &WorkState::RankBitmapMask}, // MaskLayer::Bitmap
+};
+
+const LayerFields& fieldsOf(MaskLayer layer)
+{
+    return Fields[static_cast<std::size_t>(layer)];
+}
+
 // The other two layers of the stack, in the order their ranks are compared.
 std::array<MaskLayer, 2> othersOf(MaskLayer layer)
 {
@@ -28,70 +46,11 @@ LayerStack::LayerStack(WorkState& state, Images& images, LayerSwitches& switches
 {
 }
 
-LayerImage& LayerStack::image(MaskLayer layer)
-{
-    switch (layer) {
-    case MaskLayer::Drill:
-        return img.Image4;
-    case MaskLayer::Hpgl:
-        return img.Image2;
-    case MaskLayer::Bitmap:
-        break;
-    }
-    return img.Image5;
-}
-
-bool& LayerStack::box(MaskLayer layer)
-{
-    switch (layer) {
-    case MaskLayer::Drill:
-        return switches_.CheckBox1;
-    case MaskLayer::Hpgl:
-        return switches_.CheckBox2;
-    case MaskLayer::Bitmap:
-        break;
-    }
-    return switches_.CheckBox3;
-}
-
-std::int32_t& LayerStack::rankField(MaskLayer layer)
-{
-    switch (layer) {
-    case MaskLayer::Drill:
-        return s.RankDrillMask;
-    case MaskLayer::Hpgl:
-        return s.RankHpglMask;
-    case MaskLayer::Bitmap:
-        break;
-    }
-    return s.RankBitmapMask;
-}
-
-bool LayerStack::checked(MaskLayer layer) const
-{
-    switch (layer) {
-    case MaskLayer::Drill:
-        return switches_.CheckBox1;
-    case MaskLayer::Hpgl:
-        return switches_.CheckBox2;
-    case MaskLayer::Bitmap:
-        break;
-    }
-    return switches_.CheckBox3;
-}
-
-std::int32_t LayerStack::rank(MaskLayer layer) const
-{
-    switch (layer) {
-    case MaskLayer::Drill:
-        return s.RankDrillMask;
-    case MaskLayer::Hpgl:
-        return s.RankHpglMask;
-    case MaskLayer::Bitmap:
-        break;
-    }
-    return s.RankBitmapMask;
-}
+LayerImage& LayerStack::image(MaskLayer layer) { return img.*fieldsOf(layer).image; }
+bool& LayerStack::box(MaskLayer layer) { return switches_.*fieldsOf(layer).box; }
+std::int32_t& LayerStack::rankField(MaskLayer layer) { return s.*fieldsOf(layer).rank; }
+bool LayerStack::checked(MaskLayer layer) const { return switches_.*fieldsOf(layer).box; }
+std::int32_t LayerStack::rank(MaskLayer layer) const { return s.*fieldsOf(layer).rank; }
 
 void LayerStack::setChecked(MaskLayer layer, bool on)
 {
@@ -163,27 +122,26 @@ LayerImage* LayerStack::layerAt(int x, int y)
     return nullptr;
 }
 
-bool LayerStack::nudge(int keyCode)
+bool LayerStack::nudge(Direction direction)
 {
     LayerImage* active = s.ActiveLayer;
     if (!active)
         return false;
-    switch (keyCode) {
-    case 37:
+    switch (direction) {
+    case Direction::Left:
         --active->left;
-        return true;
-    case 38:
+        break;
+    case Direction::Up:
         --active->top;
-        return true;
-    case 39:
+        break;
+    case Direction::Right:
         ++active->left;
-        return true;
-    case 40:
+        break;
+    case Direction::Down:
         ++active->top;
-        return true;
-    default:
-        return false;
+        break;
     }
+    return true;
 }
 
 void LayerStack::Vymaz()

@@ -13,6 +13,10 @@ namespace korvelin {
 
 enum class MaskLayer { Drill, Hpgl, Bitmap };
 
+// Where an arrow key moves the active layer, in drawing pixels: left and up are towards the
+// drawing's origin at its top-left corner.
+enum class Direction { Left, Up, Right, Down };
+
 class LayerStack {
 public:
     LayerStack(WorkState& state, Images& images, LayerSwitches& switches);
@@ -34,9 +38,9 @@ public:
     // The topmost visible mask layer whose area holds the drawing point (x, y), or none.
     LayerImage* layerAt(int x, int y);
 
-    // Moves the active layer by one pixel for the arrow key codes 37 to 40; other keys and no
-    // active layer move nothing. True when a layer moved.
-    bool nudge(int keyCode);
+    // Moves the active layer by one pixel in `direction`; with no active layer nothing moves.
+    // True when a layer moved.
+    bool nudge(Direction direction);
 
     // Reset: every checked layer, in the order HPGL, drill, bitmap, goes back to the drawing's
     // origin, collapses to 0 x 0 with automatic sizing off, and is switched off.

@@ -57,7 +57,7 @@ void ByteFile::reset()
 int ByteFile::descriptor() const
 {
     if (fd_ < 0)
-        throw IoError(103);
+        throw IoError(IoError::FileNotOpen);
     return fd_;
 }
 

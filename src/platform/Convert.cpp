@@ -25,6 +25,24 @@ std::size_t skipSpaces(std::string_view text, std::size_t i)
     return i;
 }
 
+// Passes over an optional sign at `i`; true when it was a minus.
+bool readSign(std::string_view text, std::size_t& i)
+{
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
+// A conversion's code once the number ended at `i`: the 1-based position of the first character
+// that is not part of it, or 0 when the whole text was the number; a text without a digit is
+// wrong one past its end.
+int valCode(std::string_view text, std::size_t i, bool anyDigit)
+{
+    if (i < text.size())
+        return int(i) + 1;
+    return anyDigit ? 0 : int(text.size()) + 1;
+}
+
 int hexValue(char c)
 {
     if (isDigit(c))
@@ -47,11 +65,7 @@ locale_t cLocale()
 ValResult valInt(std::string_view text)
 {
     std::size_t i = skipSpaces(text, 0);
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = readSign(text, i);
     const long long limit = negative ? 2147483648LL : 2147483647LL;
     long long value = 0;
     bool anyDigit = false;
@@ -65,10 +79,7 @@ ValResult valInt(std::string_view text)
     }
     ValResult r;
     r.value = static_cast<std::int32_t>(negative ? -value : value);
-    if (i < text.size())
-        r.code = int(i) + 1;
-    else
-        r.code = anyDigit ? 0 : int(text.size()) + 1;
+    r.code = valCode(text, i, anyDigit);
     return r;
 }
 
@@ -107,10 +118,7 @@ RealResult valReal(std::string_view text)
         if (!std::isfinite(r.value))
             r.value = 0;
     }
-    if (i < text.size())
-        r.code = int(i) + 1;
-    else
-        r.code = anyDigit ? 0 : int(text.size()) + 1;
+    r.code = valCode(text, i, anyDigit);
     return r;
 }
 
@@ -118,11 +126,7 @@ std::int32_t strToInt(const std::string& text)
 {
     const auto fail = [&text]() { return ConvertError("'" + text + "' is not a valid integer value"); };
     std::size_t i = skipSpaces(text, 0);
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = readSign(text, i);
     int base = 10;
     if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         base = 16;

@@ -58,6 +58,7 @@ public:
     static constexpr int AccessDenied = 5;
     static constexpr int ReadBeyondEnd = 100;
     static constexpr int DiskFull = 101;
+    static constexpr int FileNotOpen = 103;  // a read or write on a file that is not open
     static constexpr int InvalidNumericInput = 106;
 
     // The code for a failed system call's errno.

@@ -2,6 +2,7 @@
 // pixels, clipped to the raster and written straight into its rows, so a figure costs one pass
 // over the rows it covers however far its corners lie outside the raster.
 #include "platform/Canvas.h"
+#include "platform/WideInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace korvelin {
 namespace {
 
 // Edge arithmetic multiplies two coordinate differences of up to 2^32 each.
-__extension__ typedef __int128 Wide;
+using Wide = WideInt;
 
 Wide floorDiv(Wide num, Wide den)  // den > 0
 {

@@ -41,7 +41,7 @@ void TextFile::writeLine(std::string_view text)
 void TextFile::writeBytes(std::string_view bytes)
 {
     if (fd_ < 0)
-        throw IoError(103);
+        throw IoError(IoError::FileNotOpen);
     buffer_.append(bytes);
     if (buffer_.size() >= FlushAt)
         flush();

@@ -17,11 +17,12 @@
 
 namespace korvelin {
 
-// The five images of the drawing area, bottom to top as created.
+// The five images of the drawing area. They start stacked, bottom to top, as Image1, Image3,
+// Image2, Image4, Image5 (LayerStack::order).
 struct Images {
     LayerImage Image1;  // the source drawing
-    LayerImage Image3;  // the work raster into which the masks are composed at save time
     LayerImage Image2;  // HPGL mask layer
+    LayerImage Image3;  // the work raster into which the masks are composed at save time
     LayerImage Image4;  // drill mask layer
     LayerImage Image5;  // bitmap mask layer
 };
@@ -37,6 +38,11 @@ struct InterpretationStop {
 };
 
 struct WorkState {
+    WorkState() = default;
+    // One state per run; a copy's ToolLabels would still name the original's array.
+    WorkState(const WorkState&) = delete;
+    WorkState& operator=(const WorkState&) = delete;
+
     // Command reader (HPGL and drill lines).
     bool InputIsMask = false;
     std::int64_t FileLength = 0;
@@ -106,16 +112,17 @@ struct WorkState {
     std::int32_t LayerOffsetX = 0;
     std::int32_t LayerOffsetY = 0;
 
-    // Drill mask. ToolEdits and ToolLabels point, for each tool number, to the row of the drill
-    // diameter window most recently created for it (both to the same row), or to none; the rows
-    // live in the ToolTable and are never removed. (The name is qualified because the field
-    // ToolRow hides the type inside this struct.)
+    // Drill mask. ToolEdits points, for each tool number, to the row of the drill diameter window
+    // most recently created for it, or to none; the rows live in the ToolTable and are never
+    // removed. A row holds both the tool's diameter box and its label, so ToolLabels, the
+    // design's name for the labels, is the same array under that name. (The type's name is
+    // qualified because the field ToolRow hides the type inside this struct.)
     ByteFile DrillFile;
     bool DrillLoaded = false;
     std::uint8_t ToolNumber = 0;
     std::array<std::int32_t, 256> ToolDiameters{};
     std::array<korvelin::ToolRow*, 256> ToolEdits{};
-    std::array<korvelin::ToolRow*, 256> ToolLabels{};
+    std::array<korvelin::ToolRow*, 256>& ToolLabels = ToolEdits;
     std::array<Color, 256> ToolColors{};
     std::int32_t ToolRow = 0;
     std::int32_t Tolerance = 0;

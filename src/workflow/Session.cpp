@@ -35,6 +35,14 @@ void onFile(const std::string& path, Step step)
     withSubject(ErrorSubject::Kind::File, fullPath(path), step);
 }
 
+// The colour a save redraws the drawing in, from the one the last pass drew it in: halved and
+// plus $A20. From a load's blue every save gives another colour, settling after some two dozen
+// saves on a dark one, so the user sees which strokes the latest pass drew; it has no other use.
+Color nextSaveColor(Color previous)
+{
+    return previous / 2 + 0xA20;
+}
+
 }  // namespace
 
 Session::Session(Notices& notices) : workingFolder(currentFolder()), notices_(notices), engine_(state, images),
@@ -291,7 +299,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     RasterPurpose purpose("the work raster");
     s.OutputMode = true;
     s.DrawTarget = drawSource ? &images.Image1 : nullptr;
-    s.PenColor = s.PenColor / 2 + 0xA20;
+    s.PenColor = nextSaveColor(s.PenColor);
     composeLayers();
 
     SaveResult result;

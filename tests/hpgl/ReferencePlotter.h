@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/Color.h"
 #include "platform/Convert.h"
+#include "platform/WideInt.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +18,7 @@
 
 namespace korvelin::test::reference {
 
-__extension__ typedef __int128 Wide;
+using Wide = WideInt;
 
 struct Pos {
     std::int64_t x = 0;

@@ -73,7 +73,8 @@ TEST(LayerStack, RankTableRowByRow)
         EXPECT_EQ(t.stack.checked(row.layer), row.check);
     }
     // With no active layer the arrow keys move nothing.
-    EXPECT_FALSE(t.stack.nudge(37));
+    for (Direction direction : {Direction::Left, Direction::Up, Direction::Right, Direction::Down})
+        EXPECT_FALSE(t.stack.nudge(direction));
     EXPECT_EQ(t.img.Image4.left, 0);
     EXPECT_EQ(t.img.Image2.left, 0);
 }
@@ -190,18 +191,19 @@ TEST(LayerStack, ArrowKeysMoveTheActiveLayerByOnePixel)
     Stack t;
     t.render(Drill, 10, 10);
     t.render(Hpgl, 10, 10);
-    struct Key {
-        int code;
+    struct Move {
+        Direction direction;
         int left;
         int top;
     };
-    for (const Key& key : {Key{37, -1, 0}, Key{38, -1, -1}, Key{39, 0, -1}, Key{40, 0, 0}, Key{40, 0, 1}}) {
-        EXPECT_TRUE(t.stack.nudge(key.code)) << key.code;
-        EXPECT_EQ(t.img.Image2.left, key.left) << key.code;
-        EXPECT_EQ(t.img.Image2.top, key.top) << key.code;
+    const Move moves[] = {{Direction::Left, -1, 0}, {Direction::Up, -1, -1}, {Direction::Right, 0, -1},
+                          {Direction::Down, 0, 0}, {Direction::Down, 0, 1}};
+    for (const Move& move : moves) {
+        SCOPED_TRACE(int(move.direction));
+        EXPECT_TRUE(t.stack.nudge(move.direction));
+        EXPECT_EQ(t.img.Image2.left, move.left);
+        EXPECT_EQ(t.img.Image2.top, move.top);
     }
-    for (int other : {0, 13, 36, 41, 65})
-        EXPECT_FALSE(t.stack.nudge(other)) << other;
     EXPECT_EQ(t.img.Image2.left, 0);
     EXPECT_EQ(t.img.Image2.top, 1);
     EXPECT_EQ(t.img.Image4.left, 0);  // only the active layer moves

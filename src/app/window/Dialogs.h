@@ -18,15 +18,10 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // The open dialog (a picture dialog when `picture`), starting in `folder`. Returns the chosen
-    // path, which need not name an existing file, or nothing when the user cancels.
-    virtual std::optional<std::string> openFile(QWidget* parent, bool picture, const std::string& folder) = 0;
-    // The open dialog for a file of `kind`, offering that kind first. Dialogs that know no kinds
-    // show the plain or picture dialog.
-    virtual std::optional<std::string> openFileOf(QWidget* parent, FileKind kind, const std::string& folder)
-    {
-        return openFile(parent, kind == FileKind::Bmp, folder);
-    }
+    // The open dialog for a file of `kind`, offering that kind first and starting in `folder`.
+    // Returns the chosen path, which need not name an existing file, or nothing when the user
+    // cancels.
+    virtual std::optional<std::string> openFile(QWidget* parent, FileKind kind, const std::string& folder) = 0;
     // A modal message box with an OK button.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
     // The error box: the text as given (see errorBoxText), an error icon and an OK button.

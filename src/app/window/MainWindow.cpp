@@ -31,20 +31,20 @@ QString fileNameText(const std::string& bytes)
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
-// The design's code of an arrow key (37 left, 38 up, 39 right, 40 down); 0 for every other key.
-int arrowKeyCode(int key)
+// The direction an arrow key moves the active layer in; none for every other key.
+std::optional<Direction> arrowDirection(int key)
 {
     switch (key) {
     case Qt::Key_Left:
-        return 37;
+        return Direction::Left;
     case Qt::Key_Up:
-        return 38;
+        return Direction::Up;
     case Qt::Key_Right:
-        return 39;
+        return Direction::Right;
     case Qt::Key_Down:
-        return 40;
+        return Direction::Down;
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -150,9 +150,9 @@ void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     if (!Edit5->hasFocus())
         return;
-    if (const int code = arrowKeyCode(key)) {
+    if (const std::optional<Direction> direction = arrowDirection(key)) {
         const bool far = (shift & Qt::ShiftModifier) && !drawingView_->zoom().isOneToOne();
-        nudgeActiveLayer(code, far ? 10 : 1);
+        nudgeActiveLayer(*direction, far ? 10 : 1);
     }
     key = 0;
 }
@@ -233,7 +233,10 @@ void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, 
 
 std::optional<std::string> TForm1::chooseFile(FileKind kind)
 {
-    return dialogs_.openFileOf(this, kind, folders_.startFolder(session_.workingFolder));
+    std::optional<std::string> path = dialogs_.openFile(this, kind, folders_.startFolder(session_.workingFolder));
+    if (!path)
+        focusSink();  // a cancel gives the focus back to the sink
+    return path;
 }
 
 void TForm1::fileChosen(const std::string& path)
@@ -245,12 +248,8 @@ void TForm1::fileChosen(const std::string& path)
 void TForm1::TlacZdrojClick()
 {
     copyControlsToSession();
-    const std::optional<std::string> path = chooseFile(FileKind::Hpgl);
-    if (!path) {
-        focusSink();
-        return;
-    }
-    loadChosenSource(*path);
+    if (const std::optional<std::string> path = chooseFile(FileKind::Hpgl))
+        loadChosenSource(*path);
 }
 
 void TForm1::loadChosenSource(const std::string& path)
@@ -336,12 +335,8 @@ void TForm1::TlacExcellonClick()
 {
     copyControlsToSession();
     session_.state.DrillLoaded = false;
-    const std::optional<std::string> path = chooseFile(FileKind::Excellon);
-    if (!path) {
-        focusSink();
-        return;
-    }
-    loadChosenDrill(*path);
+    if (const std::optional<std::string> path = chooseFile(FileKind::Excellon))
+        loadChosenDrill(*path);
 }
 
 // A file from which no hole reaches the layer is loaded as any other, and the user told so.

@@ -234,7 +234,8 @@ private:
     // first, and the window shows every row the command added, also when it failed.
     bool runDrillCommand(const std::function<void()>& command);
     void settingKeyPress(QChar& key);
-    // The open dialog for a file of `kind`, starting in the folder used last.
+    // The open dialog for a file of `kind`, starting in the folder used last; a cancel gives the
+    // focus back to the sink.
     std::optional<std::string> chooseFile(FileKind kind);
     // Every chosen file: its folder becomes the working folder and the dialogs' next start.
     void fileChosen(const std::string& path);
@@ -245,7 +246,7 @@ private:
     void layerBoxClick(MaskLayer layer, bool on);
     void showLayerSwitches();
     bool redrawWillRender() const;
-    void nudgeActiveLayer(int keyCode, int pixels);
+    void nudgeActiveLayer(Direction direction, int pixels);
     void layerButtonPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     void layerPointerMoved(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift);
     void layerButtonReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);

@@ -30,12 +30,8 @@ void TForm1::TlacMaskaPltClick()
 {
     copyControlsToSession();
     session_.state.HpglMaskLoaded = false;
-    const std::optional<std::string> path = chooseFile(FileKind::Hpgl);
-    if (!path) {
-        focusSink();
-        return;
-    }
-    loadChosenHpglMask(*path);
+    if (const std::optional<std::string> path = chooseFile(FileKind::Hpgl))
+        loadChosenHpglMask(*path);
 }
 
 void TForm1::loadChosenHpglMask(const std::string& path)
@@ -56,12 +52,8 @@ void TForm1::TlacMaskaBMPClick()
 {
     copyControlsToSession();
     session_.beginBitmapMaskLoad();
-    const std::optional<std::string> path = chooseFile(FileKind::Bmp);
-    if (!path) {
-        focusSink();
-        return;
-    }
-    loadChosenPicture(*path);
+    if (const std::optional<std::string> path = chooseFile(FileKind::Bmp))
+        loadChosenPicture(*path);
 }
 
 void TForm1::loadChosenPicture(const std::string& path)
@@ -134,7 +126,7 @@ bool TForm1::redrawWillRender() const
     return false;
 }
 
-void TForm1::nudgeActiveLayer(int keyCode, int pixels)
+void TForm1::nudgeActiveLayer(Direction direction, int pixels)
 {
     LayerImage* active = session_.state.ActiveLayer;
     if (!active)
@@ -142,7 +134,7 @@ void TForm1::nudgeActiveLayer(int keyCode, int pixels)
     const QRect before = placeOf(*active);
     bool moved = false;
     for (int i = 0; i < pixels; ++i)
-        moved = session_.stack.nudge(keyCode) || moved;
+        moved = session_.stack.nudge(direction) || moved;
     if (moved) {
         drawingView_->showMove(before, placeOf(*active));
         drawingView_->fitExtent();

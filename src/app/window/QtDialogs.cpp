@@ -18,13 +18,8 @@ QString boxCaption()
 
 }  // namespace
 
-std::optional<std::string> QtDialogs::openFile(QWidget* parent, bool picture, const std::string& folder)
-{
-    return openFileOf(parent, picture ? FileKind::Bmp : FileKind::Hpgl, folder);
-}
-
 // The kind's own files are offered first; "Všechny soubory (*)" stays one choice away.
-std::optional<std::string> QtDialogs::openFileOf(QWidget* parent, FileKind kind, const std::string& folder)
+std::optional<std::string> QtDialogs::openFile(QWidget* parent, FileKind kind, const std::string& folder)
 {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -7,8 +7,7 @@ namespace korvelin::window {
 
 class QtDialogs : public Dialogs {
 public:
-    std::optional<std::string> openFile(QWidget* parent, bool picture, const std::string& folder) override;
-    std::optional<std::string> openFileOf(QWidget* parent, FileKind kind, const std::string& folder) override;
+    std::optional<std::string> openFile(QWidget* parent, FileKind kind, const std::string& folder) override;
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
 };

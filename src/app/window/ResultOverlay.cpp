@@ -1,5 +1,7 @@
 #include "app/window/ResultOverlay.h"
 
+#include "platform/WideInt.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +10,6 @@
 namespace korvelin::window {
 
 namespace {
-
-__extension__ typedef __int128 WideInt;  // i x span needs more than 64 bits at the extremes
 
 // Steps one segment as the output pass does: one position per unit along the longer axis, the
 // shorter one at i x span / longer span rounded with halves up. Colours the positions that lie
@@ -22,12 +22,15 @@ public:
     {
         const Point from = segment.from;
         const Point to = segment.to;
-        const bool alongX = std::llabs(std::int64_t(to.x) - from.x) >= std::llabs(std::int64_t(to.y) - from.y);
-        const std::int64_t spanMajor = alongX ? std::llabs(std::int64_t(to.x) - from.x) : std::llabs(std::int64_t(to.y) - from.y);
-        const std::int64_t spanMinor = alongX ? std::llabs(std::int64_t(to.y) - from.y) : std::llabs(std::int64_t(to.x) - from.x);
+        const std::int64_t spanX = std::llabs(std::int64_t(to.x) - from.x);
+        const std::int64_t spanY = std::llabs(std::int64_t(to.y) - from.y);
+        const bool alongX = spanX >= spanY;
+        const std::int64_t spanMajor = alongX ? spanX : spanY;
+        const std::int64_t spanMinor = alongX ? spanY : spanX;
         const int signX = to.x < from.x ? -1 : 1;
         const int signY = to.y < from.y ? -1 : 1;
         const auto positionAt = [&](std::int64_t i) {
+            // i x span needs more than 64 bits at the extremes.
             const std::int64_t minor =
                 spanMajor == 0 ? 0 : std::int64_t((static_cast<WideInt>(10) * i * spanMinor / spanMajor + 5) / 10);
             return alongX ? std::pair<std::int64_t, std::int64_t>{from.x + signX * i, from.y + signY * minor}

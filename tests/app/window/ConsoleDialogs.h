@@ -14,7 +14,7 @@ public:
     std::deque<std::string> answers;  // the coming open dialogs' choices; none left: Cancel
     bool failed = false;              // the error box was shown
 
-    std::optional<std::string> openFile(QWidget*, bool, const std::string&) override
+    std::optional<std::string> openFile(QWidget*, FileKind, const std::string&) override
     {
         if (answers.empty())
             return std::nullopt;

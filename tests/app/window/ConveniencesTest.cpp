@@ -28,20 +28,9 @@ namespace fs = std::filesystem;
 const char* const Plot = "IN;SP1;PU;PA 0,0;PD;PA 300,0;PA 300,300;PA 0,300;PA 0,0;PU;";
 const char* const Drill = "M48\nINCH\nT1C0.032\n%\nT1\nX00000Y00000\nX29528Y29528\nM30\n";
 
-// Scripted dialogs that also record which kind of file each open dialog asked for.
-class KindDialogs : public ScriptedDialogs {
-public:
-    std::vector<FileKind> kinds;
-    std::optional<std::string> openFileOf(QWidget* parent, FileKind kind, const std::string& folder) override
-    {
-        kinds.push_back(kind);
-        return openFile(parent, kind == FileKind::Bmp, folder);
-    }
-};
-
 class Conveniences : public ::testing::Test {
 protected:
-    KindDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<Forms> forms;
     TempDir dir;
 

@@ -18,15 +18,17 @@ public:
 
     int openCalls = 0;
     std::vector<std::string> openFolders;
+    std::vector<FileKind> kinds;       // per open dialog: the kind of file it asked for
     std::vector<bool> pictureDialogs;  // per open dialog: whether it was the picture dialog
     QStringList messages;
     QStringList errors;
 
-    std::optional<std::string> openFile(QWidget*, bool picture, const std::string& folder) override
+    std::optional<std::string> openFile(QWidget*, FileKind kind, const std::string& folder) override
     {
         ++openCalls;
         openFolders.push_back(folder);
-        pictureDialogs.push_back(picture);
+        kinds.push_back(kind);
+        pictureDialogs.push_back(kind == FileKind::Bmp);
         if (answers.empty()) {
             ADD_FAILURE() << "an open dialog was shown that the test did not expect";
             return std::nullopt;
