@@ -1,14 +1,14 @@
 #include "FuzzPaths.h"
 
 #include "drill/DrillReader.h"
-#include "drill/ToolTable.h"
 #include "hpgl/HpglEngine.h"
 #include "masks/BitmapMask.h"
 #include "masks/BmpPicture.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
+#include "state/Settings.h"
+#include "state/ToolTable.h"
 #include "state/WorkState.h"
-#include "workflow/Settings.h"
 
 #include <unistd.h>
 
@@ -136,7 +136,7 @@ void excellonRuns(const std::string& path, std::uint8_t flags)
     settings.Shape = HoleShape((shape + 1) % 4);
     settings.Edit3 = "5";
     int n = 0;
-    for (ToolRow& row : tools.rows())
+    for (ToolTable::Row& row : tools.rows())
         row.editText = std::to_string(10 + 7 * n++);
     reader.Excellon();
 }

@@ -1,7 +1,7 @@
 #include "masks/HpglMask.h"
 
-#include "masks/MaskScale.h"
 #include "platform/Convert.h"
+#include "state/MaskScale.h"
 
 namespace korvelin {
 

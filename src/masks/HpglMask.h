@@ -3,8 +3,8 @@
 #pragma once
 
 #include "hpgl/HpglEngine.h"
+#include "state/Settings.h"
 #include "state/WorkState.h"
-#include "workflow/Settings.h"
 
 namespace korvelin {
 

@@ -4,15 +4,15 @@
 #pragma once
 
 #include "drill/DrillReader.h"
-#include "drill/ToolTable.h"
 #include "hpgl/HpglEngine.h"
 #include "masks/BitmapMask.h"
 #include "masks/HpglMask.h"
 #include "masks/LayerStack.h"
+#include "state/Settings.h"
+#include "state/ToolTable.h"
 #include "state/WorkState.h"
 #include "workflow/Notices.h"
 #include "workflow/OutputSafety.h"
-#include "workflow/Settings.h"
 
 #include <functional>
 #include <optional>
