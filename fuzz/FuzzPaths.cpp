@@ -65,36 +65,27 @@ Bitmap smallMaskRaster()
     return mask;
 }
 
-void hpglPasses(WorkState& s, Images& img, HpglEngine& engine, const std::string& outputPath)
+void hpglPasses(WorkState& s, Images& img, HpglEngine& engine, HpglPass pass, const std::string& outputPath)
 {
-    auto rewind = [&] {
-        s.SourceFile.reset();
-        s.FileLength = s.SourceFile.size();
-        s.InputIsMask = false;
-        s.ScaleDivisor = 1.0;
-    };
-    rewind();
-    engine.XYmax();
+    s.SourceFile.reset();
+    engine.run(pass.as(HpglPass::Operation::XYmax));
 
-    rewind();
     const bool small = static_cast<long long>(s.WorkBitmap.width()) * s.WorkBitmap.height() <= DrawPixelLimit;
     img.Image1.setAutoSize(true);
     img.Image1.assign(small ? s.WorkBitmap : Bitmap(256, 256));
     img.Image3.setAutoSize(true);
     img.Image3.assign(smallMaskRaster());
-    s.OutputMode = false;
-    s.DrawTarget = &img.Image1;
-    s.PenColor = Blue;
-    engine.Kresleni();
+    pass.drawTarget = &img.Image1;
+    pass.penColor = Blue;
+    engine.run(pass);
 
-    rewind();
     TextFile out;
     out.create(outputPath);
     s.OutputFile = &out;
-    s.OutputMode = true;
-    s.PenColor = s.PenColor / 2 + 0xA20;
+    pass.output = true;
+    pass.penColor = s.PenColor / 2 + 0xA20;
     try {
-        engine.Kresleni();
+        engine.run(pass);
     } catch (...) {
         s.OutputFile = nullptr;
         throw;
@@ -176,11 +167,12 @@ void runHpgl(const std::uint8_t* data, std::size_t size)
     WorkState s;
     Images img;
     HpglEngine engine(s, img);
-    s.ArcMode = arcs;
-    s.FullHpglMode = full;
+    HpglPass pass;
+    pass.arcMode = arcs;
+    pass.fullHpgl = full;
     s.SourceFile.assign(source.path());
     try {
-        hpglPasses(s, img, engine, output.path());
+        hpglPasses(s, img, engine, pass, output.path());
     } catch (const Error&) {
         // Refused input: the message is the answer.
     }

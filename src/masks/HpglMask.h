@@ -27,7 +27,7 @@ private:
     const Settings& settings_;
     HpglEngine& engine_;
 
-    void drawIntoLayer();
+    void drawIntoLayer(const HpglPass& drawing);
 };
 
 }  // namespace korvelin

@@ -127,6 +127,8 @@ private:
     BitmapMask bitmapMask_;
 
     void readSource(const std::string& path);
+    // A pass over the source as the settings read it, at the scale of the drawing.
+    HpglPass sourcePass(bool output, LayerImage* target, Color penColor) const;
     void writeOutput(const std::string& path, const std::function<void(const Bitmap&)>& beforeCommit,
                      LiftRecorder* lifts);
     void composeLayers();
