@@ -14,7 +14,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <string>
 
 namespace korvelin::fuzz {
@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file the readers can read, one per process and purpose, removed at exit. /dev/shm spares
-// the disk where it exists.
+// The file the output pass writes, one per process, removed at exit. /dev/shm spares the disk
+// where it exists. The inputs are read from memory.
 class ScratchFile {
 public:
     explicit ScratchFile(const std::string& name)
@@ -38,13 +38,6 @@ public:
     ScratchFile& operator=(const ScratchFile&) = delete;
 
     const std::string& path() const { return path_; }
-
-    const std::string& write(const std::uint8_t* data, std::size_t size) const
-    {
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-        return path_;
-    }
 
 private:
     std::string path_;
@@ -94,7 +87,7 @@ void hpglPasses(WorkState& s, Images& img, HpglEngine& engine, HpglPass pass, co
     out.close();
 }
 
-void excellonRuns(const std::string& path, std::uint8_t flags)
+void excellonRuns(std::span<const std::uint8_t> drill, std::uint8_t flags)
 {
     WorkState s;
     Images img;
@@ -112,7 +105,7 @@ void excellonRuns(const std::string& path, std::uint8_t flags)
     settings.Shape = HoleShape(shape);
 
     s.DrillLoaded = false;
-    s.DrillFile.assign(path);
+    s.DrillFile.assignBytes("board.drd", drill);
     s.DrillFile.reset();
     reader.fillToolColors();
     try {
@@ -132,15 +125,17 @@ void excellonRuns(const std::string& path, std::uint8_t flags)
     reader.Excellon();
 }
 
-void bmpScales(const std::string& path)
+void bmpScales(std::span<const std::uint8_t> bytes)
 {
     WorkState s;
     Images img;
     Settings settings;
     BitmapMask mask(s, img, settings);
 
-    readBmpHeader(path);
-    s.MaskBitmap = readBmpPicture(path);
+    ByteFile picture;
+    picture.assignBytes("picture.bmp", bytes);
+    readBmpHeader(picture);
+    s.MaskBitmap = readBmpPicture(picture);
     for (const char* scale : {"100", "50", "200", "7"}) {
         settings.Edit1 = scale;
         try {
@@ -155,14 +150,12 @@ void bmpScales(const std::string& path)
 
 void runHpgl(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile source("source.plt");
     static const ScratchFile output("output.plt");
     if (size == 0)
         return;
     // The mode byte: bit 0 the arc mode, bit 1 the full HPGL mode.
     const bool arcs = (data[0] & 1) != 0;
     const bool full = (data[0] & 2) != 0;
-    source.write(data + 1, size - 1);
 
     WorkState s;
     Images img;
@@ -170,7 +163,7 @@ void runHpgl(const std::uint8_t* data, std::size_t size)
     HpglPass pass;
     pass.arcMode = arcs;
     pass.fullHpgl = full;
-    s.SourceFile.assign(source.path());
+    s.SourceFile.assignBytes("source.plt", std::span(data + 1, size - 1));
     try {
         hpglPasses(s, img, engine, pass, output.path());
     } catch (const Error&) {
@@ -180,22 +173,18 @@ void runHpgl(const std::uint8_t* data, std::size_t size)
 
 void runExcellon(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile drill("board.drd");
     if (size == 0)
         return;
-    drill.write(data + 1, size - 1);
     try {
-        excellonRuns(drill.path(), data[0]);
+        excellonRuns(std::span(data + 1, size - 1), data[0]);
     } catch (const Error&) {
     }
 }
 
 void runBmp(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile picture("picture.bmp");
-    picture.write(data, size);
     try {
-        bmpScales(picture.path());
+        bmpScales(std::span(data, size));
     } catch (const Error&) {
     }
 }

@@ -1,4 +1,4 @@
-// Runs the HPGL engine over files made from strings, the way source loading and saving call it.
+// Runs the HPGL engine over plots held in strings, the way source loading and saving call it.
 #pragma once
 
 #include "TestSupport.h"
@@ -18,8 +18,7 @@ struct EngineHarness {
     // operations themselves.
     void openSource(const std::string& bytes)
     {
-        const std::string path = dir.write("source.plt", bytes);
-        s.SourceFile.assign(path);
+        s.SourceFile.assignBytes("source.plt", bytes);
         s.SourceFile.reset();
         s.FileLength = s.SourceFile.size();
         s.InputIsMask = false;
