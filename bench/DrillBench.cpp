@@ -4,9 +4,9 @@
 #include "EngineRig.h"
 
 #include "drill/DrillReader.h"
-#include "drill/ToolTable.h"
+#include "state/Settings.h"
+#include "state/ToolTable.h"
 #include "state/WorkState.h"
-#include "workflow/Settings.h"
 
 #include <benchmark/benchmark.h>
 

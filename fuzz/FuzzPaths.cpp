@@ -1,20 +1,20 @@
 #include "FuzzPaths.h"
 
 #include "drill/DrillReader.h"
-#include "drill/ToolTable.h"
 #include "hpgl/HpglEngine.h"
 #include "masks/BitmapMask.h"
 #include "masks/BmpPicture.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
+#include "state/Settings.h"
+#include "state/ToolTable.h"
 #include "state/WorkState.h"
-#include "workflow/Settings.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <string>
 
 namespace korvelin::fuzz {
@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file the readers can read, one per process and purpose, removed at exit. /dev/shm spares
-// the disk where it exists.
+// The file the output pass writes, one per process, removed at exit. /dev/shm spares the disk
+// where it exists. The inputs are read from memory.
 class ScratchFile {
 public:
     explicit ScratchFile(const std::string& name)
@@ -38,13 +38,6 @@ public:
     ScratchFile& operator=(const ScratchFile&) = delete;
 
     const std::string& path() const { return path_; }
-
-    const std::string& write(const std::uint8_t* data, std::size_t size) const
-    {
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-        return path_;
-    }
 
 private:
     std::string path_;
@@ -65,36 +58,27 @@ Bitmap smallMaskRaster()
     return mask;
 }
 
-void hpglPasses(WorkState& s, Images& img, HpglEngine& engine, const std::string& outputPath)
+void hpglPasses(WorkState& s, Images& img, HpglEngine& engine, HpglPass pass, const std::string& outputPath)
 {
-    auto rewind = [&] {
-        s.SourceFile.reset();
-        s.FileLength = s.SourceFile.size();
-        s.InputIsMask = false;
-        s.ScaleDivisor = 1.0;
-    };
-    rewind();
-    engine.XYmax();
+    s.SourceFile.reset();
+    engine.run(pass.as(HpglPass::Operation::XYmax));
 
-    rewind();
     const bool small = static_cast<long long>(s.WorkBitmap.width()) * s.WorkBitmap.height() <= DrawPixelLimit;
     img.Image1.setAutoSize(true);
     img.Image1.assign(small ? s.WorkBitmap : Bitmap(256, 256));
     img.Image3.setAutoSize(true);
     img.Image3.assign(smallMaskRaster());
-    s.OutputMode = false;
-    s.DrawTarget = &img.Image1;
-    s.PenColor = Blue;
-    engine.Kresleni();
+    pass.drawTarget = &img.Image1;
+    pass.penColor = Blue;
+    engine.run(pass);
 
-    rewind();
     TextFile out;
     out.create(outputPath);
     s.OutputFile = &out;
-    s.OutputMode = true;
-    s.PenColor = s.PenColor / 2 + 0xA20;
+    pass.output = true;
+    pass.penColor = s.PenColor / 2 + 0xA20;
     try {
-        engine.Kresleni();
+        engine.run(pass);
     } catch (...) {
         s.OutputFile = nullptr;
         throw;
@@ -103,7 +87,7 @@ void hpglPasses(WorkState& s, Images& img, HpglEngine& engine, const std::string
     out.close();
 }
 
-void excellonRuns(const std::string& path, std::uint8_t flags)
+void excellonRuns(std::span<const std::uint8_t> drill, std::uint8_t flags)
 {
     WorkState s;
     Images img;
@@ -121,7 +105,7 @@ void excellonRuns(const std::string& path, std::uint8_t flags)
     settings.Shape = HoleShape(shape);
 
     s.DrillLoaded = false;
-    s.DrillFile.assign(path);
+    s.DrillFile.assignBytes("board.drd", drill);
     s.DrillFile.reset();
     reader.fillToolColors();
     try {
@@ -136,20 +120,22 @@ void excellonRuns(const std::string& path, std::uint8_t flags)
     settings.Shape = HoleShape((shape + 1) % 4);
     settings.Edit3 = "5";
     int n = 0;
-    for (ToolRow& row : tools.rows())
+    for (ToolTable::Row& row : tools.rows())
         row.editText = std::to_string(10 + 7 * n++);
     reader.Excellon();
 }
 
-void bmpScales(const std::string& path)
+void bmpScales(std::span<const std::uint8_t> bytes)
 {
     WorkState s;
     Images img;
     Settings settings;
     BitmapMask mask(s, img, settings);
 
-    readBmpHeader(path);
-    s.MaskBitmap = readBmpPicture(path);
+    ByteFile picture;
+    picture.assignBytes("picture.bmp", bytes);
+    readBmpHeader(picture);
+    s.MaskBitmap = readBmpPicture(picture);
     for (const char* scale : {"100", "50", "200", "7"}) {
         settings.Edit1 = scale;
         try {
@@ -164,23 +150,22 @@ void bmpScales(const std::string& path)
 
 void runHpgl(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile source("source.plt");
     static const ScratchFile output("output.plt");
     if (size == 0)
         return;
     // The mode byte: bit 0 the arc mode, bit 1 the full HPGL mode.
     const bool arcs = (data[0] & 1) != 0;
     const bool full = (data[0] & 2) != 0;
-    source.write(data + 1, size - 1);
 
     WorkState s;
     Images img;
     HpglEngine engine(s, img);
-    s.ArcMode = arcs;
-    s.FullHpglMode = full;
-    s.SourceFile.assign(source.path());
+    HpglPass pass;
+    pass.arcMode = arcs;
+    pass.fullHpgl = full;
+    s.SourceFile.assignBytes("source.plt", std::span(data + 1, size - 1));
     try {
-        hpglPasses(s, img, engine, output.path());
+        hpglPasses(s, img, engine, pass, output.path());
     } catch (const Error&) {
         // Refused input: the message is the answer.
     }
@@ -188,22 +173,18 @@ void runHpgl(const std::uint8_t* data, std::size_t size)
 
 void runExcellon(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile drill("board.drd");
     if (size == 0)
         return;
-    drill.write(data + 1, size - 1);
     try {
-        excellonRuns(drill.path(), data[0]);
+        excellonRuns(std::span(data + 1, size - 1), data[0]);
     } catch (const Error&) {
     }
 }
 
 void runBmp(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFile picture("picture.bmp");
-    picture.write(data, size);
     try {
-        bmpScales(picture.path());
+        bmpScales(std::span(data, size));
     } catch (const Error&) {
     }
 }

@@ -2,9 +2,9 @@
 #include "drill/DrillReader.h"
 
 #include "drill/ToolColors.h"
-#include "masks/MaskScale.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
+#include "state/MaskScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +140,7 @@ void DrillReader::refuseOversizedTool(const std::string& rest, const ValResult& 
 
 void DrillReader::selectTool()
 {
-    const ToolRow* row = s.ToolEdits[s.ToolNumber];
+    const ToolTable::Row* row = s.ToolEdits[s.ToolNumber];
     if (row == nullptr) {
         char name[8];
         std::snprintf(name, sizeof name, "T%02d", int(s.ToolNumber));
@@ -164,7 +164,7 @@ void DrillReader::defineTool(const std::string& diameterText)
     s.DefinedDiameter = format_.unit == DrillUnit::Millimetre ? diameter / 25.4L : diameter;  // inches
     const std::uint8_t n = s.ToolNumber;
     s.ToolDiameters[n] = roundHalfEven(s.DefinedDiameter * 1000.0L);
-    ToolRow& row = tools_.add(s.ToolRow, s.ToolDiameters[n], s.CommandText, s.ToolColors[n]);
+    ToolTable::Row& row = tools_.add(s.ToolRow, s.ToolDiameters[n], s.CommandText, s.ToolColors[n]);
     s.ToolEdits[n] = &row;  // and so ToolLabels, the same array
     ++s.ToolRow;
 }

@@ -8,10 +8,10 @@
 
 #include "drill/DrillCoordinates.h"
 #include "drill/DrillFormat.h"
-#include "drill/ToolTable.h"
 #include "platform/Convert.h"
+#include "state/Settings.h"
+#include "state/ToolTable.h"
 #include "state/WorkState.h"
-#include "workflow/Settings.h"
 
 #include <cstddef>
 #include <cstdint>

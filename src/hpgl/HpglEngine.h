@@ -2,10 +2,12 @@
 // plotter unit at a time, draws every pen-down position into a layer image and, in output mode,
 // writes the subtracted file with the pen lifted over the mask pixels of the work raster.
 //
-// The operations take no arguments: the caller sets the fields of WorkState that select the
-// file, scale, target image, colour and mode, then calls them.
+// The operations take no arguments: they read the fields of WorkState that select the file,
+// scale, target image, colour and mode. A pass is started through run, which sets those fields
+// from its HpglPass.
 #pragma once
 
+#include "hpgl/HpglPass.h"
 #include "hpgl/PenActions.h"
 #include "state/WorkState.h"
 
@@ -29,6 +31,11 @@ struct StepRun {
 class HpglEngine {
 public:
     HpglEngine(WorkState& state, Images& images) : s(state), img(images) {}
+
+    // Runs one pass: sets the fields of WorkState the pass describes, FileLength to the size of
+    // the file it reads, and runs the operation; then rewinds that file to its first byte. Throws
+    // what the operation throws; the file is left where the failure left it.
+    void run(const HpglPass& pass);
 
     // Extents pass: sizes WorkBitmap to the largest scaled PA X and Y plus 100 (in arc mode, the
     // chord ends of the arcs count as well; in the full HPGL mode, every point the pen reaches).

@@ -1,7 +1,7 @@
 #include "masks/BitmapMask.h"
 
 #include "masks/BmpPicture.h"
-#include "masks/MaskScale.h"
+#include "state/MaskScale.h"
 
 #include <cmath>
 

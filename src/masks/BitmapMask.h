@@ -1,8 +1,8 @@
 // The bitmap mask layer: a BMP picture copied into Image5 at the mask scale of Edit1.
 #pragma once
 
+#include "state/Settings.h"
 #include "state/WorkState.h"
-#include "workflow/Settings.h"
 
 namespace korvelin {
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <unistd.h>
 
 namespace korvelin {
@@ -19,8 +20,16 @@ void putLe(std::string& bytes, std::size_t at, std::uint32_t value, int count)
 }
 
 // `count` bytes of the file from `offset`; the header check made sure they are there.
-void readAt(int fd, char* to, std::int64_t count, std::int64_t offset)
+void readAt(const ByteFile& file, char* to, std::int64_t count, std::int64_t offset)
 {
+    if (file.inMemory()) {
+        const std::span<const std::uint8_t> bytes = file.memoryBytes();
+        if (offset < 0 || count < 0 || std::uint64_t(offset) + std::uint64_t(count) > bytes.size())
+            throw Error("Stream read error");
+        std::memcpy(to, bytes.data() + offset, std::size_t(count));
+        return;
+    }
+    const int fd = file.descriptor();
     while (count > 0) {
         const ssize_t got = ::pread(fd, to, std::size_t(count), offset);
         if (got < 0 && errno == EINTR)
@@ -56,15 +65,15 @@ bool needsBands(const BmpHeader& header)
     return std::llabs(header.width) * std::llabs(header.height) > DecoderPixelLimit && header.uncompressedEnd() >= 0;
 }
 
-Bitmap readInBands(int fd, const BmpHeader& header, const std::function<Bitmap(const std::string& bmp)>& decode,
-                   long long bandPixels)
+Bitmap readInBands(const ByteFile& file, const BmpHeader& header,
+                   const std::function<Bitmap(const std::string& bmp)>& decode, long long bandPixels)
 {
     const long long width = std::llabs(header.width);
     const long long height = std::llabs(header.height);
     const bool bottomUp = header.height > 0;
     const std::int64_t rowBytes = (width * header.bitsPerPixel + 31) / 32 * 4;
     std::string headers(header.pixelOffset, '\0');
-    readAt(fd, headers.data(), header.pixelOffset, 0);
+    readAt(file, headers.data(), header.pixelOffset, 0);
 
     Bitmap raster(static_cast<int>(width), static_cast<int>(height));
     const long long bandRows = std::max(1LL, bandPixels / width);
@@ -73,7 +82,7 @@ Bitmap readInBands(int fd, const BmpHeader& header, const std::function<Bitmap(c
         const long long rows = std::min(bandRows, height - first);
         std::string band = bandHeaders(headers, header, rows, rowBytes);
         band.resize(headers.size() + std::size_t(rows * rowBytes));
-        readAt(fd, band.data() + headers.size(), rows * rowBytes, header.pixelOffset + first * rowBytes);
+        readAt(file, band.data() + headers.size(), rows * rowBytes, header.pixelOffset + first * rowBytes);
         const Bitmap part = decode(band);
         if (part.width() != width || part.height() != rows)
             throw Error("Bitmap image is not valid");

@@ -17,10 +17,10 @@ constexpr long long DecoderPixelLimit = 16384LL * 16384;
 // Whether the picture must go in bands, and can: past the decoder's limit and stored uncompressed.
 bool needsBands(const BmpHeader& header);
 
-// Reads the picture of the open file `fd`, whose header was checked as `header`, band by band;
-// `decode` turns the bytes of one band's BMP file into its raster; a band holds about `bandPixels`
-// pixels, at least one row. Throws as readBmpPicture does.
-Bitmap readInBands(int fd, const BmpHeader& header, const std::function<Bitmap(const std::string& bmp)>& decode,
-                   long long bandPixels = 1LL << 24);
+// Reads the picture of the open `file` (on disk or in memory), whose header was checked as
+// `header`, band by band; `decode` turns the bytes of one band's BMP file into its raster; a band
+// holds about `bandPixels` pixels, at least one row. Throws as readBmpPicture does.
+Bitmap readInBands(const ByteFile& file, const BmpHeader& header,
+                   const std::function<Bitmap(const std::string& bmp)>& decode, long long bandPixels = 1LL << 24);
 
 }  // namespace korvelin

@@ -185,14 +185,31 @@ Bitmap decoded(QIODevice* device)
     return toBitmap(image);
 }
 
+// The picture the decoder reads from bytes in memory, which it reads in place.
+Bitmap decodedBytes(const char* data, std::size_t size)
+{
+    QByteArray bytes = QByteArray::fromRawData(data, qsizetype(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decoded(&buffer);
+}
+
+// The picture the decoder reads from the open file on disk, by its descriptor, from the start.
+Bitmap decodedFile(const ByteFile& file)
+{
+    if (::lseek(file.descriptor(), 0, SEEK_SET) != 0)
+        throw IoError(IoError::codeFromErrno(errno));
+    QFile opened;
+    if (!opened.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw IoError(IoError::AccessDenied);
+    return decoded(&opened);
+}
+
 }  // namespace
 
 Bitmap decodeBmpBytes(const std::string& bmp)
 {
-    QByteArray bytes = QByteArray::fromRawData(bmp.data(), qsizetype(bmp.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return decoded(&buffer);
+    return decodedBytes(bmp.data(), bmp.size());
 }
 
 std::int64_t BmpHeader::uncompressedEnd() const
@@ -211,6 +228,11 @@ BmpHeader readBmpHeader(const std::string& path)
 {
     ByteFile file;
     file.assign(path);
+    return readBmpHeader(file);
+}
+
+BmpHeader readBmpHeader(ByteFile& file)
+{
     file.reset();
     return checkHeader(file, file.size());
 }
@@ -219,6 +241,11 @@ Bitmap readBmpPicture(const std::string& path)
 {
     ByteFile file;
     file.assign(path);
+    return readBmpPicture(file);
+}
+
+Bitmap readBmpPicture(ByteFile& file)
+{
     file.reset();
     const std::int64_t fileSize = file.size();
     if (fileSize == 0)
@@ -228,18 +255,16 @@ Bitmap readBmpPicture(const std::string& path)
 
     // The size was checked above against our raster limit, which sets the decoder's allocation
     // limit too; pictures past the decoder's pixel limit go in bands. The decoder reads the file
-    // already opened and checked, by its descriptor.
+    // already opened and checked, by its descriptor, or the bytes in memory in place.
     QImageReader::setAllocationLimit(decoderLimitMiB());
-    if (::lseek(file.descriptor(), 0, SEEK_SET) != 0)
-        throw IoError(IoError::codeFromErrno(errno));
     Bitmap raster;
     if (needsBands(header)) {
-        raster = readInBands(file.descriptor(), header, decodeBmpBytes);
+        raster = readInBands(file, header, decodeBmpBytes);
+    } else if (file.inMemory()) {
+        const std::span<const std::uint8_t> bytes = file.memoryBytes();
+        raster = decodedBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     } else {
-        QFile opened;
-        if (!opened.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            throw IoError(IoError::AccessDenied);
-        raster = decoded(&opened);
+        raster = decodedFile(file);
     }
     file.close();
     if (header.bitsPerPixel == 16)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/ByteFile.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,8 @@ struct BmpHeader {
 // cannot be opened or read.
 // The channels of a 16-bit picture are widened to the full 0..255, so its white is white.
 Bitmap readBmpPicture(const std::string& path);
+// The same for a file already assigned, on disk or in memory; it ends closed.
+Bitmap readBmpPicture(ByteFile& file);
 
 // The picture held in the bytes of a whole BMP file, as the decoder gives it, without the checks
 // of readBmpPicture. Throws Error("Bitmap image is not valid") when it cannot be decoded.
@@ -41,6 +44,7 @@ Bitmap decodeBmpBytes(const std::string& bmp);
 
 // The header of the file, checked as readBmpPicture checks it before decoding. Throws as above.
 BmpHeader readBmpHeader(const std::string& path);
+BmpHeader readBmpHeader(ByteFile& file);
 
 // The whole picture mapped onto a raster of width x height pixels: an exact copy at its own
 // size, else smoothly resampled, averaging the pixels where it shrinks. A size of 0 in either

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "hpgl/HpglEngine.h"
+#include "state/Settings.h"
 #include "state/WorkState.h"
-#include "workflow/Settings.h"
 
 namespace korvelin {
 
@@ -27,7 +27,7 @@ private:
     const Settings& settings_;
     HpglEngine& engine_;
 
-    void drawIntoLayer();
+    void drawIntoLayer(const HpglPass& drawing);
 };
 
 }  // namespace korvelin

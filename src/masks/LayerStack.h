@@ -3,8 +3,8 @@
 // box states; the window mirrors it.
 #pragma once
 
+#include "state/Settings.h"
 #include "state/WorkState.h"
-#include "workflow/Settings.h"
 
 #include <array>
 #include <vector>

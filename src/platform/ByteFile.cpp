@@ -23,19 +23,43 @@ void ByteFile::assign(const std::string& path)
 {
     close();
     path_ = path;
+    inMemory_ = false;
+    memory_ = {};
 }
 
-// Every failure names the file, as the user can find it.
+void ByteFile::assignBytes(const std::string& name, std::span<const std::uint8_t> bytes)
+{
+    close();
+    path_ = name;
+    inMemory_ = true;
+    memory_.assign(bytes.begin(), bytes.end());
+}
+
+void ByteFile::assignBytes(const std::string& name, std::string_view bytes)
+{
+    assignBytes(name, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// Every failure names the file, as the user can find it; bytes in memory by the name they were
+// given.
 IoError ByteFile::failure(int code) const
 {
     IoError error(code);
-    error.aboutFile(fullPath(path_));
+    error.aboutFile(inMemory_ ? path_ : fullPath(path_));
     return error;
 }
 
 void ByteFile::reset()
 {
     close();
+    if (inMemory_) {
+        // The whole of the bytes is the buffer: reading past it is reading past the end.
+        memoryOpen_ = true;
+        next_ = memory_.data();
+        end_ = next_ + memory_.size();
+        filePos_ = std::int64_t(memory_.size());
+        return;
+    }
     if (path_.empty())
         throw failure(IoError::InvalidFilename);
     // Opening a FIFO for reading would wait for a writer: open without waiting, then refuse
@@ -66,12 +90,15 @@ void ByteFile::close()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    memoryOpen_ = false;
     next_ = end_ = nullptr;
     filePos_ = 0;
 }
 
 std::int64_t ByteFile::size() const
 {
+    if (memoryOpen_)
+        return std::int64_t(memory_.size());
     if (fd_ < 0)
         throw failure(103);  // file not open
     struct stat st {};
@@ -82,6 +109,8 @@ std::int64_t ByteFile::size() const
 
 void ByteFile::refill()
 {
+    if (memoryOpen_)
+        throw failure(IoError::ReadBeyondEnd);
     if (fd_ < 0)
         throw failure(103);
     ssize_t got;

@@ -1,11 +1,14 @@
 // An input file read one byte at a time through a buffer. Opening an open file again closes and
-// reopens it, which is how a pass rewinds to the first byte.
+// reopens it, which is how a pass rewinds to the first byte. The bytes may also be held in memory
+// instead, the way a decoder takes a byte span: they read exactly as a file holding them would.
 #pragma once
 
 #include "platform/Errors.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvelin {
@@ -18,15 +21,23 @@ public:
     ByteFile& operator=(const ByteFile&) = delete;
 
     void assign(const std::string& path);   // closes a file that is open
+    // Reads a copy of `bytes` instead of a file on disk, under `name` (what messages call it):
+    // the same bytes, size, end and errors as a file holding them, no opening checks.
+    void assignBytes(const std::string& name, std::span<const std::uint8_t> bytes);
+    void assignBytes(const std::string& name, std::string_view bytes);
     const std::string& path() const { return path_; }
     // Opens for reading at the first byte; IoError on failure, Error naming the file when it is
-    // not a regular file (a folder, a FIFO, a device).
+    // not a regular file (a folder, a FIFO, a device). Bytes in memory rewind to their first.
     void reset();
     void close();
-    bool isOpen() const { return fd_ >= 0; }
-    int descriptor() const;                 // the open file's; IoError when not open
+    bool isOpen() const { return fd_ >= 0 || memoryOpen_; }
+    // Whether the bytes are held in memory (assignBytes) rather than read from disk.
+    bool inMemory() const { return inMemory_; }
+    // The bytes given to assignBytes; empty for a file on disk.
+    std::span<const std::uint8_t> memoryBytes() const { return memory_; }
+    int descriptor() const;                 // the open file's on disk; IoError when none is open
 
-    std::int64_t size() const;              // the size now on disk; IoError when not open
+    std::int64_t size() const;              // the size now on disk, or in memory; IoError when not open
     std::uint8_t readByte()                 // IoError(ReadBeyondEnd) past the last byte
     {
         if (next_ == end_)
@@ -42,6 +53,9 @@ private:
     const std::uint8_t* next_ = nullptr;
     const std::uint8_t* end_ = nullptr;
     std::int64_t filePos_ = 0;  // bytes taken from the file into the buffer so far
+    bool inMemory_ = false;
+    bool memoryOpen_ = false;
+    std::vector<std::uint8_t> memory_;  // the bytes of assignBytes, read in place
 
     void refill();
     IoError failure(int code) const;

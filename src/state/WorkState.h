@@ -8,6 +8,7 @@
 #include "platform/Color.h"
 #include "platform/LayerImage.h"
 #include "platform/TextFile.h"
+#include "state/ToolTable.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +28,6 @@ struct Images {
     LayerImage Image5;  // bitmap mask layer
 };
 
-struct ToolRow;  // a row of the drill diameter window (drill/ToolTable.h)
 class LiftRecorder;  // hpgl/LiftRecorder.h
 
 // Where an interpretation ended before the end of its file, at a command it does not know.
@@ -115,14 +115,13 @@ struct WorkState {
     // Drill mask. ToolEdits points, for each tool number, to the row of the drill diameter window
     // most recently created for it, or to none; the rows live in the ToolTable and are never
     // removed. A row holds both the tool's diameter box and its label, so ToolLabels, the
-    // design's name for the labels, is the same array under that name. (The type's name is
-    // qualified because the field ToolRow hides the type inside this struct.)
+    // design's name for the labels, is the same array under that name.
     ByteFile DrillFile;
     bool DrillLoaded = false;
     std::uint8_t ToolNumber = 0;
     std::array<std::int32_t, 256> ToolDiameters{};
-    std::array<korvelin::ToolRow*, 256> ToolEdits{};
-    std::array<korvelin::ToolRow*, 256>& ToolLabels = ToolEdits;
+    std::array<ToolTable::Row*, 256> ToolEdits{};
+    std::array<ToolTable::Row*, 256>& ToolLabels = ToolEdits;
     std::array<Color, 256> ToolColors{};
     std::int32_t ToolRow = 0;
     std::int32_t Tolerance = 0;

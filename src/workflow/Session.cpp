@@ -76,21 +76,22 @@ void Session::readSource(const std::string& path)
     s.SourceName = extractFileName(path);
     s.SourceFile.assign(path);
     s.SourceFile.reset();
-    s.WorkBitmap = Bitmap();
-    s.ScaleDivisor = 1.0;
-    s.InputIsMask = false;
-    s.FullHpglMode = settings.FullHpgl;
-    s.FileLength = s.SourceFile.size();
-    engine_.XYmax();
-    s.SourceFile.reset();
+    const HpglPass drawing = sourcePass(false, drawSource ? &images.Image1 : nullptr, Blue);
+    engine_.run(drawing.as(HpglPass::Operation::XYmax));
     images.Image1.assign(s.WorkBitmap);
     images.Image3.assign(s.WorkBitmap);
-    s.OutputMode = false;
-    s.DrawTarget = drawSource ? &images.Image1 : nullptr;
-    s.PenColor = Blue;
-    engine_.Kresleni();
+    engine_.run(drawing);
     loadStoppedAt_ = s.StoppedAt;
-    s.SourceFile.reset();
+}
+
+HpglPass Session::sourcePass(bool output, LayerImage* target, Color penColor) const
+{
+    HpglPass pass;
+    pass.fullHpgl = settings.FullHpgl;
+    pass.output = output;
+    pass.drawTarget = target;
+    pass.penColor = penColor;
+    return pass;
 }
 
 void Session::loadDrill(const std::string& path)
@@ -297,8 +298,6 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
         return std::nullopt;
     }
     RasterPurpose purpose("the work raster");
-    s.OutputMode = true;
-    s.DrawTarget = drawSource ? &images.Image1 : nullptr;
     s.PenColor = nextSaveColor(s.PenColor);
     composeLayers();
 
@@ -319,17 +318,12 @@ void Session::writeOutput(const std::string& path, const std::function<void(cons
     s.OutputFile = &output.file();
     s.Recorder = lifts;
     try {
-        s.FileLength = s.SourceFile.size();
         // An emptied source fails as the reader would, naming the source rather than the output.
         onFile(s.SourceFile.path(), [&] {
-            if (s.FileLength <= 0)
+            if (s.SourceFile.size() <= 0)
                 throw IoError(IoError::ReadBeyondEnd);
         });
-        s.InputIsMask = false;
-        s.ScaleDivisor = 1.0;
-        s.FullHpglMode = settings.FullHpgl;
-        engine_.Kresleni();
-        s.SourceFile.reset();
+        engine_.run(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
         s.OutputFile = nullptr;
         s.Recorder = nullptr;
         if (beforeCommit)

@@ -4,15 +4,15 @@
 #pragma once
 
 #include "drill/DrillReader.h"
-#include "drill/ToolTable.h"
 #include "hpgl/HpglEngine.h"
 #include "masks/BitmapMask.h"
 #include "masks/HpglMask.h"
 #include "masks/LayerStack.h"
+#include "state/Settings.h"
+#include "state/ToolTable.h"
 #include "state/WorkState.h"
 #include "workflow/Notices.h"
 #include "workflow/OutputSafety.h"
-#include "workflow/Settings.h"
 
 #include <functional>
 #include <optional>
@@ -130,6 +130,8 @@ private:
     BitmapMask bitmapMask_;
 
     void readSource(const std::string& path);
+    // A pass over the source as the settings read it, at the scale of the drawing.
+    HpglPass sourcePass(bool output, LayerImage* target, Color penColor) const;
     void writeOutput(const std::string& path, const std::function<void(const Bitmap&)>& beforeCommit,
                      LiftRecorder* lifts);
     void composeLayers();

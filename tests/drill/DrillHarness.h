@@ -72,7 +72,6 @@ struct DrillHarness {
     Settings settings;
     ToolTable tools;
     DrillReader reader{s, img, settings, tools};
-    TempDir dir;
 
     // A source drawing of the given size is loaded: the drill layer takes its size.
     void withSource(int width, int height)
@@ -85,16 +84,23 @@ struct DrillHarness {
     // The load button with `path` chosen.
     void loadPath(const std::string& path)
     {
-        s.DrillLoaded = false;
         s.DrillFile.assign(path);
+        loadAssigned();
+    }
+
+    // The load button with a file holding `bytes` chosen.
+    void load(const std::string& bytes, const std::string& name = "board.drd")
+    {
+        s.DrillFile.assignBytes(name, bytes);
+        loadAssigned();
+    }
+
+    void loadAssigned()
+    {
+        s.DrillLoaded = false;
         s.DrillFile.reset();
         reader.fillToolColors();
         reader.Excellon();
-    }
-
-    void load(const std::string& bytes, const std::string& name = "board.drd")
-    {
-        loadPath(dir.write(name, bytes));
     }
 
     // The redraw button: only while a drill file is loaded.

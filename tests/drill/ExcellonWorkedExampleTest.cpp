@@ -30,8 +30,8 @@ protected:
 TEST_P(ExcellonWorkedExample, DefinitionsBecomeRowsOfTheToolTable)
 {
     ASSERT_EQ(h.tools.size(), 2u);
-    const ToolRow& first = h.tools.rows()[0];
-    const ToolRow& second = h.tools.rows()[1];
+    const ToolTable::Row& first = h.tools.rows()[0];
+    const ToolTable::Row& second = h.tools.rows()[1];
     EXPECT_EQ(first.row, 1);
     EXPECT_EQ(first.editText, "24");  // 23.6 rounded
     EXPECT_EQ(first.label, "T01");

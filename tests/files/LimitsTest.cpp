@@ -79,8 +79,13 @@ TEST_P(BandedPicture, GivesTheDecodersPixels)
     ByteFile file;
     file.assign(path);
     file.reset();
-    const Bitmap banded = readInBands(file.descriptor(), readBmpHeader(path), decodeBmpBytes, GetParam().bandPixels);
+    const Bitmap banded = readInBands(file, readBmpHeader(path), decodeBmpBytes, GetParam().bandPixels);
     const Bitmap whole = decodeBmpBytes(GetParam().bytes);
+    ByteFile memory;
+    memory.assignBytes("m.bmp", GetParam().bytes);
+    const BmpHeader header = readBmpHeader(memory);
+    memory.reset();
+    EXPECT_TRUE(readInBands(memory, header, decodeBmpBytes, GetParam().bandPixels) == whole) << "from memory";
     EXPECT_EQ(banded.width(), PatternSide);
     EXPECT_EQ(banded.height(), PatternSide);
     EXPECT_TRUE(banded == whole);

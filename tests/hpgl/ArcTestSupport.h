@@ -66,12 +66,7 @@ inline Bitmap replot(const std::string& plot, int width, int height, bool arcMod
     EngineHarness again;
     again.openSource(plot);
     again.s.ArcMode = arcMode;
-    again.img.Image1.setAutoSize(true);
-    again.img.Image1.assign(Bitmap(width, height));
-    again.s.DrawTarget = &again.img.Image1;
-    again.s.PenColor = Blue;
-    again.s.OutputMode = false;
-    again.engine.Kresleni();
+    again.drawInto(width, height);
     if (stoppedAt)
         *stoppedAt = again.s.StoppedAt;
     return again.img.Image1.picture();

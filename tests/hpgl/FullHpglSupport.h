@@ -78,11 +78,7 @@ inline Bitmap replotFull(const std::string& plot, int width, int height, bool fu
     EngineHarness again;
     again.openSource(plot);
     again.s.FullHpglMode = fullMode;
-    again.img.Image1.setAutoSize(true);
-    again.img.Image1.assign(Bitmap(width, height));
-    again.s.DrawTarget = &again.img.Image1;
-    again.s.PenColor = Blue;
-    again.engine.Kresleni();
+    again.drawInto(width, height);
     if (stoppedAt)
         *stoppedAt = again.s.StoppedAt;
     return again.img.Image1.picture();

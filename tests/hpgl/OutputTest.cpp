@@ -179,8 +179,7 @@ TEST(OutputRules, DrawingModeWritesNothing)
     const std::string path = h.dir.file("draw.plt");
     out.create(path);
     h.s.OutputFile = &out;
-    h.s.OutputMode = false;
-    h.engine.Kresleni();
+    h.engine.run(h.sourcePass(false));
     out.close();
     EXPECT_EQ(readFile(path), "");
     EXPECT_EQ(h.s.PendingCommand, "");

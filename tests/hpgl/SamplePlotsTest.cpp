@@ -159,15 +159,7 @@ TEST_P(SamplePlotTest, OutputWithoutMaskRePlotsToTheSamePixels)
     // Re-plot the output into a raster of the original's size.
     EngineHarness again;
     again.openSource(out);
-    again.img.Image1.setAutoSize(true);
-    again.img.Image3.setAutoSize(true);
-    again.img.Image1.assign(Bitmap(original.width(), original.height()));
-    again.img.Image3.assign(Bitmap(original.width(), original.height()));
-    again.s.DrawTarget = &again.img.Image1;
-    again.s.PenColor = Blue;
-    again.s.OutputMode = false;
-    again.engine.Kresleni();
-    again.s.SourceFile.reset();
+    again.drawInto(original.width(), original.height());
     EXPECT_FALSE(again.s.StoppedAt.has_value()) << "the output holds only known commands";
     EXPECT_TRUE(again.img.Image1.picture() == original);
     EXPECT_EQ(colouredCount(again.img.Image1.picture()), colouredCount(original));

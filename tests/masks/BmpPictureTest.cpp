@@ -49,6 +49,26 @@ Sample sample(int bits, bool topDown = false)
     return out;
 }
 
+// The picture held in `bytes`, read from memory as from a file of those bytes.
+Bitmap pictureOf(const std::string& bytes)
+{
+    ByteFile file;
+    file.assignBytes("obrazek.bmp", bytes);
+    return readBmpPicture(file);
+}
+
+// The message readBmpPicture gives for `read`, or "no error".
+template <class Read>
+std::string refusalOf(Read read)
+{
+    try {
+        read();
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
 struct DepthCase {
     int bits;
     bool topDown;
@@ -58,10 +78,8 @@ class BmpDepth : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(BmpDepth, DecodesEveryPixel)
 {
-    TempDir dir;
     const Sample s = sample(GetParam().bits, GetParam().topDown);
-    const Bitmap read = readBmpPicture(dir.write("obrazek.bmp", s.file.bytes()));
-    EXPECT_EQ(read, s.expected);
+    EXPECT_EQ(pictureOf(s.file.bytes()), s.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BmpDepth,
@@ -85,8 +103,7 @@ TEST(BmpPicture, ReadsWhatTheProgramWrites)
 
 TEST(BmpPicture, AnEmptyFileIsAnEmptyPicture)
 {
-    TempDir dir;
-    const Bitmap read = readBmpPicture(dir.write("prazdny.bmp", ""));
+    const Bitmap read = pictureOf("");
     EXPECT_EQ(read.width(), 0);
     EXPECT_EQ(read.height(), 0);
 }
@@ -107,16 +124,13 @@ struct Refusal {
 
 class BmpRefusal : public ::testing::TestWithParam<Refusal> {};
 
+// The same message whether the bytes are read from a file or from memory.
 TEST_P(BmpRefusal, GivesItsMessage)
 {
     TempDir dir;
     const std::string path = dir.write("vadny.bmp", GetParam().bytes);
-    try {
-        readBmpPicture(path);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().message);
-    }
+    EXPECT_EQ(refusalOf([&] { readBmpPicture(path); }), GetParam().message) << "from the file";
+    EXPECT_EQ(refusalOf([&] { pictureOf(GetParam().bytes); }), GetParam().message) << "from memory";
 }
 
 const std::string Good = sample(24).file.bytes();
@@ -143,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BmpPicture, HeaderTellsWhereThePixelsEnd)
 {
-    TempDir dir;
-    const BmpHeader header = readBmpHeader(dir.write("obrazek.bmp", Good));
+    ByteFile file;
+    file.assignBytes("obrazek.bmp", Good);
+    const BmpHeader header = readBmpHeader(file);
     EXPECT_EQ(header.width, 7);
     EXPECT_EQ(header.height, 5);
     EXPECT_EQ(header.bitsPerPixel, 24);

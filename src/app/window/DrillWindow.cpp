@@ -79,7 +79,7 @@ void TForm3::showUnits(DrillUnit unit)
 
 void TForm3::addNewRows()
 {
-    std::deque<ToolRow>& rows = session_.tools.rows();
+    std::deque<ToolTable::Row>& rows = session_.tools.rows();
     for (std::size_t i = rowEdits_.size(); i < rows.size(); ++i)
         addRow(rows[i]);
 }
@@ -87,7 +87,7 @@ void TForm3::addNewRows()
 // Row r: the edit box at 50, 23r + 50 (27 x 20), the label at 15, 23r + 52 as large as its text
 // and a 15 x 15 swatch at 90, 23r + 52 on the picture behind them. The window neither grows nor
 // scrolls, so rows from the twelfth on are cut by its bottom edge or lie below it.
-void TForm3::addRow(ToolRow& row)
+void TForm3::addRow(ToolTable::Row& row)
 {
     const int r = row.row;
 

@@ -45,7 +45,7 @@ public:
     void copyRowTexts();
 
     // The row of the tool table and its edit box, in the order the rows were added.
-    using RowEdit = std::pair<ToolRow*, QLineEdit*>;
+    using RowEdit = std::pair<ToolTable::Row*, QLineEdit*>;
     const std::vector<RowEdit>& rowEdits() const { return rowEdits_; }
 
 public slots:
@@ -57,7 +57,7 @@ private:
     TForm1* form1_ = nullptr;
     std::vector<RowEdit> rowEdits_;
 
-    void addRow(ToolRow& row);
+    void addRow(ToolTable::Row& row);
 };
 
 }  // namespace korvelin::window

@@ -2,7 +2,7 @@
 // the redraw and information pictures and the program's icon.
 #pragma once
 
-#include "workflow/Settings.h"
+#include "state/Settings.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,9 +1,9 @@
-// The mask scale of the setting box Edit1, read by both mask renders.
+// The mask scale of the setting box Edit1, read by both mask renders and the drill layer.
 #pragma once
 
 #include "platform/Convert.h"
 #include "platform/Errors.h"
-#include "workflow/Settings.h"
+#include "state/Settings.h"
 
 #include <string>
 

@@ -12,25 +12,25 @@
 
 namespace korvelin {
 
-struct ToolRow {
-    int row = 0;           // 1 for the first definition of a load
-    std::string editText;  // the diameter in mil, as the edit box shows it
-    std::string label;     // the tool's name: the definition line up to its "C"
-    Color color = Black;   // the swatch
-};
-
 class ToolTable {
 public:
+    struct Row {
+        int row = 0;           // 1 for the first definition of a load
+        std::string editText;  // the diameter in mil, as the edit box shows it
+        std::string label;     // the tool's name: the definition line up to its "C"
+        Color color = Black;   // the swatch
+    };
+
     // Adds the row for a definition read at row `row`; the reference stays valid for the table's
     // life.
-    ToolRow& add(int row, int diameterMil, const std::string& definitionLine, Color color);
+    Row& add(int row, int diameterMil, const std::string& definitionLine, Color color);
 
-    const std::deque<ToolRow>& rows() const { return rows_; }
-    std::deque<ToolRow>& rows() { return rows_; }
+    const std::deque<Row>& rows() const { return rows_; }
+    std::deque<Row>& rows() { return rows_; }
     std::size_t size() const { return rows_.size(); }
 
 private:
-    std::deque<ToolRow> rows_;
+    std::deque<Row> rows_;
 };
 
 }  // namespace korvelin
