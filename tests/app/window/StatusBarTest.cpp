@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -88,6 +89,7 @@ TEST_F(StatusBarWindow, LongWorkShowsProgressKeepsPaintingAndHoldsInputOff)
     bool progressShown = false;
     bool busyCursor = false;
     int clickCalls = -1;
+    std::atomic<bool> looked{false};
     QTimer::singleShot(BusyWork::FeedbackDelayMs + 150, &form1(), [&] {
         progressShown = bar().progress->isVisible();
         busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
@@ -95,8 +97,18 @@ TEST_F(StatusBarWindow, LongWorkShowsProgressKeepsPaintingAndHoldsInputOff)
         clickCalls = dialogs.openCalls;
         QTest::keyClick(form1().Edit5, Qt::Key_O, Qt::ControlModifier);
         form1().drawing().update();        // the window still paints
+        looked = true;
     });
-    form1().busyWork().run([] { std::this_thread::sleep_for(std::chrono::milliseconds(BusyWork::FeedbackDelayMs + 400)); });
+    // The work lasts until the window has been looked at (a busy machine may delay the timer), and
+    // a little longer so that the repaint asked for gets done.
+    form1().busyWork().run([&looked] {
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(BusyWork::FeedbackDelayMs + 400));
+        while (!looked && std::chrono::steady_clock::now() < cap)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    ASSERT_TRUE(looked) << "the window was not looked at during the work";
 
     EXPECT_TRUE(progressShown);
     EXPECT_TRUE(busyCursor);
