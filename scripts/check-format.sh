@@ -11,7 +11,8 @@ if ! command -v "$tool" >/dev/null; then
     exit 1
 fi
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# tests/layers/ holds fixtures whose line numbers a test names: they stay as written.
+mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!:tests/layers/')
 if [[ "${1:-}" == --fix ]]; then
     "$tool" -i "${files[@]}"
     exit 0
