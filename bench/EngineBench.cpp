@@ -55,8 +55,7 @@ std::string loadProblem(const EngineRig& rig, const BenchBoard& board)
     const Bitmap& drawing = rig.img.Image1.picture();
     if (drawing.width() != board.expectedWidth() || drawing.height() != board.expectedHeight())
         return "the raster is " + std::to_string(drawing.width()) + " x " + std::to_string(drawing.height()) +
-               ", expected " + std::to_string(board.expectedWidth()) + " x " +
-               std::to_string(board.expectedHeight());
+               ", expected " + std::to_string(board.expectedWidth()) + " x " + std::to_string(board.expectedHeight());
     return {};
 }
 

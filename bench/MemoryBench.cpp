@@ -60,15 +60,20 @@ void BM_MemoryAllLayers(benchmark::State& state)
         Session& session = rig.session;
         session.settings.Edit2 = "15";
         state.counters["start_MiB"] = double(residentKiB()) / 1024.0;
-        measure(state, "load", [&] { session.loadSource(board.plotPath); }, peakReset);
-        measure(state, "drill", [&] { session.loadDrill(board.drillPath); }, peakReset);
-        measure(state, "hpgl15", [&] { session.loadHpglMask(board.plotPath); }, peakReset);
-        measure(state, "bitmap", [&] { session.loadBitmapMask(board.picturePath); }, peakReset);
+        measure(
+            state, "load", [&] { session.loadSource(board.plotPath); }, peakReset);
+        measure(
+            state, "drill", [&] { session.loadDrill(board.drillPath); }, peakReset);
+        measure(
+            state, "hpgl15", [&] { session.loadHpglMask(board.plotPath); }, peakReset);
+        measure(
+            state, "bitmap", [&] { session.loadBitmapMask(board.picturePath); }, peakReset);
         if (!(session.layers.CheckBox1 && session.layers.CheckBox2 && session.layers.CheckBox3)) {
             state.SkipWithError("not every layer is on");
             return;
         }
-        measure(state, "save", [&] { session.save(board.folder.file("Newboard.plt")); }, peakReset);
+        measure(
+            state, "save", [&] { session.save(board.folder.file("Newboard.plt")); }, peakReset);
         // The loaded picture and its layer at 100 % differ in one pixel only (the layer's see-through
         // corner), yet that one write gives the layer a buffer of its own.
         state.counters["picture_shared_with_layer"] = rig.s.MaskBitmap.sharesPixelsWith(rig.img.Image5.picture());

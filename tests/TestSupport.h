@@ -61,10 +61,10 @@ inline fs::path demoDir()
     return fs::path(KORVELIN_DEMO_DIR);
 }
 
-#define KORVELIN_REQUIRE_SAMPLES()                                                                   \
-    do {                                                                                             \
-        if (!std::filesystem::is_directory(::korvelin::test::samplesDir()))                          \
-            GTEST_SKIP() << "sample folder " << ::korvelin::test::samplesDir() << " is absent";      \
+#define KORVELIN_REQUIRE_SAMPLES()                                                                                     \
+    do {                                                                                                               \
+        if (!std::filesystem::is_directory(::korvelin::test::samplesDir()))                                            \
+            GTEST_SKIP() << "sample folder " << ::korvelin::test::samplesDir() << " is absent";                        \
     } while (0)
 
 // A test over the sample files: `bytes` holds the file the parameter's `path` names, relative to

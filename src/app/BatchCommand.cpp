@@ -191,8 +191,7 @@ void warnIfStopped(const std::optional<InterpretationStop>& stop, StopIn where, 
 
 void dump(const BatchOptions& options, const Bitmap& raster, const char* name, const Session& session)
 {
-    if (options.dumpFolder)
-    {
+    if (options.dumpFolder) {
         const std::string path = *options.dumpFolder + "/" + name;
         withSubject(ErrorSubject::Kind::File, fullPath(path), [&] { saveDump(raster, path, session.inputs()); });
     }
@@ -307,7 +306,8 @@ int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out
         out << e.what() << '\n';
         return Success;
     } catch (const CLI::ParseError& e) {
-        err << "korvelin subtract: " << e.what() << "\n" << "Try 'korvelin subtract --help'.\n";
+        err << "korvelin subtract: " << e.what() << "\n"
+            << "Try 'korvelin subtract --help'.\n";
         return Usage;
     }
     try {

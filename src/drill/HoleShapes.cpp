@@ -44,9 +44,9 @@ void DrillReader::Vrtej()
         canvas.polygon(s.HolePoints);
         break;
     case HoleShape::Octagon:
-        s.HolePoints = {{px(x + kr), py(h - r)},  {px(x + r), py(h - kr)}, {px(x + r), py(h + kr)},
-                        {px(x + kr), py(h + r)},  {px(x - kr), py(h + r)}, {px(x - r), py(h + kr)},
-                        {px(x - r), py(h - kr)},  {px(x - kr), py(h - r)}};
+        s.HolePoints = {{px(x + kr), py(h - r)}, {px(x + r), py(h - kr)}, {px(x + r), py(h + kr)},
+                        {px(x + kr), py(h + r)}, {px(x - kr), py(h + r)}, {px(x - r), py(h + kr)},
+                        {px(x - r), py(h - kr)}, {px(x - kr), py(h - r)}};
         canvas.polygon(s.HolePoints);
         break;
     case HoleShape::Square:

@@ -183,8 +183,8 @@ void FullHpgl::arc(const std::vector<long double>& n, bool relative)
     const std::optional<ArcParameters> a = arcFrom(n);
     if (!a)
         return;  // malformed: passed over, the pen stays
-    const RealPoint centre = relative ? RealPoint{at_.x + a->centreX, at_.y + a->centreY}
-                                      : RealPoint{a->centreX, a->centreY};
+    const RealPoint centre =
+        relative ? RealPoint{at_.x + a->centreX, at_.y + a->centreY} : RealPoint{a->centreX, a->centreY};
     std::vector<RealPoint> ends;
     chordEnds(at_, centre, a->sweep, a->chord, ends);
     for (const RealPoint& end : ends)

@@ -40,7 +40,7 @@ private:
     PenActions& pen_;
     long double scale_;
 
-    RealPoint at_;          // the pen, in plotter units
+    RealPoint at_;  // the pen, in plotter units
     bool down_ = false;
     bool relative_ = false;
     // Where the pass's pen is and whether it is down: it stays behind while a polygon is defined

@@ -235,7 +235,7 @@ void HpglEngine::applyPaRule(const std::string& text)
     if (!s.PenDown && !s.OutputPenDown)
         s.PendingCommand = text;  // a run of pen-up moves collapses into its last one
     else if (s.OutputPenDown)
-        writeLine(text);          // also after an IN left the output pen down
+        writeLine(text);  // also after an IN left the output pen down
 }
 
 void HpglEngine::applyGeneralRule()

@@ -1,5 +1,5 @@
-#include "hpgl/HpglEngine.h"
 #include "hpgl/HpglPass.h"
+#include "hpgl/HpglEngine.h"
 
 namespace korvelin {
 

@@ -15,11 +15,11 @@ struct HpglPass {
         Kresleni,  // the drawing pass: draws into the target and, with output on, writes OutputFile
     };
     Operation operation = Operation::Kresleni;
-    bool inputIsMask = false;      // reads MaskFile instead of SourceFile
-    double scaleDivisor = 1.0;     // plotter units per pixel
-    bool arcMode = false;          // AA arcs drawn as chords (WorkState::ArcMode)
-    bool fullHpgl = false;         // the full HPGL mode (WorkState::FullHpglMode)
-    bool output = false;           // writes OutputFile, lifting the pen over the work raster's mask
+    bool inputIsMask = false;   // reads MaskFile instead of SourceFile
+    double scaleDivisor = 1.0;  // plotter units per pixel
+    bool arcMode = false;       // AA arcs drawn as chords (WorkState::ArcMode)
+    bool fullHpgl = false;      // the full HPGL mode (WorkState::FullHpglMode)
+    bool output = false;        // writes OutputFile, lifting the pen over the work raster's mask
     LayerImage* drawTarget = nullptr;
     Color penColor = Black;
 

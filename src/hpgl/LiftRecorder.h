@@ -20,8 +20,8 @@ struct PenChange {
 struct SteppedSegment {
     Point from;
     Point to;
-    bool startsLifted = false;        // the output pen was up when the segment began
-    std::vector<PenChange> changes;   // in stepping order
+    bool startsLifted = false;       // the output pen was up when the segment began
+    std::vector<PenChange> changes;  // in stepping order
 };
 
 class LiftRecorder {

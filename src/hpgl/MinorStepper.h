@@ -21,8 +21,7 @@ public:
 
     // Positioned at step i of a segment with these spans (major > 0, 0 <= minor <= major,
     // 0 <= i <= major).
-    MinorStepper(std::int64_t major, std::int64_t minor, std::int64_t i)
-        : twoMajor_(2 * major), twoMinor_(2 * minor)
+    MinorStepper(std::int64_t major, std::int64_t minor, std::int64_t i) : twoMajor_(2 * major), twoMinor_(2 * minor)
     {
         const Wide numerator = Wide(twoMinor_) * i + major;
         covered_ = std::int64_t(numerator / twoMajor_);

@@ -136,7 +136,8 @@ void HpglEngine::stepSegment(MajorAxis axis)
     stepThrough(axis, near, span, &HpglEngine::stepEachPosition);
 }
 
-void HpglEngine::stepThrough(MajorAxis axis, StepRun run, std::int64_t span, void (HpglEngine::*plot)(MajorAxis, StepRun))
+void HpglEngine::stepThrough(MajorAxis axis, StepRun run, std::int64_t span,
+                             void (HpglEngine::*plot)(MajorAxis, StepRun))
 {
     if (run.first > run.last) {
         skipOutsideRun(axis, 1, span);
@@ -180,12 +181,8 @@ StepRun HpglEngine::stepsInsideRaster(MajorAxis axis) const
         return {1, 0};
     // The pen stands at the segment's start.
     const Bitmap& raster = *run;
-    const SegmentAxes axes{alongX ? s.PenX : s.PenY,
-                           alongX ? s.PenY : s.PenX,
-                           alongX ? s.SpanX : s.SpanY,
-                           alongX ? s.SpanY : s.SpanX,
-                           alongX ? s.SignX : s.SignY,
-                           alongX ? s.SignY : s.SignX};
+    const SegmentAxes axes{alongX ? s.PenX : s.PenY,   alongX ? s.PenY : s.PenX,   alongX ? s.SpanX : s.SpanY,
+                           alongX ? s.SpanY : s.SpanX, alongX ? s.SignX : s.SignY, alongX ? s.SignY : s.SignX};
     return alongX ? stepsInside(axes, raster.width(), raster.height())
                   : stepsInside(axes, raster.height(), raster.width());
 }

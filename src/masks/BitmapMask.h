@@ -8,8 +8,7 @@ namespace korvelin {
 
 class BitmapMask {
 public:
-    BitmapMask(WorkState& state, Images& images, const Settings& settings)
-        : s(state), img(images), settings_(settings)
+    BitmapMask(WorkState& state, Images& images, const Settings& settings) : s(state), img(images), settings_(settings)
     {
     }
 

@@ -80,8 +80,7 @@ BmpHeader checkHeader(ByteFile& file, std::int64_t fileSize)
         header.height = le16(bytes, 20);
         header.bitsPerPixel = int(le16(bytes, 24));
     } else if (header.infoSize >= InfoHeaderSize) {
-        if (bytes.size() < FileHeaderSize + InfoHeaderSize ||
-            fileSize < std::int64_t(FileHeaderSize) + header.infoSize)
+        if (bytes.size() < FileHeaderSize + InfoHeaderSize || fileSize < std::int64_t(FileHeaderSize) + header.infoSize)
             streamReadError();
         header.width = std::int32_t(le32(bytes, 18));
         header.height = std::int32_t(le32(bytes, 22));

@@ -18,7 +18,7 @@ struct BmpHeader {
     std::uint32_t pixelOffset = 0;  // where the pixel rows start
     std::uint32_t infoSize = 0;     // 12 for the oldest header, 40 or more for the others
     std::int64_t width = 0;
-    std::int64_t height = 0;        // negative for rows stored top first
+    std::int64_t height = 0;  // negative for rows stored top first
     int bitsPerPixel = 0;
     std::uint32_t compression = 0;
 

@@ -14,9 +14,9 @@ struct LayerFields {
 };
 
 constexpr LayerFields Fields[] = {
-    {&Images::Image4, &LayerSwitches::CheckBox1, &WorkState::RankDrillMask},  // MaskLayer::Drill
-    {&Images::Image2, &LayerSwitches::CheckBox2, &WorkState::RankHpglMask},   // MaskLayer::Hpgl
-    {&Images::Image5, &LayerSwitches::CheckBox3, &WorkState::RankBitmapMask}, // MaskLayer::Bitmap
+    {&Images::Image4, &LayerSwitches::CheckBox1, &WorkState::RankDrillMask},   // MaskLayer::Drill
+    {&Images::Image2, &LayerSwitches::CheckBox2, &WorkState::RankHpglMask},    // MaskLayer::Hpgl
+    {&Images::Image5, &LayerSwitches::CheckBox3, &WorkState::RankBitmapMask},  // MaskLayer::Bitmap
 };
 
 const LayerFields& fieldsOf(MaskLayer layer)
@@ -41,16 +41,31 @@ std::array<MaskLayer, 2> othersOf(MaskLayer layer)
 }  // namespace
 
 LayerStack::LayerStack(WorkState& state, Images& images, LayerSwitches& switches)
-    : s(state), img(images), switches_(switches),
-      order_{&images.Image1, &images.Image3, &images.Image2, &images.Image4, &images.Image5}
+    : s(state), img(images),
+      switches_(switches), order_{&images.Image1, &images.Image3, &images.Image2, &images.Image4, &images.Image5}
 {
 }
 
-LayerImage& LayerStack::image(MaskLayer layer) { return img.*fieldsOf(layer).image; }
-bool& LayerStack::box(MaskLayer layer) { return switches_.*fieldsOf(layer).box; }
-std::int32_t& LayerStack::rankField(MaskLayer layer) { return s.*fieldsOf(layer).rank; }
-bool LayerStack::checked(MaskLayer layer) const { return switches_.*fieldsOf(layer).box; }
-std::int32_t LayerStack::rank(MaskLayer layer) const { return s.*fieldsOf(layer).rank; }
+LayerImage& LayerStack::image(MaskLayer layer)
+{
+    return img.*fieldsOf(layer).image;
+}
+bool& LayerStack::box(MaskLayer layer)
+{
+    return switches_.*fieldsOf(layer).box;
+}
+std::int32_t& LayerStack::rankField(MaskLayer layer)
+{
+    return s.*fieldsOf(layer).rank;
+}
+bool LayerStack::checked(MaskLayer layer) const
+{
+    return switches_.*fieldsOf(layer).box;
+}
+std::int32_t LayerStack::rank(MaskLayer layer) const
+{
+    return s.*fieldsOf(layer).rank;
+}
 
 void LayerStack::setChecked(MaskLayer layer, bool on)
 {
@@ -67,9 +82,18 @@ void LayerStack::showInFront(MaskLayer layer)
     setChecked(layer, true);
 }
 
-void LayerStack::CheckBox1Click() { checkBoxClick(MaskLayer::Drill); }
-void LayerStack::CheckBox2Click() { checkBoxClick(MaskLayer::Hpgl); }
-void LayerStack::CheckBox3Click() { checkBoxClick(MaskLayer::Bitmap); }
+void LayerStack::CheckBox1Click()
+{
+    checkBoxClick(MaskLayer::Drill);
+}
+void LayerStack::CheckBox2Click()
+{
+    checkBoxClick(MaskLayer::Hpgl);
+}
+void LayerStack::CheckBox3Click()
+{
+    checkBoxClick(MaskLayer::Bitmap);
+}
 
 void LayerStack::checkBoxClick(MaskLayer layer)
 {

@@ -62,9 +62,7 @@ std::uint8_t* Bitmap::mutableData()
     if (!pixels_)
         return nullptr;
     if (pixels_.use_count() > 1)
-        allocated([&] {
-            pixels_ = stillWhite() ? std::make_shared<Pixels>() : std::make_shared<Pixels>(*pixels_);
-        });
+        allocated([&] { pixels_ = stillWhite() ? std::make_shared<Pixels>() : std::make_shared<Pixels>(*pixels_); });
     written_ = true;
     if (pixels_->empty())
         allocated([&] { pixels_->assign(byteCount(), 0xFF); });

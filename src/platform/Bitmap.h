@@ -28,34 +28,67 @@ public:
     static void checkSize(long long width, long long height);
 
     Bitmap() = default;
-    Bitmap(int width, int height) { setSize(width, height); }
+    Bitmap(int width, int height)
+    {
+        setSize(width, height);
+    }
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    bool empty() const { return width_ == 0 || height_ == 0; }
+    int width() const
+    {
+        return width_;
+    }
+    int height() const
+    {
+        return height_;
+    }
+    bool empty() const
+    {
+        return width_ == 0 || height_ == 0;
+    }
 
     // Gives the raster a new size, white in every pixel. Throws RasterTooLarge past the limits;
     // the raster is unchanged then.
     void setSize(int width, int height);
-    void setWidth(int width) { setSize(width, height_); }
-    void setHeight(int height) { setSize(width_, height); }
+    void setWidth(int width)
+    {
+        setSize(width, height_);
+    }
+    void setHeight(int height)
+    {
+        setSize(width_, height);
+    }
 
     // Row access; throws Error("Scan line index out of range") outside 0..height-1.
     const std::uint8_t* scanLine(int row) const;
     std::uint8_t* scanLine(int row);
 
     // Unchecked row access for inner loops that clip themselves.
-    const std::uint8_t* row(int r) const { return data() + std::size_t(r) * stride(); }
-    std::uint8_t* mutableRow(int r) { return mutableData() + std::size_t(r) * stride(); }
-    std::size_t stride() const { return std::size_t(width_) * 3; }
+    const std::uint8_t* row(int r) const
+    {
+        return data() + std::size_t(r) * stride();
+    }
+    std::uint8_t* mutableRow(int r)
+    {
+        return mutableData() + std::size_t(r) * stride();
+    }
+    std::size_t stride() const
+    {
+        return std::size_t(width_) * 3;
+    }
 
     // True while the raster is white and holds no bytes: every pixel reads white without the
     // buffer being made.
-    bool isUntouchedWhite() const { return stillWhite(); }
+    bool isUntouchedWhite() const
+    {
+        return stillWhite();
+    }
 
-    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-    Color pixel(int x, int y) const;              // White outside the raster
-    void setPixel(int x, int y, Color c);         // clipped
+    bool contains(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width_ && y < height_;
+    }
+    Color pixel(int x, int y) const;       // White outside the raster
+    void setPixel(int x, int y, Color c);  // clipped
     void fill(Color c);
 
     const std::uint8_t* data() const;
@@ -67,7 +100,10 @@ public:
     void sharePixelsOf(const Bitmap& other);
 
     // True when this raster and other hold the very same pixel buffer.
-    bool sharesPixelsWith(const Bitmap& other) const { return pixels_ && pixels_ == other.pixels_; }
+    bool sharesPixelsWith(const Bitmap& other) const
+    {
+        return pixels_ && pixels_ == other.pixels_;
+    }
 
     bool operator==(const Bitmap& other) const;
 
@@ -81,8 +117,14 @@ private:
     mutable bool written_ = false;  // written to since generation_ was last handed out
 
     static std::uint64_t nextGeneration();
-    std::size_t byteCount() const { return std::size_t(width_) * std::size_t(height_) * 3; }
-    bool stillWhite() const { return pixels_ && pixels_->empty(); }
+    std::size_t byteCount() const
+    {
+        return std::size_t(width_) * std::size_t(height_) * 3;
+    }
+    bool stillWhite() const
+    {
+        return pixels_ && pixels_->empty();
+    }
     // Runs an allocation of the pixels; a failure becomes OutOfMemory naming this raster.
     template <typename Allocation>
     void allocated(Allocation allocation) const;

@@ -3,8 +3,8 @@
 #include "platform/Errors.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,8 +70,7 @@ void ByteFile::reset()
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw Error("Not a regular file (a folder, a FIFO, a device or a socket): it cannot be read")
-            .aboutFile(path_);
+        throw Error("Not a regular file (a folder, a FIFO, a device or a socket): it cannot be read").aboutFile(path_);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;

@@ -20,7 +20,7 @@ public:
     ByteFile(const ByteFile&) = delete;
     ByteFile& operator=(const ByteFile&) = delete;
 
-    void assign(const std::string& path);   // closes a file that is open
+    void assign(const std::string& path);  // closes a file that is open
     // Reads a copy of `bytes` instead of a file on disk, under `name` (what messages call it):
     // the same bytes, size, end and errors as a file holding them, no opening checks.
     void assignBytes(const std::string& name, std::span<const std::uint8_t> bytes);
@@ -35,10 +35,10 @@ public:
     bool inMemory() const { return inMemory_; }
     // The bytes given to assignBytes; empty for a file on disk.
     std::span<const std::uint8_t> memoryBytes() const { return memory_; }
-    int descriptor() const;                 // the open file's on disk; IoError when none is open
+    int descriptor() const;  // the open file's on disk; IoError when none is open
 
-    std::int64_t size() const;              // the size now on disk, or in memory; IoError when not open
-    std::uint8_t readByte()                 // IoError(ReadBeyondEnd) past the last byte
+    std::int64_t size() const;  // the size now on disk, or in memory; IoError when not open
+    std::uint8_t readByte()     // IoError(ReadBeyondEnd) past the last byte
     {
         if (next_ == end_)
             refill();
@@ -61,7 +61,7 @@ private:
     IoError failure(int code) const;
 };
 
-bool fileExists(const std::string& path);        // an existing file, not a folder
+bool fileExists(const std::string& path);  // an existing file, not a folder
 // The path made absolute, as messages name a file.
 std::string fullPath(const std::string& path);
 std::string extractFileName(const std::string& path);

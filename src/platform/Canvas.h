@@ -68,8 +68,7 @@ public:
 
     // Combines the source rectangle into the destination rectangle of the same size by the copy
     // mode; destination pixels whose source pixel lies outside the source raster are unchanged.
-    void copyRect(int dx1, int dy1, int dx2, int dy2, const Bitmap& source, int sx1, int sy1, int sx2,
-                  int sy2);
+    void copyRect(int dx1, int dy1, int dx2, int dy2, const Bitmap& source, int sx1, int sy1, int sx2, int sy2);
 
     // The pixels a pen of this width paints around one position, as offsets from it.
     static const std::vector<Point>& roundFootprint(int width);

@@ -147,7 +147,8 @@ std::int32_t strToInt(const std::string& text)
             throw fail();
     }
     if (base == 16)  // hexadecimal digits spell the 32-bit pattern
-        return static_cast<std::int32_t>(negative ? -static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
+        return static_cast<std::int32_t>(negative ? -static_cast<std::uint32_t>(value)
+                                                  : static_cast<std::uint32_t>(value));
     if (value > (negative ? 2147483648ULL : 2147483647ULL))
         throw fail();
     return static_cast<std::int32_t>(negative ? -static_cast<long long>(value) : static_cast<long long>(value));

@@ -140,8 +140,8 @@ void rowCrossings(const std::vector<Point>& pts, long long y, std::vector<Crossi
         const long long run = static_cast<long long>(b.x) - a.x;
         const Wide num = Wide(y - a.y) * run;
         const long double at = a.x + static_cast<long double>(y - a.y) * run / rise;
-        out.push_back({at, static_cast<long long>(a.x + ceilDiv(num, rise)),
-                       static_cast<long long>(a.x + floorDiv(num, rise))});
+        out.push_back(
+            {at, static_cast<long long>(a.x + ceilDiv(num, rise)), static_cast<long long>(a.x + floorDiv(num, rise))});
     }
     std::sort(out.begin(), out.end(), [](const Crossing& l, const Crossing& r) { return l.at < r.at; });
 }
@@ -256,8 +256,8 @@ void Canvas::polygon(const std::vector<Point>& points)
 {
     if (!target_ || target_->empty() || points.empty())
         return;
-    const auto [low, high] = std::minmax_element(points.begin(), points.end(),
-                                                 [](const Point& l, const Point& r) { return l.y < r.y; });
+    const auto [low, high] =
+        std::minmax_element(points.begin(), points.end(), [](const Point& l, const Point& r) { return l.y < r.y; });
     const RowRange rows = clipRows(*target_, low->y, high->y);
     const bool fill = brush.style == BrushStyle::Solid;
     const std::size_t n = points.size();

@@ -19,8 +19,8 @@ public:
     void adopt(int fd);
     void writeLine(std::string_view text);
     void writeBytes(std::string_view bytes);
-    void flush();                          // writes out what is buffered, keeps the file open
-    void close();                          // writes out what is buffered, syncs and closes
+    void flush();  // writes out what is buffered, keeps the file open
+    void close();  // writes out what is buffered, syncs and closes
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
     // Closes without reporting errors; for cleaning up after a failure.

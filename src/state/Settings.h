@@ -20,16 +20,16 @@ struct Settings {
     std::string Edit4 = "32";   // own diameter in mil
     bool RadioButton2 = false;  // "Vlastní průměr": every hole gets the own diameter
     HoleShape Shape = HoleShape::Circle;
-    bool CheckBox4 = false;     // older Eagle: drill coordinates in 1/10000 inch
-    bool FullHpgl = false;      // read full HPGL (arcs, circles, fills, ...) instead of ending the interpretation there
+    bool CheckBox4 = false;  // older Eagle: drill coordinates in 1/10000 inch
+    bool FullHpgl = false;   // read full HPGL (arcs, circles, fills, ...) instead of ending the interpretation there
 };
 
 // The captions the window shows beside its setting boxes: a failure caused by a box's text names
 // the box by what the user sees.
 namespace box {
-inline const char* const Scale = "Měřítko";              // Edit1
-inline const char* const LineWidth = "Tl.čáry";          // Edit2
-inline const char* const Tolerance = "+/-Tolerance";     // Edit3
+inline const char* const Scale = "Měřítko";               // Edit1
+inline const char* const LineWidth = "Tl.čáry";           // Edit2
+inline const char* const Tolerance = "+/-Tolerance";      // Edit3
 inline const char* const OwnDiameter = "Vlastní průměr";  // Edit4
 }  // namespace box
 

@@ -32,8 +32,8 @@ class LiftRecorder;  // hpgl/LiftRecorder.h
 
 // Where an interpretation ended before the end of its file, at a command it does not know.
 struct InterpretationStop {
-    std::string command;       // the command's text as stored by the reader
-    std::int64_t offset = 0;   // byte offset of the command's first stored character
+    std::string command;             // the command's text as stored by the reader
+    std::int64_t offset = 0;         // byte offset of the command's first stored character
     std::int64_t commandNumber = 0;  // 1-based number of the command in the file
 };
 

@@ -45,9 +45,9 @@ Color nextSaveColor(Color previous)
 
 }  // namespace
 
-Session::Session(Notices& notices) : workingFolder(currentFolder()), notices_(notices), engine_(state, images),
-      drill_(state, images, settings, tools), hpglMask_(state, images, settings, engine_),
-      bitmapMask_(state, images, settings)
+Session::Session(Notices& notices)
+    : workingFolder(currentFolder()), notices_(notices), engine_(state, images), drill_(state, images, settings, tools),
+      hpglMask_(state, images, settings, engine_), bitmapMask_(state, images, settings)
 {
     images.Image1.setAutoSize(true);
     images.Image3.setAutoSize(true);
@@ -259,8 +259,8 @@ void Session::composeLayers()
         state.LayerOffsetX = row.layer.left;
         state.LayerOffsetY = row.layer.top;
         work.copyMode = row.mode;
-        work.copyRect(0, 0, w, h, row.layer.picture(), -state.LayerOffsetX, -state.LayerOffsetY,
-                      w - state.LayerOffsetX, h - state.LayerOffsetY);
+        work.copyRect(0, 0, w, h, row.layer.picture(), -state.LayerOffsetX, -state.LayerOffsetY, w - state.LayerOffsetX,
+                      h - state.LayerOffsetY);
     }
 }
 
@@ -281,7 +281,7 @@ std::vector<ProtectedInput> Session::inputs() const
 }
 
 std::optional<SaveResult> Session::save(const std::optional<std::string>& outputPath, Bitmap* composedMasks,
-                                       LiftRecorder* lifts)
+                                        LiftRecorder* lifts)
 {
     if (!composedMasks)
         return save(outputPath, std::function<void(const Bitmap&)>(), lifts);

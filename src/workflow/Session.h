@@ -21,7 +21,7 @@
 namespace korvelin {
 
 struct SaveResult {
-    std::string outputPath;                   // the file written
+    std::string outputPath;                       // the file written
     std::optional<InterpretationStop> stoppedAt;  // set when the output ends before the source does
 };
 

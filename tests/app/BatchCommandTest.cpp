@@ -1,7 +1,7 @@
 // `korvelin subtract` end to end: exit codes, messages and the bytes written.
+#include "app/BatchCommand.h"
 #include "BatchRun.h"
 #include "TestSupport.h"
-#include "app/BatchCommand.h"
 #include "workflow/Session.h"
 
 #include <cmath>
@@ -74,7 +74,8 @@ TEST_P(BatchFailure, ExitsWithItsCodeAndMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchFailure,
     ::testing::Values(FailureCase{"Missing", {"{dir}/nope.plt"}, 1, "korvelin: {dir}/nope.plt: File does not exist.\n"},
-                      FailureCase{"Empty", {"{dir}/empty.plt"}, 1, "korvelin: {dir}/empty.plt: Read beyond end of file\n"},
+                      FailureCase{
+                          "Empty", {"{dir}/empty.plt"}, 1, "korvelin: {dir}/empty.plt: Read beyond end of file\n"},
                       FailureCase{"Folder", {"{dir}"}, 1, "korvelin: {dir}: File does not exist.\n"},
                       FailureCase{"NoSource", {}, 2, "korvelin subtract: SOURCE is required"},
                       FailureCase{"UnknownOption", {"{dir}/empty.plt", "--frobnicate"}, 2, "korvelin subtract: "}),
@@ -92,7 +93,8 @@ TEST(BatchCommand, RealPlotsStopAtTheFirstArcAndSaySo)
 {
     KORVELIN_REQUIRE_SAMPLES();
     TempDir dir;
-    const BatchRun run = runBatch({(samplesDir() / "eagle-dip8sample" / "dip8sample.hpgl").string(), "-o", dir.file("out.plt")});
+    const BatchRun run =
+        runBatch({(samplesDir() / "eagle-dip8sample" / "dip8sample.hpgl").string(), "-o", dir.file("out.plt")});
     EXPECT_EQ(run.code, 3) << run.err;  // written, but cut short
     EXPECT_NE(run.err.find("warning: "), std::string::npos);
     EXPECT_NE(run.err.find("\"AA 245,420,-180.00;\""), std::string::npos) << run.err;
@@ -131,8 +133,8 @@ int maskedPixelsInBmp(const std::string& path)
     if (bmp.size() < 54)
         return -1;
     const auto read32 = [&bmp](std::size_t at) {
-        return int(std::uint8_t(bmp[at])) | int(std::uint8_t(bmp[at + 1])) << 8 |
-               int(std::uint8_t(bmp[at + 2])) << 16 | int(std::uint8_t(bmp[at + 3])) << 24;
+        return int(std::uint8_t(bmp[at])) | int(std::uint8_t(bmp[at + 1])) << 8 | int(std::uint8_t(bmp[at + 2])) << 16 |
+               int(std::uint8_t(bmp[at + 3])) << 24;
     };
     const int width = read32(18);
     const int height = read32(22);
@@ -149,7 +151,8 @@ TEST(BatchCommand, DrillMaskLiftsThePenOverEveryHoleCentre)
     TempDir dir;
     const std::string plot = (demoDir() / "demo.plt").string();
     const std::string drill = (demoDir() / "demo.drl").string();
-    const BatchRun run = runBatch({plot, "--drill", drill, "-o", dir.file("Newdemo.plt"), "--dump", dir.path().string()});
+    const BatchRun run =
+        runBatch({plot, "--drill", drill, "-o", dir.file("Newdemo.plt"), "--dump", dir.path().string()});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir.file("drill.bmp")));
     EXPECT_GT(maskedPixelsInBmp(dir.file("work.bmp")), 0) << "work.bmp must hold the composed drill layer";
@@ -183,7 +186,8 @@ TEST(BatchCommand, ToolOptionsAreCheckedAgainstTheDrillFile)
     EXPECT_FALSE(fs::exists(dir.file("a.plt")));
     const BatchRun badPlace = runBatch({plot, "--drill", drill, "--drill-at", "3,x"});
     EXPECT_EQ(badPlace.code, 2);
-    const BatchRun wider = runBatch({plot, "--drill", drill, "--tool", "1=80", "--shape", "square", "-o", dir.file("b.plt")});
+    const BatchRun wider =
+        runBatch({plot, "--drill", drill, "--tool", "1=80", "--shape", "square", "-o", dir.file("b.plt")});
     EXPECT_EQ(wider.code, 0) << wider.err;
 }
 

@@ -38,8 +38,9 @@ protected:
 
     std::vector<std::string> allMasks(const std::string& output)
     {
-        return {plot, "--drill", drill, "--drill-at", "3,-2", "--hpgl-mask", mask, "--hpgl-mask-at", "10,-4",
-                "--line-width", "5", "--bitmap-mask", bmp, "--bitmap-mask-at", "-20,15", "-o", output};
+        return {plot, "--drill",          drill,    "--drill-at",   "3,-2", "--hpgl-mask",
+                mask, "--hpgl-mask-at",   "10,-4",  "--line-width", "5",    "--bitmap-mask",
+                bmp,  "--bitmap-mask-at", "-20,15", "-o",           output};
     }
 };
 
@@ -97,7 +98,7 @@ TEST_F(MaskBatch, DumpsTheMaskLayers)
 TEST_F(MaskBatch, TheScaleAppliesToBothMasks)
 {
     const BatchRun run = runBatch({plot, "--hpgl-mask", mask, "--bitmap-mask", bmp, "--scale", "50", "-o",
-                              dir.file("out.plt"), "--dump", dir.path().string()});
+                                   dir.file("out.plt"), "--dump", dir.path().string()});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(readBmpPicture(dir.file("hpgl-mask.bmp")).width(), 950);
     EXPECT_EQ(readBmpPicture(dir.file("bitmap-mask.bmp")).width(), 200);
@@ -134,9 +135,18 @@ TEST_P(MaskBatchFailure, ExitsWithItsCodeAndMessage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaskBatchFailure,
     ::testing::Values(
-        Failure{"MissingPicture", {"--bitmap-mask", "{dir}/none.bmp"}, 1, "korvelin: {dir}/none.bmp: File does not exist.\n"},
-        Failure{"NotAPicture", {"--bitmap-mask", "{dir}/text.bmp"}, 1, "korvelin: {dir}/text.bmp: Bitmap image is not valid\n"},
-        Failure{"EmptyMaskPlot", {"--hpgl-mask", "{dir}/empty.plt"}, 1, "korvelin: {dir}/empty.plt: Read beyond end of file\n"},
+        Failure{"MissingPicture",
+                {"--bitmap-mask", "{dir}/none.bmp"},
+                1,
+                "korvelin: {dir}/none.bmp: File does not exist.\n"},
+        Failure{"NotAPicture",
+                {"--bitmap-mask", "{dir}/text.bmp"},
+                1,
+                "korvelin: {dir}/text.bmp: Bitmap image is not valid\n"},
+        Failure{"EmptyMaskPlot",
+                {"--hpgl-mask", "{dir}/empty.plt"},
+                1,
+                "korvelin: {dir}/empty.plt: Read beyond end of file\n"},
         Failure{"ScaleZero", {"--hpgl-mask", "{dir}/maska.plt", "--scale", "0"}, 2, "korvelin subtract: --scale: "},
         Failure{"LineWidthTooLarge", {"--line-width", "1000"}, 2, "korvelin subtract: "},
         Failure{"PlaceWithoutComma", {"--hpgl-mask-at", "3;4"}, 2, "korvelin subtract: "},
@@ -145,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MaskBatch, NegativePlacesAndAKeptLineWidthAreAccepted)
 {
-    const BatchRun run = runBatch({plot, "--hpgl-mask", mask, "--hpgl-mask-at", "-7,-9", "--line-width", "-5", "-o",
-                              dir.file("out.plt")});
+    const BatchRun run = runBatch(
+        {plot, "--hpgl-mask", mask, "--hpgl-mask-at", "-7,-9", "--line-width", "-5", "-o", dir.file("out.plt")});
     EXPECT_EQ(run.code, 0) << run.err;
 }
 

@@ -21,8 +21,8 @@ inline constexpr Color Teal = 0x00808000;
 inline std::string workedExample(const std::string& eol = "\r\n")
 {
     std::string text;
-    for (const char* line : {"%", "M48", "M72", "T01C0.0236", "T02C0.0400", "%", "T01", "X50000Y25000",
-                             "X60000Y25000", "T02", "X80000Y40000", "M30"})
+    for (const char* line : {"%", "M48", "M72", "T01C0.0236", "T02C0.0400", "%", "T01", "X50000Y25000", "X60000Y25000",
+                             "T02", "X80000Y40000", "M30"})
         text += std::string(line) + eol;
     return text;
 }

@@ -43,41 +43,40 @@ TEST_P(ExcellonError, StopsWithTheMessage)
     EXPECT_EQ(h.tools.size(), c.rowsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExcellonError,
-    ::testing::Values(
-        ErrorCase{"Scale",
-                  [](DrillHarness& h) {
-                      h.settings.Edit1 = "abc";
-                      reload(h);
-                  },
-                  "'abc' is not a valid integer value", 2},
-        ErrorCase{"ScaleZero",
-                  [](DrillHarness& h) {
-                      h.settings.Edit1 = "0";
-                      reload(h);
-                  },
-                  "Floating point division by zero", 2},
-        ErrorCase{"Tolerance",
-                  [](DrillHarness& h) {
-                      h.settings.Edit3 = "1.5";
-                      reload(h);
-                  },
-                  "'1.5' is not a valid integer value", 2},
-        ErrorCase{"ToolBox",
-                  [](DrillHarness& h) {
-                      h.tools.rows()[1].editText = "2 4";
-                      h.redraw();
-                  },
-                  "'2 4' is not a valid integer value", 2},
-        ErrorCase{"OwnDiameter",
-                  [](DrillHarness& h) {
-                      h.settings.RadioButton2 = true;
-                      h.settings.Edit4 = "";
-                      reload(h);
-                  },
-                  "'' is not a valid integer value", 4}),  // the reload's rows were made
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExcellonError,
+                         ::testing::Values(ErrorCase{"Scale",
+                                                     [](DrillHarness& h) {
+                                                         h.settings.Edit1 = "abc";
+                                                         reload(h);
+                                                     },
+                                                     "'abc' is not a valid integer value", 2},
+                                           ErrorCase{"ScaleZero",
+                                                     [](DrillHarness& h) {
+                                                         h.settings.Edit1 = "0";
+                                                         reload(h);
+                                                     },
+                                                     "Floating point division by zero", 2},
+                                           ErrorCase{"Tolerance",
+                                                     [](DrillHarness& h) {
+                                                         h.settings.Edit3 = "1.5";
+                                                         reload(h);
+                                                     },
+                                                     "'1.5' is not a valid integer value", 2},
+                                           ErrorCase{"ToolBox",
+                                                     [](DrillHarness& h) {
+                                                         h.tools.rows()[1].editText = "2 4";
+                                                         h.redraw();
+                                                     },
+                                                     "'2 4' is not a valid integer value", 2},
+                                           ErrorCase{"OwnDiameter",
+                                                     [](DrillHarness& h) {
+                                                         h.settings.RadioButton2 = true;
+                                                         h.settings.Edit4 = "";
+                                                         reload(h);
+                                                     },
+                                                     "'' is not a valid integer value",
+                                                     4}),  // the reload's rows were made
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExcellonErrors, SettingsAreCheckedBeforeTheFileIsRead)
 {

@@ -41,8 +41,8 @@ TEST_P(SelectionLine, SelectsTheToolItNames)
 INSTANTIATE_TEST_SUITE_P(Selects, SelectionLine,
                          ::testing::Values(SelectionCase{"T1", DarkRed, 1181}, SelectionCase{"T01", DarkRed, 1181},
                                            SelectionCase{"T0001", DarkRed, 1181},
-                                           SelectionCase{"T257", DarkRed, 1181},  // modulo 256
-                                           SelectionCase{"   T1", DarkRed, 1181},  // leading spaces dropped
+                                           SelectionCase{"T257", DarkRed, 1181},    // modulo 256
+                                           SelectionCase{"   T1", DarkRed, 1181},   // leading spaces dropped
                                            SelectionCase{"\tT1\r", DarkRed, 1181},  // control characters dropped
                                            SelectionCase{"T256", Black, 1969}));    // tool 0
 

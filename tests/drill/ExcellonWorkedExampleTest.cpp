@@ -119,16 +119,15 @@ TEST_P(ToolSelectionRadius, IsHalfTheDiameterInDrillUnits)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolSelectionRadius,
-    ::testing::Values(RadiusCase{"T01C0.0236", false, "0", 1181},   // 1181.10
-                      RadiusCase{"T01C0.0400", false, "0", 1969},   // 1968.50
-                      RadiusCase{"T01C0.0236", true, "0", 118},     // 118.11
-                      RadiusCase{"T01C0.0400", true, "0", 197},     // 196.85
-                      RadiusCase{"T01C0.0236", false, "-4", 984},   // 20 mil: 984.25
-                      RadiusCase{"T01C0.0236", false, "$10", 1969}, // 40 mil: hexadecimal tolerance
+    ::testing::Values(RadiusCase{"T01C0.0236", false, "0", 1181},    // 1181.10
+                      RadiusCase{"T01C0.0400", false, "0", 1969},    // 1968.50
+                      RadiusCase{"T01C0.0236", true, "0", 118},      // 118.11
+                      RadiusCase{"T01C0.0400", true, "0", 197},      // 196.85
+                      RadiusCase{"T01C0.0236", false, "-4", 984},    // 20 mil: 984.25
+                      RadiusCase{"T01C0.0236", false, "$10", 1969},  // 40 mil: hexadecimal tolerance
                       // The product (d + tolerance) x 100000 is formed in 64 bits: 30000 mil
                       // would overflow 32 bits; 21474 mil is the largest that does not.
-                      RadiusCase{"T01C30.0", false, "0", 1476378},
-                      RadiusCase{"T01C21.474", false, "0", 1056791},
+                      RadiusCase{"T01C30.0", false, "0", 1476378}, RadiusCase{"T01C21.474", false, "0", 1056791},
                       RadiusCase{"T01C30.0", true, "0", 147638}));
 
 // The diameter of a definition: the extended real nearest to the text, times 1000 in extended
@@ -158,11 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DefinitionCase{"T01C0.0236", 24, "T01"},
                       DefinitionCase{"T01C0.0315", 31, "T01"},  // 31.4999... in extended precision
                       DefinitionCase{"T01C0.0125", 12, "T01"},  // 12.5: the even neighbour
-                      DefinitionCase{"T01C0.02756", 28, "T01"},
-                      DefinitionCase{"T1C0.0236", 24, "T1"},
+                      DefinitionCase{"T01C0.02756", 28, "T01"}, DefinitionCase{"T1C0.0236", 24, "T1"},
                       DefinitionCase{"T01C0.0236F200", 24, "T01"},  // what follows the number is passed over
-                      DefinitionCase{"T01C1E-2", 10, "T01"},
-                      DefinitionCase{"T01C", 0, "T01"}));
+                      DefinitionCase{"T01C1E-2", 10, "T01"}, DefinitionCase{"T01C", 0, "T01"}));
 
 TEST(ToolColors, CycleThroughEightColoursAndLeaveToolZeroBlack)
 {

@@ -45,7 +45,7 @@ protected:
 struct ShapeCase {
     const char* name;
     HoleShape shape;
-    std::vector<Point> vertices;  // empty for the box shapes
+    std::vector<Point> vertices;                 // empty for the box shapes
     std::function<bool(int dx, int dy)> covers;  // offsets from the centre pixel (508, 251)
 };
 
@@ -80,9 +80,13 @@ TEST_P(HoleShapeExample, CoversExactlyTheExamplePixels)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HoleShapeExample,
     ::testing::Values(
-        ShapeCase{"square", HoleShape::Square, {},
+        ShapeCase{"square",
+                  HoleShape::Square,
+                  {},
                   [](int dx, int dy) { return dx >= -12 && dx <= 11 && dy >= -12 && dy <= 11; }},
-        ShapeCase{"diamond", HoleShape::Diamond, {{508, 239}, {520, 251}, {508, 263}, {496, 251}},
+        ShapeCase{"diamond",
+                  HoleShape::Diamond,
+                  {{508, 239}, {520, 251}, {508, 263}, {496, 251}},
                   [](int dx, int dy) { return std::abs(dx) + std::abs(dy) <= 12; }},
         ShapeCase{"octagon",
                   HoleShape::Octagon,
@@ -116,8 +120,7 @@ TEST_F(HoleFixture, CircleIsInscribedInTheHolesBox)
 }
 
 // A radius of 0 or below (a tolerance that eats the whole diameter) draws nothing in any shape.
-class HoleWithoutRadius : public HoleFixture,
-                          public ::testing::WithParamInterface<std::tuple<HoleShape, int>> {};
+class HoleWithoutRadius : public HoleFixture, public ::testing::WithParamInterface<std::tuple<HoleShape, int>> {};
 
 TEST_P(HoleWithoutRadius, DrawsNothing)
 {
@@ -127,8 +130,8 @@ TEST_P(HoleWithoutRadius, DrawsNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HoleWithoutRadius,
-                         ::testing::Combine(::testing::Values(HoleShape::Circle, HoleShape::Square,
-                                                              HoleShape::Octagon, HoleShape::Diamond),
+                         ::testing::Combine(::testing::Values(HoleShape::Circle, HoleShape::Square, HoleShape::Octagon,
+                                                              HoleShape::Diamond),
                                             ::testing::Values(0, -1, -1181)));
 
 TEST_F(HoleFixture, RadiusBelowHalfAPixelGivesAtMostOnePixel)

@@ -57,10 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                    false, Mm, 32, 1016, 508},
         PlacedCase{"MetricWithoutDigits", "M48\nMETRIC\nT1C0.813\n%\nT1\nX25400Y12700\n", "100", false, Mm, 32, 1016,
                    508},
-        PlacedCase{"MetricFourDecimals", "M48\nMETRIC,TZ,000.0000\nT1C0.813\n%\nT1\nX254000Y127000\n", "100", false,
-                   Mm, 32, 1016, 508},
-        PlacedCase{"MetricLeadingZeros", "M48\nMETRIC,LZ,000.000\nT1C0.813\n%\nT1\nX0254Y0127\n", "100", false, Mm,
+        PlacedCase{"MetricFourDecimals", "M48\nMETRIC,TZ,000.0000\nT1C0.813\n%\nT1\nX254000Y127000\n", "100", false, Mm,
                    32, 1016, 508},
+        PlacedCase{"MetricLeadingZeros", "M48\nMETRIC,LZ,000.000\nT1C0.813\n%\nT1\nX0254Y0127\n", "100", false, Mm, 32,
+                   1016, 508},
         PlacedCase{"MetricLeadingZerosWithoutDigits", "M48\nMETRIC,LZ\nT1C0.813\n%\nT1\nX02540Y0127\n", "100", false,
                    Mm, 32, 1016, 508},
         PlacedCase{"MetricLeadingZerosTwoDecimals", "M48\nMETRIC,LZ,0000.00\nT1C0.813\n%\nT1\nX00254Y00127\n", "100",
@@ -115,10 +115,10 @@ TEST_P(MetricDiameter, IsShownInMil)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MetricDiameter,
-                         ::testing::Values(DiameterCase{"T1C0.813", 32},  // 32.008
-                                           DiameterCase{"T1C0.508", 20},  // 20.000
-                                           DiameterCase{"T1C0.700", 28},  // 27.559
-                                           DiameterCase{"T1C1.100", 43},  // 43.307
+                         ::testing::Values(DiameterCase{"T1C0.813", 32},   // 32.008
+                                           DiameterCase{"T1C0.508", 20},   // 20.000
+                                           DiameterCase{"T1C0.700", 28},   // 27.559
+                                           DiameterCase{"T1C1.100", 43},   // 43.307
                                            DiameterCase{"T1C3.000", 118},  // 118.11
                                            DiameterCase{"T1C25.4", 1000}));
 
@@ -157,11 +157,9 @@ TEST_P(EquivalentDeclaration, DrawsTheUndeclaredLayer)
 INSTANTIATE_TEST_SUITE_P(
     Cases, EquivalentDeclaration,
     ::testing::Values(SameLayerCase{"InchTrailingZeros", exampleWithHeaderLine("INCH,TZ"), false, false},
-                      SameLayerCase{"InchTrailingZerosOlderVersion", exampleWithHeaderLine("INCH,TZ"), true,
-                                    true},
+                      SameLayerCase{"InchTrailingZerosOlderVersion", exampleWithHeaderLine("INCH,TZ"), true, true},
                       SameLayerCase{"FiveDecimals", exampleWithHeaderLine("INCH,TZ,00.00000"), true, false},
-                      SameLayerCase{"FileFormatFourDecimals", exampleWithHeaderLine(";FILE_FORMAT=2:4"), false,
-                                    true}),
+                      SameLayerCase{"FileFormatFourDecimals", exampleWithHeaderLine(";FILE_FORMAT=2:4"), false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const std::string MetricFile = "M48\nMETRIC,TZ,000.000\nT1C0.813\nT2C3.000\n%\nM71\nT1\nX25400Y12700\nT2\nX3810Y5080\n";
@@ -281,9 +279,8 @@ TEST_P(MetricSampleFile, EveryHoleIsDrawnInsideTheBoard)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MetricSampleFile,
     ::testing::Values(
-        MetricSample{"eagle9-cruisecontrol/drill_1_16.xln",
-                     73,
-                     {{"T5", 32}, {"T4", 39}, {"T3", 40}, {"T2", 43}, {"T1", 52}}},
+        MetricSample{
+            "eagle9-cruisecontrol/drill_1_16.xln", 73, {{"T5", 32}, {"T4", 39}, {"T3", 40}, {"T2", 43}, {"T1", 52}}},
         MetricSample{"sangaboard-v02/drills.drd",
                      123,
                      {{"T7", 20}, {"T6", 28}, {"T5", 32}, {"T4", 39}, {"T3", 40}, {"T2", 44}, {"T1", 118}}}));

@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"sangaboard-v02/drills.drd", true, 7, 123, 2640, 2234},
                       SampleCase{"eagle9-cruisecontrol/drill_1_16.xln", false, 5, 73, 2945, 1103},
                       // Every X is negative: the layer keeps its minimum width and shows nothing.
-                      SampleCase{"microscope-office-proteus/microscopeOffice_normal - CADCAM Drill.TXT", true, 4,
-                                 94, 100, 2449}));
+                      SampleCase{"microscope-office-proteus/microscopeOffice_normal - CADCAM Drill.TXT", true, 4, 94,
+                                 100, 2449}));
 
 // One hole of a file whose centre no later hole covers: its centre pixel has its tool's colour.
 struct SpotCase {
@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SampleDrillFiles, SangaboardPutsTheFarthestHoleCentreAtTheSamePixelInBothUnits)
 {
     KORVELIN_REQUIRE_SAMPLES();
-    for (auto [path, tenThousandths] : {std::pair{"sangaboard-v02/sangaboard_v02.drd", false},
-                                        {"sangaboard-v02/sangaboard_v02.drills.xln", true}}) {
+    for (auto [path, tenThousandths] :
+         {std::pair{"sangaboard-v02/sangaboard_v02.drd", false}, {"sangaboard-v02/sangaboard_v02.drills.xln", true}}) {
         DrillHarness h;
         h.settings.CheckBox4 = tenThousandths;
         h.loadPath((samplesDir() / path).string());

@@ -38,13 +38,27 @@ Snapshot snapshot(const fs::path& dir)
         const std::string name = entry.path().lexically_relative(dir).string();
         const fs::file_status status = entry.symlink_status();
         switch (status.type()) {
-        case fs::file_type::regular: entries[name] = "file " + readFile(entry.path().string()); break;
-        case fs::file_type::symlink: entries[name] = "link " + fs::read_symlink(entry.path()).string(); break;
-        case fs::file_type::directory: entries[name] = "folder"; break;
-        case fs::file_type::fifo: entries[name] = "fifo"; break;
-        case fs::file_type::socket: entries[name] = "socket"; break;
-        case fs::file_type::character: entries[name] = "character device"; break;
-        default: entries[name] = "other"; break;
+        case fs::file_type::regular:
+            entries[name] = "file " + readFile(entry.path().string());
+            break;
+        case fs::file_type::symlink:
+            entries[name] = "link " + fs::read_symlink(entry.path()).string();
+            break;
+        case fs::file_type::directory:
+            entries[name] = "folder";
+            break;
+        case fs::file_type::fifo:
+            entries[name] = "fifo";
+            break;
+        case fs::file_type::socket:
+            entries[name] = "socket";
+            break;
+        case fs::file_type::character:
+            entries[name] = "character device";
+            break;
+        default:
+            entries[name] = "other";
+            break;
         }
     }
     return entries;
@@ -85,8 +99,8 @@ struct SafetyCase {
     Setup setup;
     std::vector<std::string> arguments;  // "{dir}" stands for the row's folder
     int code;
-    std::string error;                   // stderr exactly, "{dir}" substituted
-    Expected expected{};                 // none: every file unchanged
+    std::string error;    // stderr exactly, "{dir}" substituted
+    Expected expected{};  // none: every file unchanged
 };
 
 void PrintTo(const SafetyCase& row, std::ostream* os)
@@ -172,80 +186,132 @@ std::vector<SafetyCase> safetyCases()
 {
     const std::string plain = plainOutput();
     const std::string notRegular = std::string(": ") + NotRegularOutput + "\n";
-    const std::string notReadable = ": Not a regular file (a folder, a FIFO, a device or a socket): it cannot be read\n";
+    const std::string notReadable =
+        ": Not a regular file (a folder, a FIFO, a device or a socket): it cannot be read\n";
     return {
         // Outputs that are not regular files are refused before any work.
         {"DeviceNodeOutput", deviceNode, {"{dir}/p.plt", "-o", "{dir}/null"}, 1, "korvelin: {dir}/null" + notRegular},
         {"FifoOutput", fifo("fifo"), {"{dir}/p.plt", "-o", "{dir}/fifo"}, 1, "korvelin: {dir}/fifo" + notRegular},
         {"SocketOutput", socketFile, {"{dir}/p.plt", "-o", "{dir}/sock"}, 1, "korvelin: {dir}/sock" + notRegular},
-        {"FolderOutput", [](const fs::path& dir, std::shared_ptr<void>&) { fs::create_directory(dir / "sub"); return ""; },
-         {"{dir}/p.plt", "-o", "{dir}/sub"}, 1, "korvelin: {dir}/sub" + notRegular},
-        {"SymlinkToFifoOutput", [](const fs::path& dir, std::shared_ptr<void>& g) {
+        {"FolderOutput",
+         [](const fs::path& dir, std::shared_ptr<void>&) {
+             fs::create_directory(dir / "sub");
+             return "";
+         },
+         {"{dir}/p.plt", "-o", "{dir}/sub"},
+         1,
+         "korvelin: {dir}/sub" + notRegular},
+        {"SymlinkToFifoOutput",
+         [](const fs::path& dir, std::shared_ptr<void>& g) {
              fs::create_symlink("fifo", dir / "out.plt");
              return fifo("fifo")(dir, g);
          },
-         {"{dir}/p.plt", "-o", "{dir}/out.plt"}, 1, "korvelin: {dir}/out.plt" + notRegular},
+         {"{dir}/p.plt", "-o", "{dir}/out.plt"},
+         1,
+         "korvelin: {dir}/out.plt" + notRegular},
 
         // A symbolic link stays one: the file it points to is replaced.
-        {"SymlinkOutput", symlink("out.plt", "real/target.plt"), {"{dir}/p.plt", "-o", "{dir}/out.plt"}, 0, "",
+        {"SymlinkOutput",
+         symlink("out.plt", "real/target.plt"),
+         {"{dir}/p.plt", "-o", "{dir}/out.plt"},
+         0,
+         "",
          [plain](Snapshot s, const fs::path&) {
              s["real/target.plt"] = plain;
              return s;
          }},
-        {"DanglingSymlinkOutput", symlink("out.plt", "real/new.plt"), {"{dir}/p.plt", "-o", "{dir}/out.plt"}, 0, "",
+        {"DanglingSymlinkOutput",
+         symlink("out.plt", "real/new.plt"),
+         {"{dir}/p.plt", "-o", "{dir}/out.plt"},
+         0,
+         "",
          [plain](Snapshot s, const fs::path&) {
              s["real/new.plt"] = plain;
              return s;
          }},
 
         // Never over an input, however it is spelled.
-        {"SourceAsOutput", nothing, {"{dir}/p.plt", "-o", "{dir}/p.plt"}, 1,
+        {"SourceAsOutput",
+         nothing,
+         {"{dir}/p.plt", "-o", "{dir}/p.plt"},
+         1,
          "korvelin: {dir}/p.plt: This would replace the source {dir}/p.plt; choose another output\n"},
-        {"SourceByAnotherSpelling", nothing, {"{dir}/p.plt", "-o", "{dir}/real/../p.plt"}, 1,
+        {"SourceByAnotherSpelling",
+         nothing,
+         {"{dir}/p.plt", "-o", "{dir}/real/../p.plt"},
+         1,
          "korvelin: {dir}/real/../p.plt: This would replace the source {dir}/p.plt; choose another output\n"},
-        {"SourceThroughAHardLink", [](const fs::path& dir, std::shared_ptr<void>&) {
+        {"SourceThroughAHardLink",
+         [](const fs::path& dir, std::shared_ptr<void>&) {
              fs::create_hard_link(dir / "p.plt", dir / "hard.plt");
              return "";
          },
-         {"{dir}/p.plt", "-o", "{dir}/hard.plt"}, 1, "korvelin: {dir}/hard.plt: This would replace the source {dir}/p.plt; choose another output\n"},
-        {"DrillFileThroughASymlink", symlink("l.plt", "d.drl"), {"{dir}/p.plt", "--drill", "{dir}/d.drl", "-o", "{dir}/l.plt"},
-         1, "korvelin: {dir}/l.plt: This would replace the drill file {dir}/d.drl; choose another output\n"},
-        {"HpglMaskAsOutput", nothing, {"{dir}/p.plt", "--hpgl-mask", "{dir}/m.plt", "-o", "{dir}/m.plt"}, 1,
+         {"{dir}/p.plt", "-o", "{dir}/hard.plt"},
+         1,
+         "korvelin: {dir}/hard.plt: This would replace the source {dir}/p.plt; choose another output\n"},
+        {"DrillFileThroughASymlink",
+         symlink("l.plt", "d.drl"),
+         {"{dir}/p.plt", "--drill", "{dir}/d.drl", "-o", "{dir}/l.plt"},
+         1,
+         "korvelin: {dir}/l.plt: This would replace the drill file {dir}/d.drl; choose another output\n"},
+        {"HpglMaskAsOutput",
+         nothing,
+         {"{dir}/p.plt", "--hpgl-mask", "{dir}/m.plt", "-o", "{dir}/m.plt"},
+         1,
          "korvelin: {dir}/m.plt: This would replace the HPGL mask {dir}/m.plt; choose another output\n"},
-        {"PictureAsOutput", nothing, {"{dir}/p.plt", "--bitmap-mask", "{dir}/m.bmp", "-o", "{dir}/m.bmp"}, 1,
+        {"PictureAsOutput",
+         nothing,
+         {"{dir}/p.plt", "--bitmap-mask", "{dir}/m.bmp", "-o", "{dir}/m.bmp"},
+         1,
          "korvelin: {dir}/m.bmp: This would replace the bitmap mask {dir}/m.bmp; choose another output\n"},
 
         // The default output lands beside the source, whatever folder the masks come from.
-        {"DefaultOutputBesideTheSource", [](const fs::path& dir, std::shared_ptr<void>&) {
+        {"DefaultOutputBesideTheSource",
+         [](const fs::path& dir, std::shared_ptr<void>&) {
              fs::create_directories(dir / "a");
              fs::create_directories(dir / "b");
              fs::rename(dir / "p.plt", dir / "a" / "board.plt");
              fs::rename(dir / "d.drl", dir / "b" / "board.drl");
              return "";
          },
-         {"{dir}/a/board.plt", "--drill", "{dir}/b/board.drl"}, 0, "", [](Snapshot s, const fs::path&) {
+         {"{dir}/a/board.plt", "--drill", "{dir}/b/board.drl"},
+         0,
+         "",
+         [](Snapshot s, const fs::path&) {
              s["a/Newboard.plt"] = "any";
              return s;
          }},
 
         // Names near the limit of 255 bytes: the unfinished file's name does not add to them.
-        {"LongOutputName", nothing, {"{dir}/p.plt", "-o", "{dir}/" + std::string(255, 'o')}, 0, "",
+        {"LongOutputName",
+         nothing,
+         {"{dir}/p.plt", "-o", "{dir}/" + std::string(255, 'o')},
+         0,
+         "",
          [plain](Snapshot s, const fs::path&) {
              s[std::string(255, 'o')] = plain;
              return s;
          }},
-        {"LongSourceName", [](const fs::path& dir, std::shared_ptr<void>&) {
+        {"LongSourceName",
+         [](const fs::path& dir, std::shared_ptr<void>&) {
              fs::rename(dir / "p.plt", dir / (std::string(248, 's') + ".plt"));
              return "";
          },
-         {"{dir}/" + std::string(248, 's') + ".plt"}, 0, "", [plain](Snapshot s, const fs::path&) {
+         {"{dir}/" + std::string(248, 's') + ".plt"},
+         0,
+         "",
+         [plain](Snapshot s, const fs::path&) {
              s["New" + std::string(248, 's') + ".plt"] = plain;
              return s;
          }},
 
         // Dumps: a missing folder is made, an input is never overwritten, and a failed dump leaves
         // the output as it was.
-        {"MissingDumpFolder", nothing, {"{dir}/p.plt", "-o", "{dir}/out.plt", "--dump", "{dir}/x/y"}, 0, "",
+        {"MissingDumpFolder",
+         nothing,
+         {"{dir}/p.plt", "-o", "{dir}/out.plt", "--dump", "{dir}/x/y"},
+         0,
+         "",
          [plain](Snapshot s, const fs::path&) {
              s["out.plt"] = plain;
              for (const char* name : {"x", "x/y"})
@@ -254,14 +320,21 @@ std::vector<SafetyCase> safetyCases()
                  s[name] = "any";
              return s;
          }},
-        {"DumpOverTheInputPicture", [](const fs::path& dir, std::shared_ptr<void>&) {
+        {"DumpOverTheInputPicture",
+         [](const fs::path& dir, std::shared_ptr<void>&) {
              fs::create_directories(dir / "d");
              fs::rename(dir / "m.bmp", dir / "d" / "bitmap-mask.bmp");
              return "";
          },
-         {"{dir}/p.plt", "--bitmap-mask", "{dir}/d/bitmap-mask.bmp", "--dump", "{dir}/d"}, 1,
-         "korvelin: {dir}/d/bitmap-mask.bmp: This would replace the bitmap mask {dir}/d/bitmap-mask.bmp; choose another output\n"},
-        {"DumpOnAFullDiskKeepsTheOutput", smallDumpFolder, {"{dir}/p.plt", "--dump", "{dir}/dumps"}, 1, "korvelin: {dir}/dumps/work.bmp: Disk full\n",
+         {"{dir}/p.plt", "--bitmap-mask", "{dir}/d/bitmap-mask.bmp", "--dump", "{dir}/d"},
+         1,
+         "korvelin: {dir}/d/bitmap-mask.bmp: This would replace the bitmap mask {dir}/d/bitmap-mask.bmp; choose "
+         "another output\n"},
+        {"DumpOnAFullDiskKeepsTheOutput",
+         smallDumpFolder,
+         {"{dir}/p.plt", "--dump", "{dir}/dumps"},
+         1,
+         "korvelin: {dir}/dumps/work.bmp: Disk full\n",
          [](Snapshot s, const fs::path&) {
              s["dumps/source.bmp"] = "any";  // written before the disk filled
              return s;
@@ -269,30 +342,50 @@ std::vector<SafetyCase> safetyCases()
 
         // Inputs that are not regular files are refused at once, without blocking.
         {"FifoSource", fifo("p.plt"), {"{dir}/p.plt"}, 1, "korvelin: {dir}/p.plt" + notReadable},
-        {"FifoDrillFile", fifo("d.drl"), {"{dir}/p.plt", "--drill", "{dir}/d.drl", "-o", "{dir}/out.plt"}, 1,
+        {"FifoDrillFile",
+         fifo("d.drl"),
+         {"{dir}/p.plt", "--drill", "{dir}/d.drl", "-o", "{dir}/out.plt"},
+         1,
          "korvelin: {dir}/d.drl" + notReadable},
-        {"FifoHpglMask", fifo("m.plt"), {"{dir}/p.plt", "--hpgl-mask", "{dir}/m.plt", "-o", "{dir}/out.plt"}, 1,
+        {"FifoHpglMask",
+         fifo("m.plt"),
+         {"{dir}/p.plt", "--hpgl-mask", "{dir}/m.plt", "-o", "{dir}/out.plt"},
+         1,
          "korvelin: {dir}/m.plt" + notReadable},
-        {"FifoPicture", fifo("m.bmp"), {"{dir}/p.plt", "--bitmap-mask", "{dir}/m.bmp", "-o", "{dir}/out.plt"}, 1,
+        {"FifoPicture",
+         fifo("m.bmp"),
+         {"{dir}/p.plt", "--bitmap-mask", "{dir}/m.bmp", "-o", "{dir}/out.plt"},
+         1,
          "korvelin: {dir}/m.bmp" + notReadable},
-        {"DeviceAsSource", [](const fs::path& dir, std::shared_ptr<void>&) {
+        {"DeviceAsSource",
+         [](const fs::path& dir, std::shared_ptr<void>&) {
              fs::remove(dir / "p.plt");
              fs::create_symlink("/dev/zero", dir / "p.plt");
              return "";
          },
-         {"{dir}/p.plt", "-o", "{dir}/out.plt"}, 1, "korvelin: {dir}/p.plt" + notReadable},
+         {"{dir}/p.plt", "-o", "{dir}/out.plt"},
+         1,
+         "korvelin: {dir}/p.plt" + notReadable},
 
         // Tool numbers past 32 bits name the tool instead of dropping its holes.
-        {"ToolDefinitionBeyondTheRange", [](const fs::path& dir, std::shared_ptr<void>&) {
-             std::ofstream(dir / "d.drl", std::ios::binary) << "M48\nINCH\nT2147483648C0.0400\n%\nT2147483648\nX00000Y00000\nM30\n";
+        {"ToolDefinitionBeyondTheRange",
+         [](const fs::path& dir, std::shared_ptr<void>&) {
+             std::ofstream(dir / "d.drl", std::ios::binary)
+                 << "M48\nINCH\nT2147483648C0.0400\n%\nT2147483648\nX00000Y00000\nM30\n";
              return "";
          },
-         {"{dir}/p.plt", "--drill", "{dir}/d.drl", "-o", "{dir}/out.plt"}, 1, "korvelin: {dir}/d.drl: Tool T2147483648 is out of range\n"},
-        {"ToolSelectionBeyondTheRange", [](const fs::path& dir, std::shared_ptr<void>&) {
-             std::ofstream(dir / "d.drl", std::ios::binary) << "M48\nINCH\nT1C0.0400\n%\nT99999999999\nX00000Y00000\nM30\n";
+         {"{dir}/p.plt", "--drill", "{dir}/d.drl", "-o", "{dir}/out.plt"},
+         1,
+         "korvelin: {dir}/d.drl: Tool T2147483648 is out of range\n"},
+        {"ToolSelectionBeyondTheRange",
+         [](const fs::path& dir, std::shared_ptr<void>&) {
+             std::ofstream(dir / "d.drl", std::ios::binary)
+                 << "M48\nINCH\nT1C0.0400\n%\nT99999999999\nX00000Y00000\nM30\n";
              return "";
          },
-         {"{dir}/p.plt", "--drill", "{dir}/d.drl", "-o", "{dir}/out.plt"}, 1, "korvelin: {dir}/d.drl: Tool T99999999999 is out of range\n"},
+         {"{dir}/p.plt", "--drill", "{dir}/d.drl", "-o", "{dir}/out.plt"},
+         1,
+         "korvelin: {dir}/d.drl: Tool T99999999999 is out of range\n"},
     };
 }
 

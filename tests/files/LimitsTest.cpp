@@ -50,7 +50,9 @@ TEST(Limits, LargePictureWithinTheRasterLimitIsRead)
     const std::string plot = dir.write("p.plt", Plot);
     writeOneBitPicture(dir.file("big.bmp"), 16385, 16384);  // 33 MB on disk, 768 MiB as a raster
     const Outcome run = runBounded(
-        [&] { return batch({plot, "--bitmap-mask", dir.file("big.bmp"), "-o", dir.file("out.plt")}); },
+        [&] {
+            return batch({plot, "--bitmap-mask", dir.file("big.bmp"), "-o", dir.file("out.plt")});
+        },
         std::chrono::seconds(120));
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.code, 0) << run.err;

@@ -21,7 +21,10 @@ struct FuzzTarget {
     RunPath run;
 };
 
-std::ostream& operator<<(std::ostream& out, const FuzzTarget& t) { return out << t.name; }
+std::ostream& operator<<(std::ostream& out, const FuzzTarget& t)
+{
+    return out << t.name;
+}
 
 std::vector<fs::path> reproducers(const std::string& target)
 {

@@ -44,8 +44,8 @@ std::optional<Stop> firstUnknown(const std::string& bytes, bool arcMode)
     for (const reference::ReadCommand& c : reference::readCommands(bytes)) {
         ++number;
         const std::string m = c.text.substr(0, 2);
-        const bool known = m == "PA" || m == "IN" || m == "PU" || m == "PD" || m == "SP" || m == "IP" ||
-                           m == "SC" || m.empty() || (arcMode && (m == "AA" || m == "VS"));
+        const bool known = m == "PA" || m == "IN" || m == "PU" || m == "PD" || m == "SP" || m == "IP" || m == "SC" ||
+                           m.empty() || (arcMode && (m == "AA" || m == "VS"));
         if (!known)
             return Stop{c.text, number};
     }
@@ -63,7 +63,6 @@ void expectStop(const std::optional<InterpretationStop>& actual, const std::opti
 
 class ArcSampleTest : public SampleFileTest<ArcSample> {
 protected:
-
     // Loads `plot` in the given mode and returns the harness.
     static std::unique_ptr<EngineHarness> loaded(const std::string& plot, bool arcMode)
     {
@@ -74,7 +73,8 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Samples, ArcSampleTest, ::testing::ValuesIn(Samples), sampleTestName<::testing::TestParamInfo<ArcSample>>);
+INSTANTIATE_TEST_SUITE_P(Samples, ArcSampleTest, ::testing::ValuesIn(Samples),
+                         sampleTestName<::testing::TestParamInfo<ArcSample>>);
 
 TEST_P(ArcSampleTest, ArcModeReadsPastEveryArc)
 {

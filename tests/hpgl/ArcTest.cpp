@@ -105,18 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"RealsAndExponents", "AA 10.5,-2e1,1.5E2;", params(10.5L, -20, 150)},
         ReadCase{"NegativeChordIsItsMagnitude", "AA 0,0,90,-10;", params(0, 0, 90, 10)},
         ReadCase{"ChordBelowHalfADegreeIsClamped", "AA 0,0,90,0.1;", params(0, 0, 90, 0.5L)},
-        ReadCase{"ChordOf180", "AA 0,0,90,180;", params(0, 0, 90, 180)},
-        ReadCase{"Empty", "AA;", std::nullopt},
-        ReadCase{"MnemonicAlone", "AA", std::nullopt},
-        ReadCase{"CentreXOnly", "AA 10;", std::nullopt},
-        ReadCase{"MissingAngle", "AA 10,20;", std::nullopt},
-        ReadCase{"AngleZero", "AA 10,20,0;", std::nullopt},
+        ReadCase{"ChordOf180", "AA 0,0,90,180;", params(0, 0, 90, 180)}, ReadCase{"Empty", "AA;", std::nullopt},
+        ReadCase{"MnemonicAlone", "AA", std::nullopt}, ReadCase{"CentreXOnly", "AA 10;", std::nullopt},
+        ReadCase{"MissingAngle", "AA 10,20;", std::nullopt}, ReadCase{"AngleZero", "AA 10,20,0;", std::nullopt},
         ReadCase{"AngleMinusZero", "AA 10,20,-0.0;", std::nullopt},
         ReadCase{"ChordZero", "AA 10,20,90,0;", std::nullopt},
         ReadCase{"ChordOver180", "AA 10,20,90,180.01;", std::nullopt},
         ReadCase{"NegativeChordOver180", "AA 10,20,90,-181;", std::nullopt},
-        ReadCase{"NotANumber", "AA 10,20,9x;", std::nullopt},
-        ReadCase{"EmptyField", "AA 10,,90;", std::nullopt},
+        ReadCase{"NotANumber", "AA 10,20,9x;", std::nullopt}, ReadCase{"EmptyField", "AA 10,,90;", std::nullopt},
         ReadCase{"LeadingComma", "AA ,10,20,90;", std::nullopt},
         ReadCase{"TrailingComma", "AA 10,20,90,;", std::nullopt},
         ReadCase{"FiveNumbers", "AA 10,20,90,5,1;", std::nullopt}),
@@ -148,24 +144,24 @@ TEST_P(ChordCountTest, CutsTheArcIntoChordsOfTheGivenAngle)
         EXPECT_LE(std::abs(distance({end.x, end.y}, {0, 0}) - 100), std::sqrt(0.5) + 1e-9) << end.x << "," << end.y;
     const double radians = c.endAngle * std::acos(-1.0) / 180;
     ASSERT_FALSE(ends.empty());
-    EXPECT_EQ(ends.back(), (Point{int(std::lround(100 * std::cos(radians))), int(std::lround(100 * std::sin(radians)))}));
+    EXPECT_EQ(ends.back(),
+              (Point{int(std::lround(100 * std::cos(radians))), int(std::lround(100 * std::sin(radians)))}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arcs, ChordCountTest,
-    ::testing::Values(CountCase{"FullCircleByDefault", "AA 0,0,360;", 72, 360},
-                      CountCase{"FullCircleClockwise", "AA 0,0,-360;", 72, -360},
-                      CountCase{"FullCircleTenDegrees", "AA 0,0,360,10;", 36, 360},
-                      CountCase{"LastChordShorter", "AA 0,0,90,20;", 5, 90},
-                      CountCase{"EagleFraction", "AA 0,0,-138.68;", 28, -138.68},
-                      CountCase{"OneChord", "AA 0,0,5;", 1, 5},
-                      CountCase{"ShorterThanAChord", "AA 0,0,2;", 1, 2},
-                      CountCase{"ChordOf180", "AA 0,0,270,180;", 2, 270},
-                      CountCase{"TinyChordClamped", "AA 0,0,360,0.1;", 720, 360},
-                      CountCase{"TwoTurnsAreOne", "AA 0,0,720;", 72, 720},
-                      CountCase{"TwoAndAHalfTurnsAreOneAndAHalf", "AA 0,0,-900;", 108, -900},
-                      CountCase{"TenMillionTurnsAreOne", "AA 0,0,3.6e9;", 72, 3.6e9}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arcs, ChordCountTest,
+                         ::testing::Values(CountCase{"FullCircleByDefault", "AA 0,0,360;", 72, 360},
+                                           CountCase{"FullCircleClockwise", "AA 0,0,-360;", 72, -360},
+                                           CountCase{"FullCircleTenDegrees", "AA 0,0,360,10;", 36, 360},
+                                           CountCase{"LastChordShorter", "AA 0,0,90,20;", 5, 90},
+                                           CountCase{"EagleFraction", "AA 0,0,-138.68;", 28, -138.68},
+                                           CountCase{"OneChord", "AA 0,0,5;", 1, 5},
+                                           CountCase{"ShorterThanAChord", "AA 0,0,2;", 1, 2},
+                                           CountCase{"ChordOf180", "AA 0,0,270,180;", 2, 270},
+                                           CountCase{"TinyChordClamped", "AA 0,0,360,0.1;", 720, 360},
+                                           CountCase{"TwoTurnsAreOne", "AA 0,0,720;", 72, 720},
+                                           CountCase{"TwoAndAHalfTurnsAreOneAndAHalf", "AA 0,0,-900;", 108, -900},
+                                           CountCase{"TenMillionTurnsAreOne", "AA 0,0,3.6e9;", 72, 3.6e9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Chords, EachEndIsRoundedFromTheTrueCircle)
 {
@@ -318,8 +314,8 @@ TEST_P(MalformedArcTest, IsPassedOverWithoutMovingThePen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, MalformedArcTest,
-                         ::testing::Values("AA;", "AA 50,30;", "AA 50,30,0;", "AA 50,30,90,0;",
-                                           "AA 50,30,90,181;", "AA 50,30,ninety;",
+                         ::testing::Values("AA;", "AA 50,30;", "AA 50,30,0;", "AA 50,30,90,0;", "AA 50,30,90,181;",
+                                           "AA 50,30,ninety;",
                                            // longer than the arc text kept (64): cut, so not read
                                            "AA " + std::string(60, '0') + "50,30,90;"),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });

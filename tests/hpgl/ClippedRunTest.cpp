@@ -69,7 +69,8 @@ TEST_P(ClippedRunTest, OutputAndDrawingEqualThePerStepReference)
     std::mt19937 random(31337);
     for (int round = 0; round < 150; ++round) {
         const std::string plot = randomPlot(random);
-        const Bitmap mask = c.masked ? randomMask(random, c.workWidth, c.workHeight) : Bitmap(c.workWidth, c.workHeight);
+        const Bitmap mask =
+            c.masked ? randomMask(random, c.workWidth, c.workHeight) : Bitmap(c.workWidth, c.workHeight);
 
         EngineHarness h;
         h.openSource(plot);

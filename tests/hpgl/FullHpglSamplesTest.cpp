@@ -33,7 +33,8 @@ void PrintTo(const FullSample& p, std::ostream* os)
 
 class FullSampleTest : public SampleFileTest<FullSample> {};
 
-INSTANTIATE_TEST_SUITE_P(Samples, FullSampleTest, ::testing::ValuesIn(Samples), sampleTestName<::testing::TestParamInfo<FullSample>>);
+INSTANTIATE_TEST_SUITE_P(Samples, FullSampleTest, ::testing::ValuesIn(Samples),
+                         sampleTestName<::testing::TestParamInfo<FullSample>>);
 
 TEST_P(FullSampleTest, RunsToItsEndAndItsOutputRePlotsToTheSamePixels)
 {
@@ -49,8 +50,8 @@ TEST_P(FullSampleTest, RunsToItsEndAndItsOutputRePlotsToTheSamePixels)
         const std::string m = command.substr(0, 2);
         for (const char* drawing : {"PR", "CI", "AA", "AR", "EA", "ER", "RA", "RR", "PM", "FP", "EP"})
             ASSERT_NE(m, drawing) << "written as strokes: " << command;
-        onlyDefault = onlyDefault && (m == "PA" || m == "PU" || m == "PD" || m == "IN" || m == "SP" ||
-                                      m == "IP" || m == "SC");
+        onlyDefault =
+            onlyDefault && (m == "PA" || m == "PU" || m == "PD" || m == "IN" || m == "SP" || m == "IP" || m == "SC");
     }
     EXPECT_EQ(onlyDefault, GetParam().copiesOnlyDefault);
 

@@ -30,22 +30,22 @@ TEST_P(ReadParametersTest, ReadsNumbersOrRefusesTheText)
 }
 
 using Numbers = std::vector<long double>;
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ReadParametersTest,
-    ::testing::Values(ParameterCase{"NoSpaceAfterMnemonic", "2819,3438;", Numbers{2819, 3438}},
-                      ParameterCase{"SpacesOnly", " 10 20 30 40;", Numbers{10, 20, 30, 40}},
-                      ParameterCase{"SignAndDecimals", " -5.5,+7;", Numbers{-5.5L, 7}},
-                      ParameterCase{"CommaAndSpaces", " 1 , 2,  3 ,4", Numbers{1, 2, 3, 4}},
-                      ParameterCase{"BareFractions", " .5,3.;", Numbers{0.5L, 3}},
-                      ParameterCase{"None", ";", Numbers{}}, ParameterCase{"NothingAtAll", "", Numbers{}},
-                      ParameterCase{"Letters", " 10,x;", std::nullopt},
-                      ParameterCase{"Exponent", " 1e3;", std::nullopt},
-                      ParameterCase{"EmptyField", " 10,,20;", std::nullopt},
-                      ParameterCase{"LeadingComma", " ,10;", std::nullopt},
-                      ParameterCase{"TrailingComma", " 10,;", std::nullopt},
-                      ParameterCase{"SignAlone", " -;", std::nullopt},
-                      ParameterCase{"NumbersRunTogether", " 1-2;", std::nullopt}),
-    caseName<ParameterCase>);
+INSTANTIATE_TEST_SUITE_P(Texts, ReadParametersTest,
+                         ::testing::Values(ParameterCase{"NoSpaceAfterMnemonic", "2819,3438;", Numbers{2819, 3438}},
+                                           ParameterCase{"SpacesOnly", " 10 20 30 40;", Numbers{10, 20, 30, 40}},
+                                           ParameterCase{"SignAndDecimals", " -5.5,+7;", Numbers{-5.5L, 7}},
+                                           ParameterCase{"CommaAndSpaces", " 1 , 2,  3 ,4", Numbers{1, 2, 3, 4}},
+                                           ParameterCase{"BareFractions", " .5,3.;", Numbers{0.5L, 3}},
+                                           ParameterCase{"None", ";", Numbers{}},
+                                           ParameterCase{"NothingAtAll", "", Numbers{}},
+                                           ParameterCase{"Letters", " 10,x;", std::nullopt},
+                                           ParameterCase{"Exponent", " 1e3;", std::nullopt},
+                                           ParameterCase{"EmptyField", " 10,,20;", std::nullopt},
+                                           ParameterCase{"LeadingComma", " ,10;", std::nullopt},
+                                           ParameterCase{"TrailingComma", " 10,;", std::nullopt},
+                                           ParameterCase{"SignAlone", " -;", std::nullopt},
+                                           ParameterCase{"NumbersRunTogether", " 1-2;", std::nullopt}),
+                         caseName<ParameterCase>);
 
 // Each plot in the full mode draws and writes what the plain plot beside it does in the default
 // mode: the parameter forms become the PA, PU and PD commands they stand for.
@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     Plots, ParameterFormTest,
     ::testing::Values(
         FormCase{"NoSpace", "IN;PA2819,3438;PD;PA2829,3438;PU;", "IN;PA 2819,3438;PD;PA 2829,3438;PU;"},
-        FormCase{"ManyPointsSpaces", "PA 10 20 30 40;PD;PA 50 40 50 60;PU;", "PA 10,20;PA 30,40;PD;PA 50,40;PA 50,60;PU;"},
+        FormCase{"ManyPointsSpaces", "PA 10 20 30 40;PD;PA 50 40 50 60;PU;",
+                 "PA 10,20;PA 30,40;PD;PA 50,40;PA 50,60;PU;"},
         // Halves to even: -5.5 to -6, 20.5 to 20, 7.5 to 8.
         FormCase{"LowerCaseAndDecimals", "pa -5.5,7;pd;pa 20.5,7.5;pu;", "PA -6,7;PD;PA 20,8;PU;"},
         FormCase{"PaWithoutPoints", "PA 30,30;PD;PA;PA 40,30;PU;", "PA 30,30;PD;PA 40,30;PU;"},
@@ -113,9 +114,9 @@ TEST(FullHpgl, CopiesThePlotterSetupAndWritesOnlyStrokes)
     EXPECT_FALSE(h.s.StoppedAt.has_value()) << h.s.StoppedAt->command;
     const std::vector<std::string> commands = outputCommands(h.save());
     const std::vector<std::string> setup(commands.begin(), commands.begin() + 14);
-    EXPECT_EQ(setup, (std::vector<std::string>{"IN;", "VS20;", "SP1;", "PT 0.1;", "PW 0.2,1;", "LT;", "FT 1;",
-                                               "FS 4;", "CO \"board\";", "PS 1000,1000;", "RO;", "RO 0;",
-                                               "IP 0,0,100,100;", "SC 0,100,0,100;"}));
+    EXPECT_EQ(setup, (std::vector<std::string>{"IN;", "VS20;", "SP1;", "PT 0.1;", "PW 0.2,1;", "LT;", "FT 1;", "FS 4;",
+                                               "CO \"board\";", "PS 1000,1000;", "RO;", "RO 0;", "IP 0,0,100,100;",
+                                               "SC 0,100,0,100;"}));
     for (std::size_t k = 14; k < commands.size(); ++k) {
         const std::string m = commands[k].substr(0, 2);
         EXPECT_TRUE(m == "PA" || m == "PU" || m == "PD" || m == "DF") << commands[k];
@@ -193,7 +194,7 @@ TEST(FullHpgl, CircleIsDrawnPenDownAndThePenReturnsToTheCentreInItsState)
         const double r = std::hypot(double(p.x - 50), double(p.y - 50));
         EXPECT_TRUE(std::abs(r - 20) <= 1 || (p.y == 50 && p.x >= 50 && p.x <= 60)) << reference::toText(p);
     }
-    EXPECT_GT(drawn.size(), 110u);  // about 2 pi 20, and the stroke from the centre
+    EXPECT_GT(drawn.size(), 110u);       // about 2 pi 20, and the stroke from the centre
     EXPECT_TRUE(drawn.count({50, 50}));  // the pen came back to the centre, up, then went down there
     EXPECT_TRUE(enclosedByRing(h));
 }
@@ -281,8 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FillCase{"Square", "PA 20,20;PM 0;PD;PA 220,20,220,220,20,220,20,20;PM 2;PU;FP;", square(20, 20, 220, 220),
                  FillRule::EvenOdd},
-        FillCase{"CircleInPolygonMode", "PA 150,120;PM 0;PA 120,120;CI 80;PM 2;FP;",
-                 {circleRing({120, 120}, 80)}, FillRule::EvenOdd},
+        FillCase{"CircleInPolygonMode",
+                 "PA 150,120;PM 0;PA 120,120;CI 80;PM 2;FP;",
+                 {circleRing({120, 120}, 80)},
+                 FillRule::EvenOdd},
         FillCase{"HoleEvenOdd", Outer + HoleAnticlockwise + "PM 2;PU;FP 0;", withHole(false), FillRule::EvenOdd},
         FillCase{"HoleSameWayNonZeroIsFilled", Outer + HoleAnticlockwise + "PM 2;PU;FP 1;", withHole(false),
                  FillRule::NonZero},
@@ -291,9 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FullHpglFill, TheHoleStaysEmptyUnlessNonZeroWindsRoundIt)
 {
-    for (const auto& [tail, empty] : {std::pair{HoleAnticlockwise + "PM 2;PU;FP;", true},
-                                      std::pair{HoleAnticlockwise + "PM 2;PU;FP 1;", false},
-                                      std::pair{HoleClockwise + "PM 2;PU;FP 1;", true}}) {
+    for (const auto& [tail, empty] :
+         {std::pair{HoleAnticlockwise + "PM 2;PU;FP;", true}, std::pair{HoleAnticlockwise + "PM 2;PU;FP 1;", false},
+          std::pair{HoleClockwise + "PM 2;PU;FP 1;", true}}) {
         FullHarness h;
         h.load("PT 0.5;" + Outer + tail);
         EXPECT_EQ(nearest(h, {120, 120}, 38) > 38, empty) << tail;
@@ -381,18 +384,18 @@ TEST_P(FullExtentsTest, CountEveryPointThePenReaches)
     EXPECT_EQ(h.s.ExtentY, GetParam().height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, FullExtentsTest,
-    ::testing::Values(ExtentCase{"NoSpace", "PA2819,3438;", 2919, 3538},
-                      ExtentCase{"EveryPoint", "PA 10,20,300,40,5,5;", 400, 140},
-                      ExtentCase{"Relative", "PA 10,10;PR 100,0,0,200;", 210, 310},
-                      ExtentCase{"PenUpPoints", "PU 1,2,70,4;", 170, 104},
-                      ExtentCase{"Circle", "PA 100,100;CI 50;", 250, 250},
-                      ExtentCase{"FilledCircle", "PA 100,100;PM 0;CI 50;PM 2;FP;", 250, 250},
-                      ExtentCase{"FilledRectangle", "PA 10,10;RR 40,30;", 150, 140},
-                      // The polygon is not drawn, but the pen goes to its last point.
-                      ExtentCase{"PolygonNeverDrawn", "PA 10,10;PM 0;PD;PA 500,500,10,500;PM 2;PU;PA 0,0;", 110, 600}),
-    caseName<ExtentCase>);
+INSTANTIATE_TEST_SUITE_P(Sources, FullExtentsTest,
+                         ::testing::Values(ExtentCase{"NoSpace", "PA2819,3438;", 2919, 3538},
+                                           ExtentCase{"EveryPoint", "PA 10,20,300,40,5,5;", 400, 140},
+                                           ExtentCase{"Relative", "PA 10,10;PR 100,0,0,200;", 210, 310},
+                                           ExtentCase{"PenUpPoints", "PU 1,2,70,4;", 170, 104},
+                                           ExtentCase{"Circle", "PA 100,100;CI 50;", 250, 250},
+                                           ExtentCase{"FilledCircle", "PA 100,100;PM 0;CI 50;PM 2;FP;", 250, 250},
+                                           ExtentCase{"FilledRectangle", "PA 10,10;RR 40,30;", 150, 140},
+                                           // The polygon is not drawn, but the pen goes to its last point.
+                                           ExtentCase{"PolygonNeverDrawn",
+                                                      "PA 10,10;PM 0;PD;PA 500,500,10,500;PM 2;PU;PA 0,0;", 110, 600}),
+                         caseName<ExtentCase>);
 
 // --- Masks ------------------------------------------------------------------------------------
 
@@ -404,7 +407,9 @@ TEST(FullHpglMask, ADrillHoleInAFilledPadLiftsThePenOverIt)
     const int width = h.img.Image1.picture().width();
     const int height = h.img.Image1.height();
     const Positions input = plottedPositions(h.img.Image1.picture(), height);
-    const auto inHole = [](reference::Pos p, double r) { return std::hypot(double(p.x - 150), double(p.y - 150)) <= r; };
+    const auto inHole = [](reference::Pos p, double r) {
+        return std::hypot(double(p.x - 150), double(p.y - 150)) <= r;
+    };
     Bitmap& work = h.img.Image3.picture();
     for (int row = 0; row < work.height(); ++row)
         for (int x = 0; x < work.width(); ++x)

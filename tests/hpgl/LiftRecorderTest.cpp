@@ -77,9 +77,8 @@ TEST(LiftRecorderLines, ReadsThePenStateOfEachWrittenLine)
     };
     // Each line is written during a segment with the output pen down before it.
     const Case cases[] = {
-        {"PA 5,5;PU;", true},   {"PA 5,5;", false},         {"pu;", true},
-        {"PA 1,2;PD;", false},  {"IN;", true},              {"SP1;PA 3,3;PU;PD;", false},
-        {"PD;PU;", true},       {"SC;", false},
+        {"PA 5,5;PU;", true}, {"PA 5,5;", false},           {"pu;", true},    {"PA 1,2;PD;", false},
+        {"IN;", true},        {"SP1;PA 3,3;PU;PD;", false}, {"PD;PU;", true}, {"SC;", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

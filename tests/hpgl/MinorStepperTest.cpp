@@ -1,8 +1,8 @@
 // The stepper's minor axis, carried from step to step, against the formula it replaces,
 // ((10 x i x minor) div major + 5) div 10 evaluated at every step: over random spans of every
 // magnitude, at the extremes of the coordinate range, and over every segment of the sample plots.
-#include "TestSupport.h"
 #include "hpgl/MinorStepper.h"
+#include "TestSupport.h"
 #include "hpgl/ReferencePlotter.h"
 
 #include <random>
@@ -55,7 +55,8 @@ TEST(MinorStepper, ExtremeSpansFollowTheFormulaAtTheirStartMiddleAndEnd)
 {
     const std::int64_t longest = 4294967295;  // from -2^31 to 2^31 - 1
     for (std::int64_t major : {longest, longest - 1, std::int64_t(2147483648), std::int64_t(14651)}) {
-        for (std::int64_t minor : {std::int64_t(0), std::int64_t(1), major / 2, major / 2 + 1, major / 3, major - 1, major}) {
+        for (std::int64_t minor :
+             {std::int64_t(0), std::int64_t(1), major / 2, major / 2 + 1, major / 3, major - 1, major}) {
             SCOPED_TRACE("major " + std::to_string(major) + " minor " + std::to_string(minor));
             EXPECT_EQ(mismatchesAlong(major, minor, 0, 5000), 0);
             EXPECT_EQ(mismatchesAlong(major, minor, major / 2 - 2500, 5000), 0);

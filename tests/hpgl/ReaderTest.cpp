@@ -28,14 +28,11 @@ TEST_P(ParametryTest, ConvertsTheFirstCoordinatePair)
 INSTANTIATE_TEST_SUITE_P(Examples, ParametryTest,
                          ::testing::Values(ParameterCase{"1234,5678;", 1.0, 1234, 5678},
                                            ParameterCase{"-20, 35;", 1.0, -20, 35},
-                                           ParameterCase{"10,20,30,40;", 1.0, 10, 20},
-                                           ParameterCase{";", 1.0, 0, 0},
-                                           ParameterCase{"", 1.0, 0, 0},
-                                           ParameterCase{"0,20;", 1.0, 0, 20},
+                                           ParameterCase{"10,20,30,40;", 1.0, 10, 20}, ParameterCase{";", 1.0, 0, 0},
+                                           ParameterCase{"", 1.0, 0, 0}, ParameterCase{"0,20;", 1.0, 0, 20},
                                            ParameterCase{"10,20", 1.0, 10, 20},
                                            // 1.5 and 2.5 both round to the even 2
-                                           ParameterCase{"3,5;", 2.0, 2, 2},
-                                           ParameterCase{"+7, -8;", 1.0, 7, -8}));
+                                           ParameterCase{"3,5;", 2.0, 2, 2}, ParameterCase{"+7, -8;", 1.0, 7, -8}));
 
 TEST(Parametry, LeavesTheYNumberInTheBuffer)
 {
@@ -78,17 +75,16 @@ TEST_P(ExtentsTest, SizesTheRaster)
     EXPECT_EQ(h.s.WorkBitmap.height(), c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtentsTest,
-    ::testing::Values(
-        ExtentCase{"NoPa", "IN;SP1;PU;", 100, 100},
-        ExtentCase{"NegativeCoordinates", "PA -50,20;PA 30,-5;", 130, 120},
-        ExtentCase{"LowerCaseIsNotPa", "pa 10,20;PA 1,1;", 101, 101},
-        ExtentCase{"SpaceBeforeMnemonic", "   PA 7,8;", 107, 108},
-        ExtentCase{"NoFinalLineBreak", "IN;PA 10,20", 110, 120},
-        ExtentCase{"UnknownCommandsAreMeasuredPast", "PA 1,1;XX;PA 900,500;", 1000, 600},
-        ExtentCase{"PenUpMovesCount", "PU;PA 40,60;", 140, 160}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExtentsTest,
+                         ::testing::Values(ExtentCase{"NoPa", "IN;SP1;PU;", 100, 100},
+                                           ExtentCase{"NegativeCoordinates", "PA -50,20;PA 30,-5;", 130, 120},
+                                           ExtentCase{"LowerCaseIsNotPa", "pa 10,20;PA 1,1;", 101, 101},
+                                           ExtentCase{"SpaceBeforeMnemonic", "   PA 7,8;", 107, 108},
+                                           ExtentCase{"NoFinalLineBreak", "IN;PA 10,20", 110, 120},
+                                           ExtentCase{"UnknownCommandsAreMeasuredPast", "PA 1,1;XX;PA 900,500;", 1000,
+                                                      600},
+                                           ExtentCase{"PenUpMovesCount", "PU;PA 40,60;", 140, 160}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Extents, TwentyOneCharacterCommandIsRefusedAsTooLargeARaster)
 {
@@ -160,19 +156,18 @@ TEST_P(LastCommandTest, IsStoredAsTheReaderSawIt)
     EXPECT_EQ(seen[1], c.mnemonic);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LastCommandTest,
-    ::testing::Values(
-        LastCommandCase{"SpacesBeforeAreDropped", "   PU;", "PU;", "PU"},
-        LastCommandCase{"SpaceInsideStays", "P U;", "P U;", "P "},
-        LastCommandCase{"ControlCharactersIgnored", "P\tU\r\n;", "PU;", "PU"},
-        LastCommandCase{"LastByteIsRead", "PA 10,20", "PA 10,20", "PA"},
-        LastCommandCase{"FinalSemicolonKept", "PA 10,20;", "PA 10,20;", "PA"},
-        LastCommandCase{"FinalCrLfGivesEmptyCommand", "PA 10,20;\r\n", "", ""},
-        LastCommandCase{"FinalLfGivesEmptyCommand", "PA 10,20;\n", "", ""},
-        LastCommandCase{"OnlySemicolon", ";", ";", ";"},
-        LastCommandCase{"TwentyCharactersKept", "PA 12345678,12345678;", "PA 12345678,12345678", "PA"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LastCommandTest,
+                         ::testing::Values(LastCommandCase{"SpacesBeforeAreDropped", "   PU;", "PU;", "PU"},
+                                           LastCommandCase{"SpaceInsideStays", "P U;", "P U;", "P "},
+                                           LastCommandCase{"ControlCharactersIgnored", "P\tU\r\n;", "PU;", "PU"},
+                                           LastCommandCase{"LastByteIsRead", "PA 10,20", "PA 10,20", "PA"},
+                                           LastCommandCase{"FinalSemicolonKept", "PA 10,20;", "PA 10,20;", "PA"},
+                                           LastCommandCase{"FinalCrLfGivesEmptyCommand", "PA 10,20;\r\n", "", ""},
+                                           LastCommandCase{"FinalLfGivesEmptyCommand", "PA 10,20;\n", "", ""},
+                                           LastCommandCase{"OnlySemicolon", ";", ";", ";"},
+                                           LastCommandCase{"TwentyCharactersKept", "PA 12345678,12345678;",
+                                                           "PA 12345678,12345678", "PA"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvelin::test

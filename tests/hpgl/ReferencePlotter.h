@@ -119,13 +119,13 @@ inline Pos paTarget(const std::string& command)
 
 // The interpreter and subtraction writer, stepping every position.
 struct Interpreter {
-    Bitmap* drawing = nullptr;        // the raster of DrawTarget
-    int imageHeight = 0;              // the height of DrawTarget (= Image1)
+    Bitmap* drawing = nullptr;  // the raster of DrawTarget
+    int imageHeight = 0;        // the height of DrawTarget (= Image1)
     int penWidth = 1;
     Color color = Blue;
-    const Bitmap* work = nullptr;     // Image3; output mode when set
+    const Bitmap* work = nullptr;  // Image3; output mode when set
 
-    std::vector<std::string> lines;   // the lines written, without their line ends
+    std::vector<std::string> lines;  // the lines written, without their line ends
     std::optional<std::int64_t> stoppedAtNumber;
     std::string stoppedText;
     std::int64_t stoppedOffset = -1;

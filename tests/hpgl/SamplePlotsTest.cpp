@@ -79,7 +79,8 @@ TEST(SamplePlots, EveryHpglFileLoadsWithoutError)
 
 class SamplePlotTest : public SampleFileTest<SamplePlot> {};
 
-INSTANTIATE_TEST_SUITE_P(Samples, SamplePlotTest, ::testing::ValuesIn(Plots), sampleTestName<::testing::TestParamInfo<SamplePlot>>);
+INSTANTIATE_TEST_SUITE_P(Samples, SamplePlotTest, ::testing::ValuesIn(Plots),
+                         sampleTestName<::testing::TestParamInfo<SamplePlot>>);
 
 TEST_P(SamplePlotTest, SizesTheRasterFromItsExtents)
 {
@@ -150,7 +151,8 @@ TEST_P(SamplePlotTest, OutputWithoutMaskRePlotsToTheSamePixels)
         ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
         const std::string line = out.substr(start, end - start);
         const std::string m = line.substr(0, 2);
-        EXPECT_TRUE(m.empty() || m == "PA" || m == "PU" || m == "PD" || m == "IN" || m == "SP" || m == "IP" || m == "SC")
+        EXPECT_TRUE(m.empty() || m == "PA" || m == "PU" || m == "PD" || m == "IN" || m == "SP" || m == "IP" ||
+                    m == "SC")
             << line;
         EXPECT_EQ(line.find("AA"), std::string::npos) << line;
         start = end + 2;

@@ -246,8 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         CrossingCase{"SteepDiagonalThroughACorner", {{{-300, -290}, {300, 310}}}},
         CrossingCase{"AlongTheEdgeRowsOutside", {{{-50, -1}, {400, -1}}, {{-50, 150}, {400, 150}}}},
         CrossingCase{"AlongTheEdgeRowsInside", {{{-50, 0}, {400, 0}}, {{-50, 149}, {400, 149}}}},
-        CrossingCase{"AlongTheEdgeColumns", {{{-1, -50}, {-1, 300}}, {{0, -50}, {0, 300}}, {{199, 300}, {199, -50}},
-                                              {{200, 300}, {200, -50}}}},
+        CrossingCase{
+            "AlongTheEdgeColumns",
+            {{{-1, -50}, {-1, 300}}, {{0, -50}, {0, 300}}, {{199, 300}, {199, -50}}, {{200, 300}, {200, -50}}}},
         CrossingCase{"WhollyOutside", {{{300, 300}, {5000, 9000}}, {{-10, -10}, {-90000, 7}}, {{250, 10}, {250, 140}}}},
         CrossingCase{"WhollyOutsideButMinorAxisPassesNear", {{{-100000, 200}, {100000, 151}}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -308,8 +309,9 @@ TEST(OutsideRaster, HugeSegmentsCrossTheRasterAsTheFormulaSays)
         Pos from;
         Pos to;
     };
-    for (const Huge& c : {Huge{{-2000000000, 50}, {2000000000, 60}}, Huge{{2147483647, 10}, {-2147483647 - 1, 90}},
-                          Huge{{70, -2147483647 - 1}, {20, 2147483647}}, Huge{{-1500000000, -1500000000}, {1500000100, 1500000000}}}) {
+    for (const Huge& c :
+         {Huge{{-2000000000, 50}, {2000000000, 60}}, Huge{{2147483647, 10}, {-2147483647 - 1, 90}},
+          Huge{{70, -2147483647 - 1}, {20, 2147483647}}, Huge{{-1500000000, -1500000000}, {1500000100, 1500000000}}}) {
         Rig rig(200, 150);
         rig.segment(c.from, c.to);
         EXPECT_EQ(rig.h.s.PenX, c.to.x);

@@ -52,12 +52,9 @@ TEST_P(BitmapMaskSize, TruncatesTheQuotientFormedFromTheStoredDivisor)
 // 100 / 60 and 100 / 30 are stored a little above 5/3 and 10/3, so whole products come out one
 // less: 1000 at 60 gives 599, at 30 gives 299.
 INSTANTIATE_TEST_SUITE_P(Scales, BitmapMaskSize,
-                         ::testing::Values(SizeCase{1000, 600, "100", 1000, 600},
-                                           SizeCase{1000, 600, "50", 500, 300},
-                                           SizeCase{1000, 600, "200", 2000, 1200},
-                                           SizeCase{1000, 600, "60", 599, 359},
-                                           SizeCase{1000, 600, "30", 299, 179},
-                                           SizeCase{10, 10, "5", 0, 0},
+                         ::testing::Values(SizeCase{1000, 600, "100", 1000, 600}, SizeCase{1000, 600, "50", 500, 300},
+                                           SizeCase{1000, 600, "200", 2000, 1200}, SizeCase{1000, 600, "60", 599, 359},
+                                           SizeCase{1000, 600, "30", 299, 179}, SizeCase{10, 10, "5", 0, 0},
                                            SizeCase{10, 10, "-50", 0, 0}),
                          [](const auto& info) {
                              std::string scale = info.param.scale;
@@ -211,12 +208,12 @@ TEST_P(BitmapMaskFileFailure, LeavesThePictureEmptyAndTheLayerAsItWas)
     EXPECT_TRUE(img.Image5.visible);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BitmapMaskFileFailure,
-    ::testing::Values(FileFailure{"NotABitmap", "GIF89a and the rest of a picture", "Bitmap image is not valid"},
-                      FileFailure{"ShorterThanTheFileHeader", "BM\x10\0\0\0", "Stream read error"},
-                      FileFailure{"ShortAndNotABitmap", "XY", "Stream read error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BitmapMaskFileFailure,
+                         ::testing::Values(FileFailure{"NotABitmap", "GIF89a and the rest of a picture",
+                                                       "Bitmap image is not valid"},
+                                           FileFailure{"ShorterThanTheFileHeader", "BM\x10\0\0\0", "Stream read error"},
+                                           FileFailure{"ShortAndNotABitmap", "XY", "Stream read error"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BitmapMask, AMissingFileIsRefused)
 {

@@ -14,10 +14,22 @@
 namespace korvelin::test {
 namespace {
 
-const std::vector<Color> Palette{Black, White, rgb(255, 0, 0), rgb(0, 128, 0), rgb(128, 64, 0), rgb(255, 128, 64),
-                                 rgb(0, 0, 255), rgb(250, 250, 250), rgb(249, 255, 255), rgb(10, 20, 30),
-                                 rgb(200, 100, 50), rgb(1, 2, 3), rgb(90, 90, 90), rgb(0, 255, 0),
-                                 rgb(128, 128, 128), rgb(255, 255, 0)};
+const std::vector<Color> Palette{Black,
+                                 White,
+                                 rgb(255, 0, 0),
+                                 rgb(0, 128, 0),
+                                 rgb(128, 64, 0),
+                                 rgb(255, 128, 64),
+                                 rgb(0, 0, 255),
+                                 rgb(250, 250, 250),
+                                 rgb(249, 255, 255),
+                                 rgb(10, 20, 30),
+                                 rgb(200, 100, 50),
+                                 rgb(1, 2, 3),
+                                 rgb(90, 90, 90),
+                                 rgb(0, 255, 0),
+                                 rgb(128, 128, 128),
+                                 rgb(255, 255, 0)};
 
 // A 7 x 5 picture (odd, so rows are padded) in the given depth, and the raster it stands for.
 struct Sample {
@@ -138,21 +150,20 @@ const std::string Good = sample(24).file.bytes();
 // Width at 18, height at 22, depth at 28 (16 bits), header size at 14.
 INSTANTIATE_TEST_SUITE_P(
     Cases, BmpRefusal,
-    ::testing::Values(
-        Refusal{"OneByte", "B", "Stream read error"},
-        Refusal{"ThirteenBytes", Good.substr(0, 13), "Stream read error"},
-        Refusal{"NotStartingWithBM", "PK" + Good.substr(2), "Bitmap image is not valid"},
-        Refusal{"LowerCaseBm", "bm" + Good.substr(2), "Bitmap image is not valid"},
-        Refusal{"EndsInTheInfoHeader", Good.substr(0, 30), "Stream read error"},
-        Refusal{"EndsInThePixels", Good.substr(0, Good.size() - 5), "Stream read error"},
-        Refusal{"UnknownHeaderSize", patched(Good, 14, 20), "Bitmap image is not valid"},
-        Refusal{"UnknownDepth", patched(Good, 28, 7), "Bitmap image is not valid"},
-        Refusal{"HugeSides", patched(patched(Good, 18, 100000), 22, 100000),
-                "Raster too large: 100000 \u00d7 100000 pixels"},
-        Refusal{"HugeTopDown", patched(patched(Good, 18, 100000), 22, std::uint32_t(-100000)),
-                "Raster too large: 100000 \u00d7 100000 pixels"},
-        Refusal{"TooManyBytes", patched(patched(Good, 18, 30000), 22, 30000),
-                "Raster too large: 30000 \u00d7 30000 pixels"}),
+    ::testing::Values(Refusal{"OneByte", "B", "Stream read error"},
+                      Refusal{"ThirteenBytes", Good.substr(0, 13), "Stream read error"},
+                      Refusal{"NotStartingWithBM", "PK" + Good.substr(2), "Bitmap image is not valid"},
+                      Refusal{"LowerCaseBm", "bm" + Good.substr(2), "Bitmap image is not valid"},
+                      Refusal{"EndsInTheInfoHeader", Good.substr(0, 30), "Stream read error"},
+                      Refusal{"EndsInThePixels", Good.substr(0, Good.size() - 5), "Stream read error"},
+                      Refusal{"UnknownHeaderSize", patched(Good, 14, 20), "Bitmap image is not valid"},
+                      Refusal{"UnknownDepth", patched(Good, 28, 7), "Bitmap image is not valid"},
+                      Refusal{"HugeSides", patched(patched(Good, 18, 100000), 22, 100000),
+                              "Raster too large: 100000 \u00d7 100000 pixels"},
+                      Refusal{"HugeTopDown", patched(patched(Good, 18, 100000), 22, std::uint32_t(-100000)),
+                              "Raster too large: 100000 \u00d7 100000 pixels"},
+                      Refusal{"TooManyBytes", patched(patched(Good, 18, 30000), 22, 30000),
+                              "Raster too large: 30000 \u00d7 30000 pixels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BmpPicture, HeaderTellsWhereThePixelsEnd)

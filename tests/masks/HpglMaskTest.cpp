@@ -105,7 +105,7 @@ TEST_F(HpglMask, NegativeWidthKeepsThePensWidth)
 
 struct ScaleCase {
     const char* scale;
-    int width;   // of the layer: the scaled extent plus 100
+    int width;  // of the layer: the scaled extent plus 100
     int height;
     Pixels stroke;
 };
@@ -189,13 +189,13 @@ TEST_P(HpglMaskFailure, LeavesTheFlagFalseAndTheLayerAsItWas)
     EXPECT_EQ(s.ScaleDivisor, divisor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HpglMaskFailure,
-    ::testing::Values(Failure{"ScaleNotANumber", "abc", "0", "'abc' is not a valid integer value"},
-                      Failure{"ScaleEmpty", "", "0", "'' is not a valid integer value"},
-                      Failure{"ScaleZero", "0", "0", "Floating point division by zero"},
-                      Failure{"WidthNotANumber", "100", "1.5", "'1.5' is not a valid integer value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HpglMaskFailure,
+                         ::testing::Values(Failure{"ScaleNotANumber", "abc", "0", "'abc' is not a valid integer value"},
+                                           Failure{"ScaleEmpty", "", "0", "'' is not a valid integer value"},
+                                           Failure{"ScaleZero", "0", "0", "Floating point division by zero"},
+                                           Failure{"WidthNotANumber", "100", "1.5",
+                                                   "'1.5' is not a valid integer value"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HpglMask, AFailedRedrawKeepsTheFlag)
 {

@@ -58,8 +58,8 @@ struct RankRow {
 TEST(LayerStack, RankTableRowByRow)
 {
     const std::vector<RankRow> rows{
-        {Drill, true, {3, 0, 0}, 0},     {Hpgl, true, {2, 3, 0}, 1},     {Picture, true, {1, 2, 3}, 2},
-        {Picture, false, {1, 2, 0}, 1},  {Picture, true, {1, 1, 3}, 2},  {Picture, false, {1, 1, 0}, -1},
+        {Drill, true, {3, 0, 0}, 0},    {Hpgl, true, {2, 3, 0}, 1},    {Picture, true, {1, 2, 3}, 2},
+        {Picture, false, {1, 2, 0}, 1}, {Picture, true, {1, 1, 3}, 2}, {Picture, false, {1, 1, 0}, -1},
     };
     Stack t;
     const LayerImage* images[] = {&t.img.Image4, &t.img.Image2, &t.img.Image5};
@@ -96,7 +96,7 @@ TEST(LayerStack, UncheckingALayerThatIsNotActiveChoosesAgain)
     t.stack.setChecked(Picture, true);  // drill 1, HPGL 2, bitmap 3
     t.stack.setChecked(Drill, false);   // the bitmap layer outranks the HPGL layer
     EXPECT_EQ(t.s.ActiveLayer, &t.img.Image5);
-    t.s.ActiveLayer = nullptr;           // the choice is made whatever was active before
+    t.s.ActiveLayer = nullptr;  // the choice is made whatever was active before
     t.stack.setChecked(Drill, true);
     t.stack.setChecked(Drill, false);
     EXPECT_EQ(t.s.ActiveLayer, &t.img.Image5);
@@ -160,9 +160,9 @@ TEST(LayerStack, LayerAtFindsTheTopmostShownLayer)
     t.render(Hpgl, 50, 50);
     t.img.Image2.left = 30;
     t.img.Image2.top = 40;
-    EXPECT_EQ(t.stack.layerAt(35, 45), &t.img.Image2);   // overlap: the one brought to front last
+    EXPECT_EQ(t.stack.layerAt(35, 45), &t.img.Image2);  // overlap: the one brought to front last
     EXPECT_EQ(t.stack.layerAt(10, 10), &t.img.Image4);
-    EXPECT_EQ(t.stack.layerAt(79, 89), &t.img.Image2);   // right and bottom edges excluded
+    EXPECT_EQ(t.stack.layerAt(79, 89), &t.img.Image2);  // right and bottom edges excluded
     EXPECT_EQ(t.stack.layerAt(80, 45), &t.img.Image4);
     EXPECT_EQ(t.stack.layerAt(100, 10), nullptr);
     EXPECT_EQ(t.stack.layerAt(-1, 10), nullptr);
@@ -196,8 +196,11 @@ TEST(LayerStack, ArrowKeysMoveTheActiveLayerByOnePixel)
         int left;
         int top;
     };
-    const Move moves[] = {{Direction::Left, -1, 0}, {Direction::Up, -1, -1}, {Direction::Right, 0, -1},
-                          {Direction::Down, 0, 0}, {Direction::Down, 0, 1}};
+    const Move moves[] = {{Direction::Left, -1, 0},
+                          {Direction::Up, -1, -1},
+                          {Direction::Right, 0, -1},
+                          {Direction::Down, 0, 0},
+                          {Direction::Down, 0, 1}};
     for (const Move& move : moves) {
         SCOPED_TRACE(int(move.direction));
         EXPECT_TRUE(t.stack.nudge(move.direction));

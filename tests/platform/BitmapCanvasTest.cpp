@@ -160,7 +160,7 @@ TEST(Bitmap, HugeRastersAreRefused)
     } catch (const RasterTooLarge& e) {
         EXPECT_STREQ(e.what(), "Raster too large: 40000 \u00d7 10 pixels");
     }
-    EXPECT_EQ(b.width(), 2);  // unchanged
+    EXPECT_EQ(b.width(), 2);                                        // unchanged
     EXPECT_THROW(Bitmap::checkSize(30000, 30000), RasterTooLarge);  // beyond 1 GiB
     EXPECT_NO_THROW(Bitmap::checkSize(32767, 100));
 }

@@ -1,7 +1,7 @@
 // Input files read from memory: the same bytes, size, positions, end and errors as a file on disk
 // holding them, so the readers and their tests can take bytes without writing a file first.
-#include "TestSupport.h"
 #include "platform/ByteFile.h"
+#include "TestSupport.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -94,14 +94,12 @@ TEST_P(FromMemory, ReadsAsTheFileHoldingTheSameBytes)
     EXPECT_EQ(memory.position(), GetParam().bytes.empty() ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, FromMemory,
-                         ::testing::Values(Contents{"Empty", ""}, Contents{"OneByte", "A"},
-                                           Contents{"Plot", "IN;PA 1,2;PD;PA 3,4;PU;\r\n"},
-                                           Contents{"ZeroBytes", std::string(5, '\0')},
-                                           Contents{"OneBuffer", varied(1 << 16)},
-                                           Contents{"PastOneBuffer", varied((1 << 16) + 1)},
-                                           Contents{"SeveralBuffers", varied(140000)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Contents, FromMemory,
+    ::testing::Values(Contents{"Empty", ""}, Contents{"OneByte", "A"}, Contents{"Plot", "IN;PA 1,2;PD;PA 3,4;PU;\r\n"},
+                      Contents{"ZeroBytes", std::string(5, '\0')}, Contents{"OneBuffer", varied(1 << 16)},
+                      Contents{"PastOneBuffer", varied((1 << 16) + 1)}, Contents{"SeveralBuffers", varied(140000)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FromMemory, IsNotOpenUntilResetNorAfterClose)
 {

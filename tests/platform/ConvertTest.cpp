@@ -25,14 +25,12 @@ TEST_P(ValIntTest, ReadsTheLeadingNumber)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValIntTest,
                          ::testing::Values(ValCase{"1234", 1234, 0}, ValCase{"1234,5678;", 1234, 5},
-                                           ValCase{"  -20", -20, 0}, ValCase{"+7;", 7, 3},
-                                           ValCase{"", 0, 1}, ValCase{"   ", 0, 4}, ValCase{"-", 0, 2},
-                                           ValCase{";", 0, 1}, ValCase{"0,20;", 0, 2},
-                                           ValCase{"2147483647", 2147483647, 0},
+                                           ValCase{"  -20", -20, 0}, ValCase{"+7;", 7, 3}, ValCase{"", 0, 1},
+                                           ValCase{"   ", 0, 4}, ValCase{"-", 0, 2}, ValCase{";", 0, 1},
+                                           ValCase{"0,20;", 0, 2}, ValCase{"2147483647", 2147483647, 0},
                                            ValCase{"-2147483648", -2147483647 - 1, 0},
                                            // the digit that would overflow stops the number
-                                           ValCase{"2147483648", 214748364, 10},
-                                           ValCase{"$10", 0, 1}));
+                                           ValCase{"2147483648", 214748364, 10}, ValCase{"$10", 0, 1}));
 
 TEST(ValReal, ReadsDecimalsAndExponents)
 {

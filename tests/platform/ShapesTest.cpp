@@ -69,11 +69,11 @@ TEST_P(RectangleBlock, CoversTheBlockWithoutItsRightAndBottomEdges)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RectangleBlock,
                          ::testing::Values(BoxCase{2, 3, 6, 8, 2, 3, 5, 7},
-                                           BoxCase{6, 8, 2, 3, 2, 3, 5, 7},      // corners in reverse order
-                                           BoxCase{5, 5, 6, 6, 5, 5, 5, 5},      // one pixel
-                                           BoxCase{4, 3, 4, 8, 1, 0, 0, 0},      // width 0: nothing
-                                           BoxCase{4, 3, 9, 3, 1, 0, 0, 0},      // height 0: nothing
-                                           BoxCase{-5, -5, 3, 3, 0, 0, 2, 2},    // clipped top left
+                                           BoxCase{6, 8, 2, 3, 2, 3, 5, 7},          // corners in reverse order
+                                           BoxCase{5, 5, 6, 6, 5, 5, 5, 5},          // one pixel
+                                           BoxCase{4, 3, 4, 8, 1, 0, 0, 0},          // width 0: nothing
+                                           BoxCase{4, 3, 9, 3, 1, 0, 0, 0},          // height 0: nothing
+                                           BoxCase{-5, -5, 3, 3, 0, 0, 2, 2},        // clipped top left
                                            BoxCase{17, 15, 30, 40, 17, 15, 19, 19},  // clipped bottom right
                                            BoxCase{INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 19, 19},
                                            BoxCase{-10, 2, -1, 8, 1, 0, 0, 0}));  // wholly outside
@@ -148,9 +148,8 @@ TEST_P(EllipseBlock, IsInscribedSymmetricAndSolid)
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EllipseBlock,
                          ::testing::Values(std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{1, 7},
-                                           std::pair{5, 2}, std::pair{24, 24}, std::pair{40, 40},
-                                           std::pair{25, 25}, std::pair{31, 17}, std::pair{100, 3},
-                                           std::pair{3, 100}, std::pair{64, 9}));
+                                           std::pair{5, 2}, std::pair{24, 24}, std::pair{40, 40}, std::pair{25, 25},
+                                           std::pair{31, 17}, std::pair{100, 3}, std::pair{3, 100}, std::pair{64, 9}));
 
 TEST(CanvasEllipse, RimTakesThePenAndTheInsideTheBrush)
 {
@@ -211,12 +210,13 @@ TEST_P(ClippedFigure, MatchesTheUnclippedDrawing)
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, ClippedFigure,
-    ::testing::Values(ClipCase{"ellipse", [](Canvas& c, int dx, int dy) { c.ellipse(dx, dy, dx + 47, dy + 33); }},
-                      ClipCase{"polygon",
-                               [](Canvas& c, int dx, int dy) {
-                                   c.polygon({{dx + 3, dy}, {dx + 40, dy + 11}, {dx + 20, dy + 17}, {dx + 29, dy + 38},
-                                              {dx, dy + 25}});
-                               }}),
+    ::testing::Values(
+        ClipCase{"ellipse", [](Canvas& c, int dx, int dy) { c.ellipse(dx, dy, dx + 47, dy + 33); }},
+        ClipCase{
+            "polygon",
+            [](Canvas& c, int dx, int dy) {
+                c.polygon({{dx + 3, dy}, {dx + 40, dy + 11}, {dx + 20, dy + 17}, {dx + 29, dy + 38}, {dx, dy + 25}});
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -287,13 +287,13 @@ TEST_P(PolygonShape, CoversInsideEdgesAndVerticesOnly)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, PolygonShape,
-    ::testing::Values(std::vector<Point>{{5, 5}, {50, 12}, {20, 40}},                    // flat and steep edges
-                      std::vector<Point>{{5, 5}, {55, 5}, {55, 55}, {30, 20}, {5, 55}},  // concave
-                      std::vector<Point>{{30, 2}, {37, 50}, {4, 18}, {56, 18}, {23, 50}},  // star: even-odd
-                      std::vector<Point>{{10, 10}, {40, 10}, {10, 40}, {40, 40}},          // bow tie
-                      std::vector<Point>{{2, 30}, {57, 31}, {3, 32}}));                    // thin sliver
+INSTANTIATE_TEST_SUITE_P(Shapes, PolygonShape,
+                         ::testing::Values(std::vector<Point>{{5, 5}, {50, 12}, {20, 40}},  // flat and steep edges
+                                           std::vector<Point>{{5, 5}, {55, 5}, {55, 55}, {30, 20}, {5, 55}},  // concave
+                                           std::vector<Point>{
+                                               {30, 2}, {37, 50}, {4, 18}, {56, 18}, {23, 50}},  // star: even-odd
+                                           std::vector<Point>{{10, 10}, {40, 10}, {10, 40}, {40, 40}},  // bow tie
+                                           std::vector<Point>{{2, 30}, {57, 31}, {3, 32}}));            // thin sliver
 
 TEST(CanvasPolygon, EvenOddLeavesTheCentreOfAStarEmpty)
 {

@@ -23,7 +23,10 @@ std::string substituted(std::string text, const TempDir& dir)
 
 const std::string Plot = "IN;SP1;PU;PA 0,0;PD;PA 300,0;PA 300,300;PA 0,300;PA 0,0;PU;";
 const std::string Drill = "M48\nINCH\nT1C0.032\n%\nT1\nX00000Y00000\nX29528Y29528\nM30\n";
-const std::string Elf = std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x3E\0;", 21) + "rest";
+const std::string Elf = std::string("\x7F"
+                                    "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0\x3E\0;",
+                                    21) +
+                        "rest";
 
 // ---------------------------------------------------------------------------------------------
 // Quoting a command
@@ -46,12 +49,16 @@ TEST_P(CommandQuote, ShowsControlAndHighBytesEscapedAndAtMost40Characters)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandQuote,
     ::testing::Values(QuoteCase{"Printable", "LT;", "LT;"}, QuoteCase{"Escape", "\x1B.(", "\\x1B.("},
-                      QuoteCase{"DeleteAndHigh", "\x7F" "ELF\xC3\xA9", "\\x7FELF\\xC3\\xA9"},
+                      QuoteCase{"DeleteAndHigh",
+                                "\x7F"
+                                "ELF\xC3\xA9",
+                                "\\x7FELF\\xC3\\xA9"},
                       QuoteCase{"Nul", std::string("A\0B", 3), "A\\x00B"},
                       QuoteCase{"FortyExactly", std::string(40, 'x'), std::string(40, 'x')},
                       QuoteCase{"LongPrintable", std::string(41, 'x'), std::string(37, 'x') + "..."},
                       // Nine escapes make 36 characters; the tenth would pass 37 and is not split.
-                      QuoteCase{"LongEscapes", std::string(20, '\xFF'), "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF..."}),
+                      QuoteCase{"LongEscapes", std::string(20, '\xFF'),
+                                "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF..."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -93,21 +100,29 @@ INSTANTIATE_TEST_SUITE_P(
         NamedFailure{"MissingSource", {"{dir}/none.plt"}, "korvelin: {dir}/none.plt: File does not exist.\n"},
         NamedFailure{"EmptySource", {"{dir}/empty.plt"}, "korvelin: {dir}/empty.plt: Read beyond end of file\n"},
         NamedFailure{"PathNamedInFull", {"{dir}/./x/../none.plt"}, "korvelin: {dir}/none.plt: File does not exist.\n"},
-        NamedFailure{"MissingDrill", {"{dir}/p.plt", "--drill", "{dir}/none.drl"},
+        NamedFailure{"MissingDrill",
+                     {"{dir}/p.plt", "--drill", "{dir}/none.drl"},
                      "korvelin: {dir}/none.drl: File does not exist.\n"},
-        NamedFailure{"EmptyDrill", {"{dir}/p.plt", "--drill", "{dir}/empty.drl"},
+        NamedFailure{"EmptyDrill",
+                     {"{dir}/p.plt", "--drill", "{dir}/empty.drl"},
                      "korvelin: {dir}/empty.drl: Read beyond end of file\n"},
-        NamedFailure{"UndefinedTool", {"{dir}/p.plt", "--drill", "{dir}/t3.drl"},
+        NamedFailure{"UndefinedTool",
+                     {"{dir}/p.plt", "--drill", "{dir}/t3.drl"},
                      "korvelin: {dir}/t3.drl: Tool T03 has no diameter\n"},
-        NamedFailure{"ToolDiameterNotANumber", {"{dir}/p.plt", "--drill", "{dir}/d.drl", "--tool", "1=abc"},
+        NamedFailure{"ToolDiameterNotANumber",
+                     {"{dir}/p.plt", "--drill", "{dir}/d.drl", "--tool", "1=abc"},
                      "korvelin: tool T1: 'abc' is not a valid integer value\n"},
-        NamedFailure{"EmptyHpglMask", {"{dir}/p.plt", "--hpgl-mask", "{dir}/empty.plt"},
+        NamedFailure{"EmptyHpglMask",
+                     {"{dir}/p.plt", "--hpgl-mask", "{dir}/empty.plt"},
                      "korvelin: {dir}/empty.plt: Read beyond end of file\n"},
-        NamedFailure{"NotAPicture", {"{dir}/p.plt", "--bitmap-mask", "{dir}/text.bmp"},
+        NamedFailure{"NotAPicture",
+                     {"{dir}/p.plt", "--bitmap-mask", "{dir}/text.bmp"},
                      "korvelin: {dir}/text.bmp: Bitmap image is not valid\n"},
-        NamedFailure{"ShortPicture", {"{dir}/p.plt", "--bitmap-mask", "{dir}/b.bmp"},
+        NamedFailure{"ShortPicture",
+                     {"{dir}/p.plt", "--bitmap-mask", "{dir}/b.bmp"},
                      "korvelin: {dir}/b.bmp: Stream read error\n"},
-        NamedFailure{"OutputFolderMissing", {"{dir}/p.plt", "-o", "{dir}/no/such/folder/out.plt"},
+        NamedFailure{"OutputFolderMissing",
+                     {"{dir}/p.plt", "-o", "{dir}/no/such/folder/out.plt"},
                      "korvelin: {dir}/no/such/folder/out.plt: File not found\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -136,26 +151,26 @@ TEST_P(BatchUsage, ExitsWith2NamingTheOptionBeforeReadingAnyFile)
     EXPECT_EQ(run.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BatchUsage,
-    ::testing::Values(UsageCase{"ScaleZero", {"--scale", "0"}, "--scale"},
-                      UsageCase{"ScaleEmpty", {"--scale", ""}, "--scale"},
-                      UsageCase{"ScaleNegative", {"--scale", "-50"}, "--scale"},
-                      UsageCase{"ScaleNotANumber", {"--scale", "abc"}, "--scale"},
-                      UsageCase{"ScaleFraction", {"--scale", "50.5"}, "--scale"},
-                      UsageCase{"DrillAtOneNumber", {"--drill-at", "5"}, "--drill-at"},
-                      UsageCase{"HpglMaskAtOneNumber", {"--hpgl-mask-at", "5"}, "--hpgl-mask-at"},
-                      UsageCase{"BitmapMaskAtOneNumber", {"--bitmap-mask-at", "-5"}, "--bitmap-mask-at"},
-                      UsageCase{"PlaceWithThreeNumbers", {"--drill-at", "1,2,3"}, "--drill-at"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BatchUsage,
+                         ::testing::Values(UsageCase{"ScaleZero", {"--scale", "0"}, "--scale"},
+                                           UsageCase{"ScaleEmpty", {"--scale", ""}, "--scale"},
+                                           UsageCase{"ScaleNegative", {"--scale", "-50"}, "--scale"},
+                                           UsageCase{"ScaleNotANumber", {"--scale", "abc"}, "--scale"},
+                                           UsageCase{"ScaleFraction", {"--scale", "50.5"}, "--scale"},
+                                           UsageCase{"DrillAtOneNumber", {"--drill-at", "5"}, "--drill-at"},
+                                           UsageCase{"HpglMaskAtOneNumber", {"--hpgl-mask-at", "5"}, "--hpgl-mask-at"},
+                                           UsageCase{
+                                               "BitmapMaskAtOneNumber", {"--bitmap-mask-at", "-5"}, "--bitmap-mask-at"},
+                                           UsageCase{"PlaceWithThreeNumbers", {"--drill-at", "1,2,3"}, "--drill-at"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchUsage, AScaleAndPlacesOfTheRightFormStillWork)
 {
     TempDir dir;
     const std::string source = dir.write("p.plt", Plot);
     const std::string drill = dir.write("d.drl", Drill);
-    const BatchRun run = runBatch({source, "--drill", drill, "--scale", "+50", "--drill-at", " -3 , 4", "-o",
-                                   dir.file("out.plt")});
+    const BatchRun run =
+        runBatch({source, "--drill", drill, "--scale", "+50", "--drill-at", " -3 , 4", "-o", dir.file("out.plt")});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir.file("out.plt")));
 }
@@ -195,7 +210,8 @@ TEST(BatchPlots, AMaskCutShortIsWarnedAboutByItsPath)
     TempDir dir;
     const std::string source = dir.write("p.plt", Plot);
     // An 8-bit terminal control (CSI) that must not reach the terminal as it is.
-    const std::string mask = dir.write("m.plt", "IN;PA 0,0;PD;PA 50,0;\x9B" "5m;PA 90,90;");
+    const std::string mask = dir.write("m.plt", "IN;PA 0,0;PD;PA 50,0;\x9B"
+                                                "5m;PA 90,90;");
     const BatchRun run = runBatch({source, "--hpgl-mask", mask, "-o", dir.file("out.plt")});
     EXPECT_EQ(run.code, 0) << "the output itself is whole";
     EXPECT_EQ(run.err.rfind("warning: --hpgl-mask: " + mask + ": Kresba končí před příkazem \"\\x9B5m;\"", 0), 0u)
@@ -238,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoHolesCase{"Holes", Drill, false},
                       NoHolesCase{"Garbage", "this is not a drill file\nat all\n", true},
                       NoHolesCase{"ToolsButNoHoles", "M48\nINCH\nT1C0.032\n%\nM30\n", true},
-                      NoHolesCase{"AllOutside", "M48\nINCH\nT1C0.032\n%\nT1\nX900000Y900000\nX-90000Y00000\nM30\n", true},
+                      NoHolesCase{"AllOutside", "M48\nINCH\nT1C0.032\n%\nT1\nX900000Y900000\nX-90000Y00000\nM30\n",
+                                  true},
                       NoHolesCase{"OnlyReachingIn", "M48\nINCH\nT1C0.032\n%\nT1\nX-01000Y01000\nM30\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -285,64 +302,63 @@ void loadPlot(Session& s, const TempDir& dir)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SessionSubjects,
-    ::testing::Values(
-        SubjectCase{"DrillScaleNotANumber",
-                    [](Session& s, const TempDir& dir) {
-                        s.settings.Edit1 = "1x";
-                        s.loadDrill(dir.file("d.drl"));
-                    },
-                    ErrorSubject::Kind::Box, "Měřítko", "'1x' is not a valid integer value"},
-        SubjectCase{"DrillScaleZero",
-                    [](Session& s, const TempDir& dir) {
-                        s.settings.Edit1 = "0";
-                        s.loadDrill(dir.file("d.drl"));
-                    },
-                    ErrorSubject::Kind::Box, "Měřítko", "Floating point division by zero"},
-        SubjectCase{"Tolerance",
-                    [](Session& s, const TempDir& dir) {
-                        s.settings.Edit3 = "";
-                        s.loadDrill(dir.file("d.drl"));
-                    },
-                    ErrorSubject::Kind::Box, "+/-Tolerance", "'' is not a valid integer value"},
-        SubjectCase{"OwnDiameter",
-                    [](Session& s, const TempDir& dir) {
-                        s.settings.RadioButton2 = true;
-                        s.settings.Edit4 = "3 2";
-                        s.loadDrill(dir.file("d.drl"));
-                    },
-                    ErrorSubject::Kind::Box, "Vlastní průměr", "'3 2' is not a valid integer value"},
-        SubjectCase{"ToolDiameterOnRedraw",
-                    [](Session& s, const TempDir& dir) {
-                        s.loadDrill(dir.file("d.drl"));
-                        s.tools.rows().front().editText = "1O";
-                        s.redrawDrill();
-                    },
-                    ErrorSubject::Kind::Tool, "T1", "'1O' is not a valid integer value"},
-        SubjectCase{"LineWidth",
-                    [](Session& s, const TempDir& dir) {
-                        s.settings.Edit2 = "w";
-                        s.loadHpglMask(dir.file("m.plt"));
-                    },
-                    ErrorSubject::Kind::Box, "Tl.čáry", "'w' is not a valid integer value"},
-        SubjectCase{"MaskScale",
-                    [](Session& s, const TempDir& dir) {
-                        s.settings.Edit1 = "0";
-                        s.loadHpglMask(dir.file("m.plt"));
-                    },
-                    ErrorSubject::Kind::Box, "Měřítko", "Floating point division by zero"},
-        SubjectCase{"SourceGoneBeforeTheSave",
-                    [](Session& s, const TempDir& dir) {
-                        loadPlot(s, dir);
-                        dir.write("p.plt", "");  // emptied in place
-                        s.save();
-                    },
-                    ErrorSubject::Kind::File, "{dir}/p.plt", "Read beyond end of file"},
-        SubjectCase{"OutputFolderMissing",
-                    [](Session& s, const TempDir& dir) {
-                        loadPlot(s, dir);
-                        s.save(dir.file("missing/out.plt"));
-                    },
-                    ErrorSubject::Kind::File, "{dir}/missing/out.plt", "File not found"}),
+    ::testing::Values(SubjectCase{"DrillScaleNotANumber",
+                                  [](Session& s, const TempDir& dir) {
+                                      s.settings.Edit1 = "1x";
+                                      s.loadDrill(dir.file("d.drl"));
+                                  },
+                                  ErrorSubject::Kind::Box, "Měřítko", "'1x' is not a valid integer value"},
+                      SubjectCase{"DrillScaleZero",
+                                  [](Session& s, const TempDir& dir) {
+                                      s.settings.Edit1 = "0";
+                                      s.loadDrill(dir.file("d.drl"));
+                                  },
+                                  ErrorSubject::Kind::Box, "Měřítko", "Floating point division by zero"},
+                      SubjectCase{"Tolerance",
+                                  [](Session& s, const TempDir& dir) {
+                                      s.settings.Edit3 = "";
+                                      s.loadDrill(dir.file("d.drl"));
+                                  },
+                                  ErrorSubject::Kind::Box, "+/-Tolerance", "'' is not a valid integer value"},
+                      SubjectCase{"OwnDiameter",
+                                  [](Session& s, const TempDir& dir) {
+                                      s.settings.RadioButton2 = true;
+                                      s.settings.Edit4 = "3 2";
+                                      s.loadDrill(dir.file("d.drl"));
+                                  },
+                                  ErrorSubject::Kind::Box, "Vlastní průměr", "'3 2' is not a valid integer value"},
+                      SubjectCase{"ToolDiameterOnRedraw",
+                                  [](Session& s, const TempDir& dir) {
+                                      s.loadDrill(dir.file("d.drl"));
+                                      s.tools.rows().front().editText = "1O";
+                                      s.redrawDrill();
+                                  },
+                                  ErrorSubject::Kind::Tool, "T1", "'1O' is not a valid integer value"},
+                      SubjectCase{"LineWidth",
+                                  [](Session& s, const TempDir& dir) {
+                                      s.settings.Edit2 = "w";
+                                      s.loadHpglMask(dir.file("m.plt"));
+                                  },
+                                  ErrorSubject::Kind::Box, "Tl.čáry", "'w' is not a valid integer value"},
+                      SubjectCase{"MaskScale",
+                                  [](Session& s, const TempDir& dir) {
+                                      s.settings.Edit1 = "0";
+                                      s.loadHpglMask(dir.file("m.plt"));
+                                  },
+                                  ErrorSubject::Kind::Box, "Měřítko", "Floating point division by zero"},
+                      SubjectCase{"SourceGoneBeforeTheSave",
+                                  [](Session& s, const TempDir& dir) {
+                                      loadPlot(s, dir);
+                                      dir.write("p.plt", "");  // emptied in place
+                                      s.save();
+                                  },
+                                  ErrorSubject::Kind::File, "{dir}/p.plt", "Read beyond end of file"},
+                      SubjectCase{"OutputFolderMissing",
+                                  [](Session& s, const TempDir& dir) {
+                                      loadPlot(s, dir);
+                                      s.save(dir.file("missing/out.plt"));
+                                  },
+                                  ErrorSubject::Kind::File, "{dir}/missing/out.plt", "File not found"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrillLabels, AreTheToolNamesAsTheFileWritesThem)

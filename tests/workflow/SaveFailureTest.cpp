@@ -48,7 +48,10 @@ public:
             ::umount2(where_.c_str(), MNT_DETACH);
     }
     bool mounted() const { return mounted_; }
-    void remountReadOnly() { mounted_ = mounted_ && ::mount(nullptr, where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    void remountReadOnly()
+    {
+        mounted_ = mounted_ && ::mount(nullptr, where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
 
 private:
     fs::path where_;

@@ -123,7 +123,8 @@ void WindowThreadNotices::notice(const std::string& text)
         inner_.notice(text);
         return;
     }
-    QMetaObject::invokeMethod(qApp, [this, &text] { inner_.notice(text); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [this, &text] { inner_.notice(text); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace korvelin::window

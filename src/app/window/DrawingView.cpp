@@ -166,7 +166,8 @@ void DrawingView::paintPicture(QPainter& painter, const QRect& exposed, const Sh
         // off the zoom's grid it shows up to one screen pixel up and left, which keeps one reduced
         // picture per zoom level however the layer is dragged.
         const QPoint corner(floorDiv(place.x(), n), floorDiv(place.y(), n));
-        const QRect part = QRect(corner, QSize(ceilDiv(place.width(), n), ceilDiv(place.height(), n))).intersected(exposed);
+        const QRect part =
+            QRect(corner, QSize(ceilDiv(place.width(), n), ceilDiv(place.height(), n))).intersected(exposed);
         if (!part.isEmpty())
             painter.drawImage(part.topLeft(), shown.picture, part.translated(-corner));
         return;

@@ -40,10 +40,9 @@ QLabel* label(QWidget* parent, const char* name, QRect place, const QString& tex
 }  // namespace
 
 TForm3::TForm3(Session& session, Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      session_(session),
-      dialogs_(dialogs)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      session_(session), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Excellon"));
@@ -107,7 +106,8 @@ void TForm3::addRow(ToolTable::Row& row)
     QPixmap swatches = Image1->pixmap();
     {
         QPainter painter(&swatches);
-        painter.fillRect(QRect(90, 23 * r + 52, 15, 15), QColor(redOf(row.color), greenOf(row.color), blueOf(row.color)));
+        painter.fillRect(QRect(90, 23 * r + 52, 15, 15),
+                         QColor(redOf(row.color), greenOf(row.color), blueOf(row.color)));
     }
     Image1->setPixmap(swatches);
     Image1->lower();

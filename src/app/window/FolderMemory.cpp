@@ -15,7 +15,8 @@ const QString Key = QStringLiteral("dialogs/lastFolder");
 // ~/.config/korvelin/korvelin.ini
 QSettings store()
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("korvelin"), QStringLiteral("korvelin"));
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("korvelin"),
+                     QStringLiteral("korvelin"));
 }
 
 bool isFolder(const std::string& path)

@@ -39,9 +39,9 @@ const QImage& LayerCache::pictureOf(const LayerImage& image, bool transparent)
     const Bitmap& raster = image.picture();
     Entry& entry = entryFor(image);
     const std::uint64_t generation = raster.generation();
-    const bool current = entry.pixels == raster.data() && entry.generation == generation
-        && entry.width == raster.width() && entry.height == raster.height() && entry.transparent == transparent
-        && !entry.converted.isNull();
+    const bool current = entry.pixels == raster.data() && entry.generation == generation &&
+                         entry.width == raster.width() && entry.height == raster.height() &&
+                         entry.transparent == transparent && !entry.converted.isNull();
     if (!current) {
         entry.converted = toScreenImage(raster, transparent);
         entry.pixels = raster.data();

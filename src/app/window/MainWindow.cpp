@@ -5,9 +5,9 @@
 #include "app/window/ErrorText.h"
 #include "app/window/InfoWindow.h"
 #include "app/window/Look.h"
-#include "platform/ByteFile.h"
 #include "app/window/WindowFrame.h"
 #include "hpgl/LiftRecorder.h"
+#include "platform/ByteFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -166,10 +166,22 @@ void TForm1::settingKeyPress(QChar& key)
     }
 }
 
-void TForm1::Edit1KeyPress(QChar& key) { settingKeyPress(key); }
-void TForm1::Edit2KeyPress(QChar& key) { settingKeyPress(key); }
-void TForm1::Edit3KeyPress(QChar& key) { settingKeyPress(key); }
-void TForm1::Edit4KeyPress(QChar& key) { settingKeyPress(key); }
+void TForm1::Edit1KeyPress(QChar& key)
+{
+    settingKeyPress(key);
+}
+void TForm1::Edit2KeyPress(QChar& key)
+{
+    settingKeyPress(key);
+}
+void TForm1::Edit3KeyPress(QChar& key)
+{
+    settingKeyPress(key);
+}
+void TForm1::Edit4KeyPress(QChar& key)
+{
+    settingKeyPress(key);
+}
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
@@ -389,11 +401,29 @@ bool TForm1::runDrillCommand(const std::function<void()>& command)
     });
 }
 
-void TForm1::RadioButton1Click() { focusSink(); }
-void TForm1::RadioButton2Click() { focusSink(); }
-void TForm1::RadioButton6Click() { focusSink(); }
-void TForm1::RadioButton7Click() { focusSink(); }
-void TForm1::RadioButton8Click() { focusSink(); }
-void TForm1::RadioButton9Click() { focusSink(); }
+void TForm1::RadioButton1Click()
+{
+    focusSink();
+}
+void TForm1::RadioButton2Click()
+{
+    focusSink();
+}
+void TForm1::RadioButton6Click()
+{
+    focusSink();
+}
+void TForm1::RadioButton7Click()
+{
+    focusSink();
+}
+void TForm1::RadioButton8Click()
+{
+    focusSink();
+}
+void TForm1::RadioButton9Click()
+{
+    focusSink();
+}
 
 }  // namespace korvelin::window

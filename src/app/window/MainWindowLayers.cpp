@@ -69,9 +69,18 @@ void TForm1::loadChosenPicture(const std::string& path)
     });
 }
 
-void TForm1::CheckBox1Click() { layerBoxClick(MaskLayer::Drill, CheckBox1->isChecked()); }
-void TForm1::CheckBox2Click() { layerBoxClick(MaskLayer::Hpgl, CheckBox2->isChecked()); }
-void TForm1::CheckBox3Click() { layerBoxClick(MaskLayer::Bitmap, CheckBox3->isChecked()); }
+void TForm1::CheckBox1Click()
+{
+    layerBoxClick(MaskLayer::Drill, CheckBox1->isChecked());
+}
+void TForm1::CheckBox2Click()
+{
+    layerBoxClick(MaskLayer::Hpgl, CheckBox2->isChecked());
+}
+void TForm1::CheckBox3Click()
+{
+    layerBoxClick(MaskLayer::Bitmap, CheckBox3->isChecked());
+}
 
 void TForm1::layerBoxClick(MaskLayer layer, bool on)
 {

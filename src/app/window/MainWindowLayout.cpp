@@ -39,7 +39,8 @@ Qt::FocusPolicy buttonFocus(Tab tab)
     return tab == Tab::Stop ? Qt::StrongFocus : Qt::NoFocus;
 }
 
-QPushButton* button(QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint, Tab tab)
+QPushButton* button(QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint,
+                    Tab tab)
 {
     auto* control = placed(new QPushButton(caption, parent), name, place);
     control->setToolTip(hint);
@@ -64,7 +65,8 @@ QRadioButton* radioButton(QWidget* parent, const char* name, QRect place, const 
 }
 
 // A setting box. Without a tab stop it still takes the focus when clicked, so the user can type.
-QLineEdit* settingEdit(QWidget* parent, const char* name, QRect place, const QString& text, const QString& hint, Tab tab)
+QLineEdit* settingEdit(QWidget* parent, const char* name, QRect place, const QString& text, const QString& hint,
+                       Tab tab)
 {
     auto* control = placed(new QLineEdit(text, parent), name, place);
     control->setMaxLength(SettingMaxLength);
@@ -135,7 +137,8 @@ void TForm1::createToolBar()
                         QStringLiteral("Měřítko při vykreslení masek"), Tab::NoStop);
     Label1 = label(bar, "Label1", QPoint(683, 13), QStringLiteral("%"));
     Label2 = label(bar, "Label2", QPoint(652, 36), QStringLiteral("Měřítko"));
-    BitBtn1 = button(bar, "BitBtn1", QRect(712, 16, 25, 25), QString(), QStringLiteral("Překreslit vybrané"), Tab::Stop);
+    BitBtn1 =
+        button(bar, "BitBtn1", QRect(712, 16, 25, 25), QString(), QStringLiteral("Překreslit vybrané"), Tab::Stop);
     BitBtn1->setIcon(QIcon(redrawPicture()));
     BitBtn1->setIconSize(QSize(16, 16));
     TlacReset = button(bar, "TlacReset", QRect(752, 16, 35, 25), QStringLiteral("Reset"),
@@ -167,8 +170,8 @@ void TForm1::createDiameterGroup()
                         QStringLiteral("Všechny vrtáky stejné"), Tab::NoStop);
     RadioButton2 = radioButton(GroupBox2, "RadioButton2", QRect(30, 33, 89, 14), QStringLiteral("Vlastní průměr"));
     Label7 = label(GroupBox2, "Label7", QPoint(125, 32), QStringLiteral("mil"));
-    Button1 = button(GroupBox2, "Button1", QRect(120, 10, 25, 17), QStringLiteral("Edit"), QStringLiteral("Otevře Editor"),
-                     Tab::Stop);
+    Button1 = button(GroupBox2, "Button1", QRect(120, 10, 25, 17), QStringLiteral("Edit"),
+                     QStringLiteral("Otevře Editor"), Tab::Stop);
     RadioButton1->setChecked(true);
 }
 
@@ -194,9 +197,9 @@ void TForm1::createCommandBar()
     TlacZdroj = button(bar, "TlacZdroj", QRect(8, 5, 75, 21), QStringLiteral("Vstup HPGL"),
                        QStringLiteral("Načte a zobrazí soubor HPGL ke zpracování"), Tab::NoStop);
     // The full HPGL mode sits in the free space between the source button and the caption.
-    CheckBoxArcs = checkBox(bar, "CheckBoxArcs", QRect(92, 7, 90, 17),
-                            QStringLiteral("Kreslit oblouky, kruhy a vyplněné plochy (HPGL/2) místo ukončení zpracování"),
-                            Tab::NoStop);
+    CheckBoxArcs = checkBox(
+        bar, "CheckBoxArcs", QRect(92, 7, 90, 17),
+        QStringLiteral("Kreslit oblouky, kruhy a vyplněné plochy (HPGL/2) místo ukončení zpracování"), Tab::NoStop);
     CheckBoxArcs->setText(QStringLiteral("Plné HPGL"));
     Label4 = placed(new QLabel(QStringLiteral("Nástroj na odstranění nežádoucího obsahu z HPGL"), bar), "Label4",
                     QRect(200, 5, 378, 20));

@@ -113,7 +113,8 @@ void TForm1::zoomAround(Zoom zoom, QPoint viewportAt)
     QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
     QScrollBar* vertical = ScrollBox1->verticalScrollBar();
     const QPointF viewAt(viewportAt.x() + horizontal->value(), viewportAt.y() + vertical->value());
-    const double ratio = double(zoom.magnification()) * before.reduction() / (double(zoom.reduction()) * before.magnification());
+    const double ratio =
+        double(zoom.magnification()) * before.reduction() / (double(zoom.reduction()) * before.magnification());
     drawingView_->setZoom(zoom);
     horizontal->setValue(int(std::lround(viewAt.x() * ratio)) - viewportAt.x());
     vertical->setValue(int(std::lround(viewAt.y() * ratio)) - viewportAt.y());

@@ -9,7 +9,7 @@
 
 namespace korvelin::window {
 
-QPixmap logoPicture();                 // 90 x 43: a pen drawing a track between two pads
+QPixmap logoPicture();                  // 90 x 43: a pen drawing a track between two pads
 QPixmap shapePicture(HoleShape shape);  // 17 x 17: the red hole shape on a light background
 QPixmap redrawPicture();                // 16 x 16: two circular arrows
 QPixmap infoPicture();                  // 16 x 16: a white letter i on a blue disc

@@ -47,7 +47,10 @@ QString filesText(const LoadedFiles& files)
 
 QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits)
 {
-    return QStringLiteral("Uloženo %1: zvednutí pera %2, %3 mm").arg(fileName).arg(liftsAdded).arg(millimetres(liftedUnits));
+    return QStringLiteral("Uloženo %1: zvednutí pera %2, %3 mm")
+        .arg(fileName)
+        .arg(liftsAdded)
+        .arg(millimetres(liftedUnits));
 }
 
 }  // namespace korvelin::window

@@ -64,7 +64,8 @@ QRect Zoom::toScreen(const QRect& drawing) const
 
 QSize Zoom::toScreenSize(QSize drawing) const
 {
-    return {ceilDiv(drawing.width(), reduction_) * magnification_, ceilDiv(drawing.height(), reduction_) * magnification_};
+    return {ceilDiv(drawing.width(), reduction_) * magnification_,
+            ceilDiv(drawing.height(), reduction_) * magnification_};
 }
 
 int Zoom::toDrawing(int screen) const

@@ -10,7 +10,8 @@ namespace {
 using korvelin::test::TempDir;
 
 // A plot whose round pad is an AA circle, the way CAD programs write them.
-const std::string PadWithArc = "IN;SP1;PU;PA 40,50;PD;PA 60,50;PU;PA 76,50;PD;AA 100,50,360;PU;PA 10,10;PD;PA 20,10;PU;\n";
+const std::string PadWithArc =
+    "IN;SP1;PU;PA 40,50;PD;PA 60,50;PU;PA 76,50;PD;AA 100,50,360;PU;PA 10,10;PD;PA 20,10;PU;\n";
 
 class ArcsBox : public WindowTest {
 protected:
@@ -35,8 +36,10 @@ TEST_F(ArcsBox, OffTheLoadStopsAtTheArcAndSaysHowToDrawIt)
 {
     chooseSource(dir.write("pad.plt", PadWithArc));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("\"AA 100,50,360;\""))) << dialogs.messages[0].toStdString();
-    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("zaškrtněte Plné HPGL."))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("\"AA 100,50,360;\"")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("zaškrtněte Plné HPGL.")))
+        << dialogs.messages[0].toStdString();
     // The stroke after the arc was never drawn.
     const Bitmap& drawing = session().images.Image1.picture();
     EXPECT_EQ(drawing.pixel(15, drawing.height() - 10 - 1), White);
@@ -51,18 +54,20 @@ TEST_F(ArcsBox, OnTheWholePlotIsDrawnAndTheFocusReturnsToTheSink)
     chooseSource(dir.write("pad.plt", PadWithArc));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
     const Bitmap& drawing = session().images.Image1.picture();
-    EXPECT_NE(drawing.pixel(15, drawing.height() - 10 - 1), White);  // after the arc
+    EXPECT_NE(drawing.pixel(15, drawing.height() - 10 - 1), White);   // after the arc
     EXPECT_NE(drawing.pixel(124, drawing.height() - 50 - 1), White);  // the far side of the circle
 }
 
 // A pad filled by the plotter in polygon mode, then a stroke.
-const std::string FilledPad = "IN;PU;PA 40,40;PD;PM 0;PA 80,40,80,80,40,80,40,40;PM 2;FP;EP;PU;PA 10,10;PD;PA 20,10;PU;\n";
+const std::string FilledPad =
+    "IN;PU;PA 40,40;PD;PM 0;PA 80,40,80,80,40,80,40,40;PM 2;FP;EP;PU;PA 10,10;PD;PA 20,10;PU;\n";
 
 TEST_F(ArcsBox, TickingAndUntickingReadsTheSourceAndTheHpglMaskAgainAtOnce)
 {
     chooseSource(dir.write("pad.plt", FilledPad));
     ASSERT_EQ(dialogs.messages.size(), 1);  // stopped at PM
-    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("zaškrtněte Plné HPGL."))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("zaškrtněte Plné HPGL.")))
+        << dialogs.messages[0].toStdString();
     dialogs.answers.push_back(dir.write("mask.plt", FilledPad));
     click(form1().TlacMaskaPlt);
     const auto drawn = [](const LayerImage& image, int x, int y) {
@@ -100,7 +105,8 @@ TEST_F(ArcsBox, WhenTheFullModeItselfStopsTheMessageGivesNoHint)
     click(control<QCheckBox>("CheckBoxArcs"));
     chooseSource(dir.write("label.plt", "IN;PA 10,10;PD;PA 20,10;LBtext;PU;\n"));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("\"LBtext;\" (příkaz č. 5, bajt 24), který program nezná.")))
+    EXPECT_TRUE(
+        dialogs.messages[0].endsWith(QStringLiteral("\"LBtext;\" (příkaz č. 5, bajt 24), který program nezná.")))
         << dialogs.messages[0].toStdString();
 }
 
@@ -114,8 +120,8 @@ TEST_F(ArcsBox, TickingWithNothingLoadedReadsNothing)
 
 TEST_F(ArcsBox, DrillWindowNamesTheUnitTheFileWasReadIn)
 {
-    const std::string metric = dir.write("board.drd",
-                                         "M48\nMETRIC,TZ,000.000\nT1C0.813\n%\nG90\nM71\nT1\nX2540Y2540\nM30\n");
+    const std::string metric =
+        dir.write("board.drd", "M48\nMETRIC,TZ,000.000\nT1C0.813\n%\nG90\nM71\nT1\nX2540Y2540\nM30\n");
     dialogs.answers.push_back(metric);
     click(form1().TlacExcellon);
     EXPECT_EQ(forms->Form3.windowTitle(), QStringLiteral("Excellon [mm → mil]"));

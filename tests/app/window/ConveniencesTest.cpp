@@ -85,21 +85,20 @@ TEST_P(DialogFilters, OfferTheKindFirstAndStillAllFiles)
     EXPECT_EQ(filters[1], QStringLiteral("Všechny soubory (*)"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, DialogFilters,
-    ::testing::Values(
-        FilterCase{"Hpgl", FileKind::Hpgl,
-                   "Soubory HPGL (*.plt *.hpgl *.hpg *.plot)"},
-        FilterCase{"Excellon", FileKind::Excellon,
-                   "Soubory Excellon (*.drl *.drd *.txt *.xln *.exc *.nc)"},
-        FilterCase{"Bmp", FileKind::Bmp, "Obrázky BMP (*.bmp)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DialogFilters,
+                         ::testing::Values(FilterCase{"Hpgl", FileKind::Hpgl,
+                                                      "Soubory HPGL (*.plt *.hpgl *.hpg *.plot)"},
+                                           FilterCase{"Excellon", FileKind::Excellon,
+                                                      "Soubory Excellon (*.drl *.drd *.txt *.xln *.exc *.nc)"},
+                                           FilterCase{"Bmp", FileKind::Bmp, "Obrázky BMP (*.bmp)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Conveniences, EachLoadButtonAsksForItsKindOfFile)
 {
     for (QPushButton* button : {form1().TlacZdroj, form1().TlacExcellon, form1().TlacMaskaPlt, form1().TlacMaskaBMP})
         choose(button, std::nullopt);
-    EXPECT_EQ(dialogs.kinds, (std::vector<FileKind>{FileKind::Hpgl, FileKind::Excellon, FileKind::Hpgl, FileKind::Bmp}));
+    EXPECT_EQ(dialogs.kinds,
+              (std::vector<FileKind>{FileKind::Hpgl, FileKind::Excellon, FileKind::Hpgl, FileKind::Bmp}));
     EXPECT_EQ(dialogs.pictureDialogs, (std::vector<bool>{false, false, false, true}));
 }
 
@@ -126,7 +125,10 @@ struct DropCase {
     Loaded loaded;
 };
 
-void PrintTo(const DropCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const DropCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class Drops : public Conveniences, public ::testing::WithParamInterface<DropCase> {};
 
@@ -148,18 +150,15 @@ TEST_P(Drops, LoadTheFileByItsKindThroughTheButtonsCommand)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Drops,
-    ::testing::Values(DropCase{"Plot", "deska.plt", [] { return std::string(Plot); }, Qt::NoModifier, Loaded::Source},
-                      DropCase{"PlotWithCtrl", "maska.hpgl", [] { return std::string(Plot); }, Qt::ControlModifier,
-                               Loaded::HpglMask},
-                      DropCase{"Drill", "deska.drl", [] { return std::string(Drill); }, Qt::NoModifier, Loaded::Drill},
-                      DropCase{"DrillWithCtrl", "deska.TXT", [] { return std::string(Drill); }, Qt::ControlModifier,
-                               Loaded::Drill},
-                      DropCase{"Picture", "maska.bmp", pictureBytes, Qt::NoModifier, Loaded::Picture},
-                      DropCase{"DrillByItsHeader", "vrtani", [] { return std::string(Drill); }, Qt::NoModifier,
-                               Loaded::Drill},
-                      DropCase{"PictureByItsHeader", "obrazek", pictureBytes, Qt::NoModifier, Loaded::Picture},
-                      DropCase{"PlotByDefault", "kresba", [] { return std::string(Plot); }, Qt::NoModifier,
-                               Loaded::Source}),
+    ::testing::Values(
+        DropCase{"Plot", "deska.plt", [] { return std::string(Plot); }, Qt::NoModifier, Loaded::Source},
+        DropCase{"PlotWithCtrl", "maska.hpgl", [] { return std::string(Plot); }, Qt::ControlModifier, Loaded::HpglMask},
+        DropCase{"Drill", "deska.drl", [] { return std::string(Drill); }, Qt::NoModifier, Loaded::Drill},
+        DropCase{"DrillWithCtrl", "deska.TXT", [] { return std::string(Drill); }, Qt::ControlModifier, Loaded::Drill},
+        DropCase{"Picture", "maska.bmp", pictureBytes, Qt::NoModifier, Loaded::Picture},
+        DropCase{"DrillByItsHeader", "vrtani", [] { return std::string(Drill); }, Qt::NoModifier, Loaded::Drill},
+        DropCase{"PictureByItsHeader", "obrazek", pictureBytes, Qt::NoModifier, Loaded::Picture},
+        DropCase{"PlotByDefault", "kresba", [] { return std::string(Plot); }, Qt::NoModifier, Loaded::Source}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Conveniences, ADroppedFileThatFailsShowsTheButtonsError)

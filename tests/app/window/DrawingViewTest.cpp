@@ -1,8 +1,8 @@
 // What the drawing area paints: the source drawing 1:1, the layers over it with their
 // background colour transparent, hidden layers not at all, and only as far as the images reach.
+#include "app/window/DrawingView.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
-#include "app/window/DrawingView.h"
 #include "masks/LayerStack.h"
 
 #include <QScrollArea>

@@ -124,7 +124,7 @@ TEST_F(DrillWindow, AThreeToolFileAfterAFiveToolFileLeavesTheLowerRowsOfTheFirst
     const std::vector<QLabel*> labels = rowLabels();
     ASSERT_EQ(edits.size(), 8u);
     ASSERT_EQ(labels.size(), 8u);
-    const char* const expected[][3] = {{"T01", "10", "73"}, {"T02", "20", "96"},  {"T03", "30", "119"},
+    const char* const expected[][3] = {{"T01", "10", "73"},  {"T02", "20", "96"},  {"T03", "30", "119"},
                                        {"T04", "40", "142"}, {"T05", "50", "165"}, {"T01", "12", "73"},
                                        {"T02", "22", "96"},  {"T03", "32", "119"}};
     for (std::size_t i = 0; i < 8; ++i) {
@@ -200,7 +200,8 @@ TEST_F(DrillWindow, ADiameterThatIsNotANumberStopsTheRedrawInTheErrorBox)
 TEST_F(DrillWindow, AMissingFileFailsInTheErrorBoxAndAddsNoRows)
 {
     chooseDrill((dir.path() / "nothing.drl").string());
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.\n") + QString::fromStdString(dir.file("nothing.drl"))});
+    EXPECT_EQ(dialogs.errors,
+              QStringList{QStringLiteral("File does not exist.\n") + QString::fromStdString(dir.file("nothing.drl"))});
     EXPECT_FALSE(session().state.DrillLoaded);
     EXPECT_TRUE(rowEdits().empty());
 }

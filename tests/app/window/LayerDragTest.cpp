@@ -31,7 +31,10 @@ struct DragButton {
     Qt::KeyboardModifiers modifiers;
 };
 
-void PrintTo(const DragButton& drag, std::ostream* out) { *out << drag.name; }
+void PrintTo(const DragButton& drag, std::ostream* out)
+{
+    *out << drag.name;
+}
 
 class AnyButton : public LayerDrag, public ::testing::WithParamInterface<DragButton> {};
 
@@ -165,7 +168,12 @@ std::string describe(const QRegion& region)
 {
     std::string text;
     for (const QRect& part : region)
-        text += QStringLiteral("(%1, %2, %3 x %4) ").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height()).toStdString();
+        text += QStringLiteral("(%1, %2, %3 x %4) ")
+                    .arg(part.x())
+                    .arg(part.y())
+                    .arg(part.width())
+                    .arg(part.height())
+                    .toStdString();
     return text;
 }
 

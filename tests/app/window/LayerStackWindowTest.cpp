@@ -277,7 +277,8 @@ TEST_F(Redraw, AFailingRenderShowsTheErrorAndKeepsTheLayer)
     loadBothMasks();
     const Bitmap bitmapBefore = bitmapLayer().picture();
     redraw("abc");
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("'abc' is not a valid integer value.\nPole \u201EMěřítko\u201C")});
+    EXPECT_EQ(dialogs.errors,
+              QStringList{QStringLiteral("'abc' is not a valid integer value.\nPole \u201EMěřítko\u201C")});
     EXPECT_EQ(bitmapLayer().picture(), bitmapBefore);
     EXPECT_TRUE(session().state.HpglMaskLoaded) << "a failed redraw keeps the flag";
     EXPECT_TRUE(form1().CheckBox2->isChecked());

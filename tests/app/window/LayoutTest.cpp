@@ -35,7 +35,10 @@ struct ControlRow {
     Focus focus;
 };
 
-void PrintTo(const ControlRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ControlRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 // The window's design, one row per control.
 const ControlRow Design[] = {
@@ -79,7 +82,11 @@ const ControlRow Design[] = {
     {"TlacZdroj", "Panel1", {8, 5, 75, 21}, "Vstup HPGL", "Načte a zobrazí soubor HPGL ke zpracování", Focus::None},
     {"Label4", "Panel1", {200, 5, 378, 20}, "Nástroj na odstranění nežádoucího obsahu z HPGL", "", Focus::None},
     {"SpeedButton1", "Panel1", {632, 3, 23, 22}, "", "", Focus::None},
-    {"TlacVystup", "Panel1", {715, 5, 75, 21}, "Uložit HPGL", "Provede subtrakci  a uloží soubor s  předponou New",
+    {"TlacVystup",
+     "Panel1",
+     {715, 5, 75, 21},
+     "Uložit HPGL",
+     "Provede subtrakci  a uloží soubor s  předponou New",
      Focus::None},
 };
 
@@ -139,8 +146,8 @@ QStringList childNames(const QWidget* container)
     QStringList names;
     for (const QObject* child : container->children()) {
         const auto* widget = qobject_cast<const QWidget*>(child);
-        if (widget && !widget->isWindow() && !widget->objectName().isEmpty()
-            && !widget->objectName().startsWith(u"qt_") && widget->objectName() != u"CheckBoxArcs")
+        if (widget && !widget->isWindow() && !widget->objectName().isEmpty() &&
+            !widget->objectName().startsWith(u"qt_") && widget->objectName() != u"CheckBoxArcs")
             names << widget->objectName();
     }
     return names;
@@ -164,10 +171,10 @@ TEST_F(WindowTest, StartsWithTheDefaultsOfAFreshStart)
     EXPECT_EQ(form1().size(), QSize(800, 696));
     EXPECT_EQ(focused(), form1().Edit5);
 
-    EXPECT_EQ(form1().Edit3->text(), QStringLiteral("0"));   // tolerance
-    EXPECT_EQ(form1().Edit4->text(), QStringLiteral("32"));  // own diameter
-    EXPECT_EQ(form1().Edit2->text(), QStringLiteral("0"));   // mask line width
-    EXPECT_EQ(form1().Edit1->text(), QStringLiteral("100")); // scale
+    EXPECT_EQ(form1().Edit3->text(), QStringLiteral("0"));    // tolerance
+    EXPECT_EQ(form1().Edit4->text(), QStringLiteral("32"));   // own diameter
+    EXPECT_EQ(form1().Edit2->text(), QStringLiteral("0"));    // mask line width
+    EXPECT_EQ(form1().Edit1->text(), QStringLiteral("100"));  // scale
     for (QLineEdit* edit : {form1().Edit1, form1().Edit2, form1().Edit3, form1().Edit4})
         EXPECT_EQ(edit->maxLength(), 3) << edit->objectName().toStdString();
 

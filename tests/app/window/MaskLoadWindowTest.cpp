@@ -86,14 +86,14 @@ struct MaskButton {
     bool hpgl;  // the HPGL mask, else the picture
 };
 
-void PrintTo(const MaskButton& mask, std::ostream* out) { *out << mask.name; }
+void PrintTo(const MaskButton& mask, std::ostream* out)
+{
+    *out << mask.name;
+}
 
 class CancelledMaskLoad : public MaskLoad, public ::testing::WithParamInterface<MaskButton> {
 protected:
-    bool loaded()
-    {
-        return GetParam().hpgl ? session().state.HpglMaskLoaded : session().state.BitmapMaskLoaded;
-    }
+    bool loaded() { return GetParam().hpgl ? session().state.HpglMaskLoaded : session().state.BitmapMaskLoaded; }
     LayerImage& layer() { return GetParam().hpgl ? hpglLayer() : bitmapLayer(); }
     QCheckBox* box() { return GetParam().hpgl ? form1().CheckBox2 : form1().CheckBox3; }
 };
@@ -132,7 +132,10 @@ struct FailedLoad {
     const char* error;
 };
 
-void PrintTo(const FailedLoad& load, std::ostream* out) { *out << load.name; }
+void PrintTo(const FailedLoad& load, std::ostream* out)
+{
+    *out << load.name;
+}
 
 class FailedMaskLoad : public MaskLoad, public ::testing::WithParamInterface<FailedLoad> {};
 

@@ -37,10 +37,12 @@ struct ErrorCase {
     const char* message;  // the first line, as the error box shows it
 };
 
-void PrintTo(const ErrorCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ErrorCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
-class WindowErrors : public WindowMessages, public ::testing::WithParamInterface<ErrorCase> {
-};
+class WindowErrors : public WindowMessages, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(WindowErrors, ShowTheMessageThenWhatItConcerns)
 {
@@ -49,74 +51,75 @@ TEST_P(WindowErrors, ShowTheMessageThenWhatItConcerns)
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WindowErrors,
-    ::testing::Values(
-        ErrorCase{"MissingSource",
-                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
-                      t.choose(f.TlacZdroj, d.file("none.plt"));
-                      return QString::fromStdString(d.file("none.plt"));
-                  },
-                  "File does not exist."},
-        ErrorCase{"EmptySource",
-                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
-                      t.choose(f.TlacZdroj, d.write("empty.plt", ""));
-                      return QString::fromStdString(d.file("empty.plt"));
-                  },
-                  "Read beyond end of file."},
-        ErrorCase{"EmptyDrill",
-                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
-                      t.choose(f.TlacExcellon, d.write("empty.drl", ""));
-                      return QString::fromStdString(d.file("empty.drl"));
-                  },
-                  "Read beyond end of file."},
-        ErrorCase{"EmptyHpglMask",
-                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
-                      t.choose(f.TlacMaskaPlt, d.write("empty.plt", ""));
-                      return QString::fromStdString(d.file("empty.plt"));
-                  },
-                  "Read beyond end of file."},
-        ErrorCase{"NotAPicture",
-                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
-                      t.choose(f.TlacMaskaBMP, d.write("gif.bmp", "GIF89a, not a bitmap"));
-                      return QString::fromStdString(d.file("gif.bmp"));
-                  },
-                  "Bitmap image is not valid."},
-        ErrorCase{"DrillScale",
-                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
-                      f.Edit1->setText(QStringLiteral("abc"));
-                      t.choose(f.TlacExcellon, d.write("d.drl", Drill));
-                      return QStringLiteral("Pole \u201EMěřítko\u201C");
-                  },
-                  "'abc' is not a valid integer value."},
-        ErrorCase{"Tolerance",
-                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
-                      f.Edit3->setText(QString());
-                      t.choose(f.TlacExcellon, d.write("d.drl", Drill));
-                      return QStringLiteral("Pole \u201E+/-Tolerance\u201C");
-                  },
-                  "'' is not a valid integer value."},
-        ErrorCase{"MaskScaleZero",
-                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
-                      f.Edit1->setText(QStringLiteral("0"));
-                      t.choose(f.TlacMaskaPlt, d.write("m.plt", Plot));
-                      return QStringLiteral("Pole \u201EMěřítko\u201C");
-                  },
-                  "Floating point division by zero."},
-        ErrorCase{"ToolDiameter",
-                  [](WindowMessages& t, TForm1& f, const TempDir& d) {
-                      t.choose(f.TlacExcellon, d.write("d.drl", Drill));
-                      QLineEdit* t1 = t.forms->Form3.findChildren<QLineEdit*>().at(0);
-                      t1->setText(QStringLiteral("x"));
-                      QTest::mouseClick(t.forms->Form3.Button1, Qt::LeftButton);
-                      return QStringLiteral("Průměr nástroje T1");
-                  },
-                  "'x' is not a valid integer value."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WindowErrors,
+                         ::testing::Values(ErrorCase{"MissingSource",
+                                                     [](WindowMessages& t, TForm1& f, const TempDir& d) {
+                                                         t.choose(f.TlacZdroj, d.file("none.plt"));
+                                                         return QString::fromStdString(d.file("none.plt"));
+                                                     },
+                                                     "File does not exist."},
+                                           ErrorCase{"EmptySource",
+                                                     [](WindowMessages& t, TForm1& f, const TempDir& d) {
+                                                         t.choose(f.TlacZdroj, d.write("empty.plt", ""));
+                                                         return QString::fromStdString(d.file("empty.plt"));
+                                                     },
+                                                     "Read beyond end of file."},
+                                           ErrorCase{"EmptyDrill",
+                                                     [](WindowMessages& t, TForm1& f, const TempDir& d) {
+                                                         t.choose(f.TlacExcellon, d.write("empty.drl", ""));
+                                                         return QString::fromStdString(d.file("empty.drl"));
+                                                     },
+                                                     "Read beyond end of file."},
+                                           ErrorCase{"EmptyHpglMask",
+                                                     [](WindowMessages& t, TForm1& f, const TempDir& d) {
+                                                         t.choose(f.TlacMaskaPlt, d.write("empty.plt", ""));
+                                                         return QString::fromStdString(d.file("empty.plt"));
+                                                     },
+                                                     "Read beyond end of file."},
+                                           ErrorCase{"NotAPicture",
+                                                     [](WindowMessages& t, TForm1& f, const TempDir& d) {
+                                                         t.choose(f.TlacMaskaBMP,
+                                                                  d.write("gif.bmp", "GIF89a, not a bitmap"));
+                                                         return QString::fromStdString(d.file("gif.bmp"));
+                                                     },
+                                                     "Bitmap image is not valid."},
+                                           ErrorCase{"DrillScale",
+                                                     [](WindowMessages& t, TForm1& f, const TempDir& d) {
+                                                         f.Edit1->setText(QStringLiteral("abc"));
+                                                         t.choose(f.TlacExcellon, d.write("d.drl", Drill));
+                                                         return QStringLiteral("Pole \u201EMěřítko\u201C");
+                                                     },
+                                                     "'abc' is not a valid integer value."},
+                                           ErrorCase{"Tolerance",
+                                                     [](WindowMessages& t, TForm1& f, const TempDir& d) {
+                                                         f.Edit3->setText(QString());
+                                                         t.choose(f.TlacExcellon, d.write("d.drl", Drill));
+                                                         return QStringLiteral("Pole \u201E+/-Tolerance\u201C");
+                                                     },
+                                                     "'' is not a valid integer value."},
+                                           ErrorCase{"MaskScaleZero",
+                                                     [](WindowMessages& t, TForm1& f, const TempDir& d) {
+                                                         f.Edit1->setText(QStringLiteral("0"));
+                                                         t.choose(f.TlacMaskaPlt, d.write("m.plt", Plot));
+                                                         return QStringLiteral("Pole \u201EMěřítko\u201C");
+                                                     },
+                                                     "Floating point division by zero."},
+                                           ErrorCase{"ToolDiameter",
+                                                     [](WindowMessages& t, TForm1& f, const TempDir& d) {
+                                                         t.choose(f.TlacExcellon, d.write("d.drl", Drill));
+                                                         QLineEdit* t1 =
+                                                             t.forms->Form3.findChildren<QLineEdit*>().at(0);
+                                                         t1->setText(QStringLiteral("x"));
+                                                         QTest::mouseClick(t.forms->Form3.Button1, Qt::LeftButton);
+                                                         return QStringLiteral("Průměr nástroje T1");
+                                                     },
+                                                     "'x' is not a valid integer value."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowMessages, AFileThatIsNoPlotIsSaidToBeSoInCzech)
 {
-    const std::string path = dir.write("program", std::string("\x7F" "ELF\x02\x01;rest"));
+    const std::string path = dir.write("program", std::string("\x7F"
+                                                              "ELF\x02\x01;rest"));
     choose(form1().TlacZdroj, path);
     EXPECT_TRUE(dialogs.errors.isEmpty());
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -124,7 +127,8 @@ TEST_F(WindowMessages, AFileThatIsNoPlotIsSaidToBeSoInCzech)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QStringLiteral("Soubor nevypadá jako výkres HPGL."));
     EXPECT_EQ(lines[1], pathText(path));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Kresba končí před příkazem \"\\x7FELF;\""))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Kresba končí před příkazem \"\\x7FELF;\"")))
+        << lines[2].toStdString();
 }
 
 TEST_F(WindowMessages, ADrillFileWithoutHolesIsSaidToBeSoAndTheLayerStaysOn)

@@ -92,8 +92,8 @@ TEST_F(ResultView, ShowsTheLiftedStretchesExactlyWhereTheOutputHasNoInk)
 
     // The status bar counts the lifts the output holds: "PA x,y;PU;" lines of the mask.
     const QString written = QString::fromStdString(readFile(dir.file("Newdemo.plt")));
-    const long long lifts = written.count(QRegularExpression(QStringLiteral("^PA -?\\d+,-?\\d+;PU;\\r?$"),
-                                                             QRegularExpression::MultilineOption));
+    const long long lifts = written.count(
+        QRegularExpression(QStringLiteral("^PA -?\\d+,-?\\d+;PU;\\r?$"), QRegularExpression::MultilineOption));
     EXPECT_TRUE(form1().statusBar().saved->text().startsWith(
         QStringLiteral("Uloženo Newdemo.plt: zvednutí pera %1, ").arg(lifts)))
         << form1().statusBar().saved->text().toStdString();

@@ -81,8 +81,8 @@ int main(int argc, char** argv)
         const QDir folder(QString::fromStdString(positional[2]));
         forms.Form3.show();
         QApplication::processEvents();
-        if (!forms.Form2.grab().save(folder.filePath(QStringLiteral("info.png")))
-            || !forms.Form3.grab().save(folder.filePath(QStringLiteral("drill.png"))))
+        if (!forms.Form2.grab().save(folder.filePath(QStringLiteral("info.png"))) ||
+            !forms.Form3.grab().save(folder.filePath(QStringLiteral("drill.png"))))
             return 1;
     }
     return 0;

@@ -79,8 +79,8 @@ TEST_F(WindowTest, TheInformationTextMakesItsPointsInOrderAndEndsWithTheVersion)
     EXPECT_TRUE(lines[2].isEmpty());
 
     // One mark of each point, in the order of the points.
-    const char* marks[] = {"Eagle", "Fill Pads", "BMP", "Excellon", "drill-aid.ulp", "New", "2 %",
-                           "IN, PU, PD a PA", "7.2.0", "1016", "měřítku", "znovu načíst", "bez omezení", "Verze"};
+    const char* marks[] = {"Eagle",           "Fill Pads", "BMP",  "Excellon", "drill-aid.ulp", "New",         "2 %",
+                           "IN, PU, PD a PA", "7.2.0",     "1016", "měřítku",  "znovu načíst",  "bez omezení", "Verze"};
     qsizetype at = 0;
     for (const char* mark : marks) {
         const qsizetype found = text.indexOf(QString::fromUtf8(mark), at);
@@ -106,10 +106,8 @@ TEST_F(WindowTest, TheDrillWindowHasItsDesign)
         const char* text;
     };
     const Row rows[] = {
-        {drill.Label1, {8, 8, 104, 20}, "Průměr vrtáků"},
-        {drill.Label2, {48, 30, 18, 13}, "[mil]"},
-        {drill.Label3, {6, 48, 111, 13}, "1mil=0.001\"=0.0254mm"},
-        {drill.Image1, {0, 0, 120, 333}, ""},
+        {drill.Label1, {8, 8, 104, 20}, "Průměr vrtáků"},          {drill.Label2, {48, 30, 18, 13}, "[mil]"},
+        {drill.Label3, {6, 48, 111, 13}, "1mil=0.001\"=0.0254mm"}, {drill.Image1, {0, 0, 120, 333}, ""},
         {drill.Button1, {24, 296, 75, 25}, "Překresli"},
     };
     for (const Row& row : rows) {

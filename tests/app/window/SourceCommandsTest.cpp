@@ -53,7 +53,10 @@ struct MissingChoice {
     bool folder;  // the chosen path names a folder
 };
 
-void PrintTo(const MissingChoice& choice, std::ostream* out) { *out << choice.name; }
+void PrintTo(const MissingChoice& choice, std::ostream* out)
+{
+    *out << choice.name;
+}
 
 class MissingSource : public SourceCommands, public ::testing::WithParamInterface<MissingChoice> {};
 
@@ -64,7 +67,8 @@ TEST_P(MissingSource, ShowsFileDoesNotExistAndKeepsTheLoadedSource)
     if (GetParam().folder)
         fs::create_directory(dir.path() / GetParam().name);
     chooseSource(dir.file(GetParam().name));
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.\n") + QString::fromStdString(dir.file(GetParam().name))});
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.\n") +
+                                          QString::fromStdString(dir.file(GetParam().name))});
     EXPECT_EQ(session().state.SourceName, "deska.plt");
     EXPECT_EQ(drawing(), before);
     EXPECT_EQ(form1().drawing().size(), QSize(160, 110));
@@ -77,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, MissingSource,
 TEST_F(SourceCommands, AnEmptyFileFailsWithTheReadErrorAndAPeriodAppended)
 {
     chooseSource(dir.write("empty.plt", ""));
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Read beyond end of file.\n") + QString::fromStdString(dir.file("empty.plt"))});
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Read beyond end of file.\n") +
+                                          QString::fromStdString(dir.file("empty.plt"))});
 }
 
 TEST_F(SourceCommands, APlotReaching900By500GivesA1000By600Raster)
@@ -229,7 +234,8 @@ TEST_F(SourceCommands, LoadingAtStartUpActsAsAChoiceInTheDialog)
     EXPECT_EQ(fs::path(session().workingFolder), dir.path());
     EXPECT_EQ(dialogs.openCalls, 0);
     form1().loadChosenSource(dir.file("absent.plt"));
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("File does not exist.\n") + QString::fromStdString(dir.file("absent.plt"))});
+    EXPECT_EQ(dialogs.errors,
+              QStringList{QStringLiteral("File does not exist.\n") + QString::fromStdString(dir.file("absent.plt"))});
 }
 
 }  // namespace

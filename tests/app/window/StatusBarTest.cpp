@@ -1,7 +1,7 @@
 // The status bar below the command bar, its texts after loading the demo files, the progress
 // shown while long work runs with input held off, and the shortcuts.
-#include "LayerWindowFixture.h"
 #include "app/window/StatusBar.h"
+#include "LayerWindowFixture.h"
 #include "app/window/WindowFrame.h"
 
 #include <QCheckBox>
@@ -49,7 +49,8 @@ TEST_F(StatusBarWindow, NamesTheDemoFilesTheZoomThePointerAndTheLayerPlace)
     chooseDrill(std::string(KORVELIN_DEMO_DIR) + "/demo.drl");
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
 
-    const QString unit = session().drillUnits() == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
+    const QString unit =
+        session().drillUnits() == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
     EXPECT_EQ(bar().files->text(),
               QStringLiteral("Zdroj demo.plt | Vrtání demo.drl (%1, otvorů %2)").arg(unit).arg(session().drillHoles()));
     EXPECT_GT(session().drillHoles(), 0);
@@ -93,10 +94,10 @@ TEST_F(StatusBarWindow, LongWorkShowsProgressKeepsPaintingAndHoldsInputOff)
     QTimer::singleShot(BusyWork::FeedbackDelayMs + 150, &form1(), [&] {
         progressShown = bar().progress->isVisible();
         busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-        click(form1().TlacZdroj);          // held off: no dialog opens
+        click(form1().TlacZdroj);  // held off: no dialog opens
         clickCalls = dialogs.openCalls;
         QTest::keyClick(form1().Edit5, Qt::Key_O, Qt::ControlModifier);
-        form1().drawing().update();        // the window still paints
+        form1().drawing().update();  // the window still paints
         looked = true;
     });
     // The work lasts until the window has been looked at (a busy machine may delay the timer), and

@@ -1,8 +1,8 @@
 // The zoom of the drawing area: the steps and conversions, the any-ink reduction, fitting the
 // demo board, thin strokes at fit, drags and Shift + arrows at other zooms, and the keys.
+#include "app/window/Zoom.h"
 #include "LayerWindowFixture.h"
 #include "app/window/StatusBar.h"
-#include "app/window/Zoom.h"
 
 #include <QLabel>
 
@@ -59,7 +59,7 @@ TEST(AnyInkReduction, KeepsAThinStrokeAndASinglePixelVisible)
     picture.fill(white);
     for (int x = 0; x < 64; ++x)
         picture.setPixel(x, 13, qRgb(0, 0, 255));  // a 1-pixel stroke
-    picture.setPixel(50, 33, qRgb(255, 0, 0));      // a single hole
+    picture.setPixel(50, 33, qRgb(255, 0, 0));     // a single hole
 
     const QImage reduced = reduceAnyInk(picture, 8, white);
     ASSERT_EQ(reduced.size(), QSize(8, 5));
@@ -109,7 +109,8 @@ TEST_F(ZoomWindow, FitShowsTheWholeDemoBoard)
     EXPECT_GT(ink.top(), 0);
     EXPECT_LT(ink.right(), area.width() - 1);
     EXPECT_LT(ink.bottom(), area.height() - 1);
-    EXPECT_TRUE(ink.width() > area.width() / 2 || ink.height() > area.height() / 2) << ink.width() << "x" << ink.height();
+    EXPECT_TRUE(ink.width() > area.width() / 2 || ink.height() > area.height() / 2)
+        << ink.width() << "x" << ink.height();
     EXPECT_EQ(zoomText(), QStringLiteral("Zvětšení ") + form1().drawing().zoom().text());
 }
 
