@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything from scratch in its own folders and runs every test: once as shipped, once
+# Checks the code's format, then builds everything from scratch in its own folders and runs every
+# test: once as shipped, once
 # under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run), then each
 # fuzz target for 30 seconds. Every build treats compiler warnings as errors. Exits non-zero on
 # any failure.
@@ -7,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 KORVELIN_WITH_FUZZ=1 bash scripts/install-deps.sh
+
+# The layout as .clang-format says (bash scripts/check-format.sh --fix puts it right).
+bash scripts/check-format.sh
 
 rm -rf build-test
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVELIN_WERROR=ON
