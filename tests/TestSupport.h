@@ -42,6 +42,15 @@ private:
     fs::path path_;
 };
 
+// The text with every "{dir}" replaced by the folder: case tables name files in a test's
+// temporary folder that way.
+inline std::string inFolder(std::string text, const fs::path& folder)
+{
+    for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + 1))
+        text.replace(at, 5, folder.string());
+    return text;
+}
+
 inline std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -56,15 +56,10 @@ TEST_P(BatchFailure, ExitsWithItsCodeAndMessage)
     TempDir dir;
     dir.write("empty.plt", "");
     std::vector<std::string> arguments;
-    for (std::string a : GetParam().arguments) {
-        if (auto at = a.find("{dir}"); at != std::string::npos)
-            a.replace(at, 5, dir.path().string());
-        arguments.push_back(a);
-    }
+    for (const std::string& a : GetParam().arguments)
+        arguments.push_back(inFolder(a, dir.path()));
     const BatchRun run = runBatch(arguments);
-    std::string errorStart = GetParam().errorStart;
-    if (auto at = errorStart.find("{dir}"); at != std::string::npos)
-        errorStart.replace(at, 5, dir.path().string());
+    const std::string errorStart = inFolder(GetParam().errorStart, dir.path());
     EXPECT_EQ(run.code, GetParam().code);
     EXPECT_EQ(run.err.substr(0, errorStart.size()), errorStart) << run.err;
     EXPECT_EQ(run.out, "");

@@ -64,13 +64,6 @@ Snapshot snapshot(const fs::path& dir)
     return entries;
 }
 
-std::string substituted(std::string text, const fs::path& dir)
-{
-    for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}"))
-        text.replace(at, 5, dir.string());
-    return text;
-}
-
 WorkResult batch(const std::vector<std::string>& arguments)
 {
     std::ostringstream out;
@@ -407,12 +400,12 @@ TEST_P(FileSafety, RefusesOrWritesOnlyWhatItMay)
 
     std::vector<std::string> arguments;
     for (const std::string& a : row.arguments)
-        arguments.push_back(substituted(a, dir.path()));
+        arguments.push_back(inFolder(a, dir.path()));
     const Outcome run = runBounded([&arguments] { return batch(arguments); }, RowLimit);
     ASSERT_FALSE(run.timedOut) << "no answer within " << RowLimit.count() << " s";
     ASSERT_EQ(run.signal, 0) << "the run ended with signal " << run.signal;
     EXPECT_EQ(run.code, row.code) << run.err;
-    EXPECT_EQ(run.err, substituted(row.error, dir.path()));
+    EXPECT_EQ(run.err, inFolder(row.error, dir.path()));
 
     Snapshot after = snapshot(dir.path());
     Snapshot expected = row.expected ? row.expected(before, dir.path()) : before;

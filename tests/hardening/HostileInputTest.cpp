@@ -70,11 +70,8 @@ std::set<std::string> filesIn(const fs::path& folder)
 std::vector<std::string> substituted(const std::vector<std::string>& arguments, const fs::path& dir)
 {
     std::vector<std::string> out;
-    for (std::string a : arguments) {
-        if (auto at = a.find("{dir}"); at != std::string::npos)
-            a.replace(at, 5, dir.string());
-        out.push_back(a);
-    }
+    for (const std::string& a : arguments)
+        out.push_back(inFolder(a, dir));
     return out;
 }
 

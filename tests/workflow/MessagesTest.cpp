@@ -14,13 +14,6 @@
 namespace korvelin::test {
 namespace {
 
-std::string substituted(std::string text, const TempDir& dir)
-{
-    for (auto at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}"))
-        text.replace(at, 5, dir.path().string());
-    return text;
-}
-
 const std::string Plot = "IN;SP1;PU;PA 0,0;PD;PA 300,0;PA 300,300;PA 0,300;PA 0,0;PU;";
 const std::string Drill = "M48\nINCH\nT1C0.032\n%\nT1\nX00000Y00000\nX29528Y29528\nM30\n";
 const std::string Elf = std::string("\x7F"
@@ -85,12 +78,12 @@ TEST_P(BatchNamesTheFile, PrintsKorvelinPathMessageAndWritesNothing)
     dir.write("t3.drl", undefinedTool);
     std::vector<std::string> arguments;
     for (const std::string& a : GetParam().arguments)
-        arguments.push_back(substituted(a, dir));
+        arguments.push_back(inFolder(a, dir.path()));
     if (std::find(arguments.begin(), arguments.end(), "-o") == arguments.end())
         arguments.insert(arguments.end(), {"-o", dir.file("out.plt")});
     const BatchRun run = runBatch(arguments);
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, substituted(GetParam().err, dir));
+    EXPECT_EQ(run.err, inFolder(GetParam().err, dir.path()));
     EXPECT_FALSE(fs::exists(dir.file("out.plt")));
 }
 
@@ -291,7 +284,7 @@ TEST_P(SessionSubjects, AFailureNamesWhatItConcerns)
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
         EXPECT_EQ(e.subject().kind, GetParam().kind);
-        EXPECT_EQ(e.subject().name, substituted(GetParam().subject, dir));
+        EXPECT_EQ(e.subject().name, inFolder(GetParam().subject, dir.path()));
     }
 }
 
