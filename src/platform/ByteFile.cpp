@@ -99,7 +99,7 @@ std::int64_t ByteFile::size() const
     if (memoryOpen_)
         return std::int64_t(memory_.size());
     if (fd_ < 0)
-        throw failure(103);  // file not open
+        throw failure(IoError::FileNotOpen);
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
         throw failure(IoError::codeFromErrno(errno));
@@ -111,7 +111,7 @@ void ByteFile::refill()
     if (memoryOpen_)
         throw failure(IoError::ReadBeyondEnd);
     if (fd_ < 0)
-        throw failure(103);
+        throw failure(IoError::FileNotOpen);
     ssize_t got;
     do {
         got = ::read(fd_, buffer_.data(), buffer_.size());
