@@ -129,7 +129,6 @@ private:
     void skipOutsideRun(MajorAxis axis, std::int64_t first, std::int64_t last);
     // Passes over the steps 1..span outside `run` in one move each and plots those within it.
     void stepThrough(MajorAxis axis, StepRun run, std::int64_t span, void (HpglEngine::*plot)(MajorAxis, StepRun));
-    std::int64_t minorAt(MajorAxis axis, std::int64_t i) const;
 
     std::int64_t commandStart_ = 0;  // byte offset of the current command's first stored character
     std::int64_t commandCount_ = 0;

@@ -28,12 +28,6 @@ public:
         rest_ = std::int64_t(numerator % twoMajor_);
     }
 
-    // c(i) for one step, evaluated directly.
-    static std::int64_t at(std::int64_t major, std::int64_t minor, std::int64_t i)
-    {
-        return std::int64_t((Wide(2 * minor) * i + major) / (Wide(2) * major));
-    }
-
     // The first step i >= 0 at which c(i) reaches k (0 <= k <= minor): c(i) >= k exactly when
     // 2 x i x minor >= (2k - 1) x major.
     static std::int64_t firstStepReaching(std::int64_t major, std::int64_t minor, std::int64_t k)

@@ -95,11 +95,6 @@ void HpglEngine::Krokujy()
     stepSegment(MajorAxis::Y);
 }
 
-std::int64_t HpglEngine::minorAt(MajorAxis axis, std::int64_t i) const
-{
-    return axis == MajorAxis::X ? MinorStepper::at(s.SpanX, s.SpanY, i) : MinorStepper::at(s.SpanY, s.SpanX, i);
-}
-
 void HpglEngine::stepSegment(MajorAxis axis)
 {
     const bool alongX = axis == MajorAxis::X;
@@ -335,14 +330,14 @@ void HpglEngine::skipOutsideRun(MajorAxis axis, std::int64_t first, std::int64_t
     if (s.OutputMode && s.PenDown) {
         // The first position of the run is clear: an output pen that is up goes down there.
         major = std::int32_t(majorBefore + signMajor);
-        minor = std::int32_t(minorStart + signMinor * minorAt(axis, first));
+        minor = std::int32_t(minorStart + signMinor * stepperAt(s, axis, first).covered());
         s.PixelClear = true;
         s.Transition = s.OutputPenDown ? 0 : 2;
         if (s.Transition == 2)
             writePenChange(true);
         s.OutputPenDown = true;
     }
-    covered = minorAt(axis, last);
+    covered = stepperAt(s, axis, last).covered();
     major = std::int32_t(majorBefore + signMajor * (last - first + 1));
     minor = std::int32_t(minorStart + signMinor * covered);
 }
