@@ -22,6 +22,9 @@ struct Settings {
     HoleShape Shape = HoleShape::Circle;
     bool CheckBox4 = false;  // older Eagle: drill coordinates in 1/10000 inch
     bool FullHpgl = false;   // read full HPGL (arcs, circles, fills, ...) instead of ending the interpretation there
+    // The plotter pen's width in mm. Drill holes are drawn larger by it, so that the ink laid
+    // around a lift point stops at the hole's edge. 0 draws holes as the drill settings say.
+    double PenWidthMm = 0;
 };
 
 // The captions the window shows beside its setting boxes: a failure caused by a box's text names
