@@ -17,8 +17,10 @@ if [[ "${1:-}" == --fix ]]; then
     "$tool" -i "${files[@]}"
     exit 0
 fi
-if ! "$tool" --dry-run --Werror "${files[@]}" 2>"${TMPDIR:-/tmp}/korvelin-format.log"; then
-    grep -E '^[^ ].*(error|warning):' "${TMPDIR:-/tmp}/korvelin-format.log" | cut -d: -f1 | sort -u |
+log="$(mktemp "${TMPDIR:-/tmp}/korvelin-format.XXXXXX")"
+trap 'rm -f "$log"' EXIT
+if ! "$tool" --dry-run --Werror "${files[@]}" 2>"$log"; then
+    grep -E '^[^ ].*(error|warning):' "$log" | cut -d: -f1 | sort -u |
         sed 's/^/not formatted: /' >&2
     echo "run  bash scripts/check-format.sh --fix  and commit the result" >&2
     exit 1
