@@ -4,8 +4,8 @@
 #
 #   bash bench/vs-rasteriser.sh [RUNS]        (default 5 runs per board)
 #
-# For each board size K (BOARD_K, default "1 2 3") it writes the dense board of
-# ../shared/bench/gen_board.py, then runs, alternately and RUNS times each:
+# For each board size K (BOARD_K, default "1 2 3") it writes the dense board of gen_board.py (not
+# in this repository: the shared bench folder beside the clone, ../shared/bench/), then runs, alternately and RUNS times each:
 #   job      korvelin subtract board.plt --drill board.drd -o out.plt
 #   no drill korvelin subtract board.plt -o out.plt          (load and save)
 #   hp2xx    hp2xx -q -m pbm -d 1016 -t -f out.pbm board.plt
@@ -44,9 +44,14 @@ if [[ -z $korvelin || ! -x $korvelin ]]; then
     exit 1
 fi
 if [[ ! -f $gen ]]; then
-    echo "board generator not found at $gen (set GEN_BOARD=...)" >&2
+    echo "board generator not found at $gen" >&2
+    echo "The generator (gen_board.py, a Python 3 script writing board.plt and board.drd) is not part" >&2
+    echo "of this repository: it comes from the shared bench folder beside the clone (../shared/bench/)," >&2
+    echo "where the development machine keeps it. Name a copy with GEN_BOARD=/path/to/gen_board.py." >&2
+    echo "Without it, build/bench/korvelin_bench times the same steps on a board it makes itself." >&2
     exit 1
 fi
+command -v python3 >/dev/null || { echo "python3 is missing (the board generator needs it): apt-get install python3" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing: apt-get install time" >&2; exit 1; }
 
 work=$(mktemp -d)
