@@ -3,10 +3,35 @@
 # by default, /usr in the Debian package).
 include(GNUInstallDirs)
 
+# `cmake --install` copies what a build made; a build of the program alone (as the demo script
+# does) makes no icons. Anything missing is built first, so an install never stops half done.
+set(KORVELIN_BUILT_FILES $<TARGET_FILE:korvelin>)
+set(KORVELIN_INSTALL_TARGETS korvelin)
+if(KORVELIN_GUI)
+  set(KORVELIN_ICON_SIZES 16 22 24 32 48 64 128 256)
+  foreach(size IN LISTS KORVELIN_ICON_SIZES)
+    list(APPEND KORVELIN_BUILT_FILES ${PROJECT_BINARY_DIR}/data/icons/korvelin-${size}.png)
+  endforeach()
+  list(APPEND KORVELIN_INSTALL_TARGETS korvelin_icons)
+endif()
+list(JOIN KORVELIN_INSTALL_TARGETS " " targets_named)
+install(CODE "
+  foreach(built IN ITEMS ${KORVELIN_BUILT_FILES})
+    if(NOT EXISTS \${built})
+      message(STATUS \"Not built yet: \${built}; building ${targets_named}\")
+      execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${PROJECT_BINARY_DIR}\"
+                              --target ${KORVELIN_INSTALL_TARGETS} RESULT_VARIABLE result)
+      if(NOT result EQUAL 0)
+        message(FATAL_ERROR \"Building ${targets_named} failed: nothing was installed\")
+      endif()
+      break()
+    endif()
+  endforeach()")
+
 install(TARGETS korvelin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual page carries the version of project(VERSION); the date honours SOURCE_DATE_EPOCH.
-string(TIMESTAMP KORVELIN_MAN_DATE "%Y-%m-%d" UTC)
+# The manual page carries the version and the release date of project(VERSION).
+set(KORVELIN_MAN_DATE ${KORVELIN_RELEASE_DATE})
 configure_file(${PROJECT_SOURCE_DIR}/data/korvelin.1.in ${PROJECT_BINARY_DIR}/data/korvelin.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/data/korvelin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
@@ -25,7 +50,6 @@ if(KORVELIN_GUI)
   # window's icon.
   add_executable(korvelin_icon_pngs ${PROJECT_SOURCE_DIR}/src/app/icons/WriteIconPngs.cpp)
   target_link_libraries(korvelin_icon_pngs PRIVATE korvelin_window)
-  set(KORVELIN_ICON_SIZES 16 22 24 32 48 64 128 256)
   set(icon_folder ${PROJECT_BINARY_DIR}/data/icons)
   set(icon_files)
   foreach(size IN LISTS KORVELIN_ICON_SIZES)

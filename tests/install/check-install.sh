@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Checks an installed Korvelin:  check-install.sh PART PREFIX VERSION GUI
-#   files           every file in its place, the program's and the manual's version
+# Checks an installed Korvelin:  check-install.sh PART PREFIX VERSION GUI RELEASE_DATE
+#   files           every file in its place, the program's version, the manual's version and date
 #   desktop-entry   the desktop entry passes desktop-file-validate and names an installed icon
 #   manual-renders  groff renders the manual page without a warning
 #   manual-options  the manual lists exactly the options of `korvelin subtract --help`
 # Exits 0 when the part holds, 1 with the reasons when not, 77 when a tool it needs is missing.
 set -uo pipefail
 
-part="$1" prefix="$2" version="$3" gui="$4"
+part="$1" prefix="$2" version="$3" gui="$4" release_date="$5"
 program="$prefix/bin/korvelin"
 manual="$prefix/share/man/man1/korvelin.1"
 desktop="$prefix/share/applications/korvelin.desktop"
@@ -67,8 +67,8 @@ check_files() {
   [[ "$printed" == "korvelin $version" ]] || fail "'korvelin subtract --version' prints '$printed', not 'korvelin $version'"
   printed="$("$program" --version)"
   [[ "$printed" == "korvelin $version" ]] || fail "'korvelin --version' prints '$printed', not 'korvelin $version'"
-  grep -q "^\.TH KORVELIN 1 \"[0-9-]*\" \"korvelin $version\"" "$manual" ||
-    fail "the manual's .TH line does not carry version $version: $(grep '^\.TH' "$manual")"
+  grep -q "^\.TH KORVELIN 1 \"$release_date\" \"korvelin $version\"" "$manual" ||
+    fail "the manual's .TH line does not carry release $version of $release_date: $(grep '^\.TH' "$manual")"
   grep -q "GPL-3.0-or-later" "$prefix/share/doc/korvelin/copyright" ||
     fail "the copyright file does not name GPL-3.0-or-later"
 }
