@@ -33,7 +33,7 @@ const CLI::Validator PlaceText(
         static const std::regex form(R"( *[-+]?[0-9]{1,10} *, *[-+]?[0-9]{1,10} *)");
         return std::regex_match(text, form) ? "" : "'" + text + "' is not a place X,Y";
     },
-    "X,Y");
+    "");
 
 // The scale is a whole number of percent above 0, as the window's scale box takes it.
 const CLI::Validator ScaleText(
@@ -43,7 +43,7 @@ const CLI::Validator ScaleText(
             return "'" + text + "' is not a scale: a whole number of percent above 0";
         return "";
     },
-    "PERCENT");
+    "");
 
 // Notices become lines on stderr.
 class ConsoleNotices : public Notices {
@@ -55,51 +55,70 @@ private:
     std::ostream& err_;
 };
 
+// The validators above carry no description: CLI11 would add it to the option's type name
+// ("INT:X,Y"). Each option names its type itself, as the manual page does.
 void describeOptions(CLI::App& app, BatchOptions& options)
 {
     app.description("Subtracts masks from an HPGL plot and writes the new plot, as the window's "
                     "\"Vstup HPGL\" and \"Uložit HPGL\" do.");
-    app.add_option("SOURCE", options.source, "the HPGL plot to process")->required();
+    app.add_option("SOURCE", options.source, "the HPGL plot to process")->required()->type_name("FILE");
     app.add_option("-o,--output", options.output,
-                   "where to write the new plot (default: \"New\" + the source's name beside the source)");
+                   "where to write the new plot (default: \"New\" + the source's name beside the source)")
+        ->type_name("FILE");
     app.add_option("--dump", options.dumpFolder,
                    "also write the rasters into this folder as 24-bit BMP files: source.bmp (the drawing "
                    "after loading), drill.bmp, hpgl-mask.bmp and bitmap-mask.bmp (the layers loaded) and "
-                   "work.bmp (the composed masks the save tested against)");
-    app.add_option("--drill", options.drill, "Excellon drill file to draw as the drill mask (switched on)");
+                   "work.bmp (the composed masks the save tested against)")
+        ->type_name("DIR");
+    app.add_option("--drill", options.drill, "Excellon drill file to draw as the drill mask (switched on)")
+        ->type_name("FILE");
     app.add_option("--drill-at", options.drillAt,
-                   "X,Y: the drill layer's top-left pixel on the drawing, as dragging would place it (default 0,0)")
-        ->check(PlaceText);
-    app.add_option("--scale", options.scale, "mask scale in percent (default 100)")->check(ScaleText);
-    app.add_option("--tolerance", options.tolerance, "mil added to every tool diameter (default 0)");
-    app.add_option("--own-diameter", options.ownDiameter, "MIL: every hole gets this diameter instead");
+                   "the drill layer's top-left pixel on the drawing, as dragging would place it (default 0,0)")
+        ->check(PlaceText)
+        ->type_name("X,Y");
+    app.add_option("--scale", options.scale, "mask scale in percent (default 100)")
+        ->check(ScaleText)
+        ->type_name("PERCENT");
+    app.add_option("--tolerance", options.tolerance,
+                   "added to every tool diameter, in mil (1/1000 inch; negative narrows; default 0)")
+        ->type_name("MIL");
+    app.add_option("--own-diameter", options.ownDiameter, "every hole gets this diameter in mil instead")
+        ->type_name("MIL");
     app.add_option("--tool", options.toolDiameters,
-                   "N=MIL: set tool N's diameter after loading, then redraw (repeatable)");
+                   "set tool N's diameter in mil after loading, then redraw (repeatable)")
+        ->type_name("N=MIL");
     app.add_option("--shape", options.shape, "hole shape: circle, square, octagon or diamond (default circle)")
-        ->check(CLI::IsMember({"circle", "square", "octagon", "diamond"}));
+        ->check(CLI::IsMember({"circle", "square", "octagon", "diamond"}).description(""))
+        ->type_name("SHAPE");
     app.add_flag("--full-hpgl,--arcs", options.fullHpgl,
                  "read full HPGL, as the \"Plné HPGL\" box: arcs, circles, rectangles and filled polygons "
                  "(filled as hatching) instead of ending there");
     app.add_flag("--older-eagle", options.olderEagle,
                  "drill coordinates in 1/10000 inch, as older CAD versions write them (the \"10x\" box)");
-    app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)");
+    app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)")
+        ->type_name("FILE");
     app.add_option("--hpgl-mask-at", options.hpglMaskAt,
-                   "X,Y: the HPGL mask layer's top-left pixel on the drawing (default 0,0)")
-        ->check(PlaceText);
+                   "the HPGL mask layer's top-left pixel on the drawing (default 0,0)")
+        ->check(PlaceText)
+        ->type_name("X,Y");
     app.add_option("--line-width", options.lineWidth,
-                   "line width of the HPGL mask in pixels, as the line width box takes it (default 0: one pixel)")
-        ->check(CLI::Range(-99, 999));
-    app.add_option("--bitmap-mask", options.bitmapMask, "BMP picture to copy as the bitmap mask (switched on)");
+                   "line width of the HPGL mask in pixels, -99 to 999, as the \"Tl.čáry\" box takes it (default 0; "
+                   "0, 1 and a negative width all draw one pixel)")
+        ->check(CLI::Range(-99, 999).description(""))
+        ->type_name("PX");
+    app.add_option("--bitmap-mask", options.bitmapMask, "BMP picture to copy as the bitmap mask (switched on)")
+        ->type_name("FILE");
     app.add_option("--bitmap-mask-at", options.bitmapMaskAt,
-                   "X,Y: the bitmap mask layer's top-left pixel on the drawing (default 0,0)")
-        ->check(PlaceText);
+                   "the bitmap mask layer's top-left pixel on the drawing (default 0,0)")
+        ->check(PlaceText)
+        ->type_name("X,Y");
     app.set_version_flag("--version", std::string("korvelin ") + Version);
     app.footer("Exit codes:\n"
                "  0  the new plot was written\n"
                "  1  a failure: nothing was written (the message names the file or setting)\n"
                "  2  a usage error: nothing was read\n"
                "  3  the new plot was written but ends early, at a command the program does not know\n"
-               "     (a warning says which)\n");
+               "     (a warning says which); a pen that was down there is lifted with a closing PU;\n");
 }
 
 // A usage error found after parsing.

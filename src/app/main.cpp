@@ -13,6 +13,28 @@
 
 #ifdef KORVELIN_GUI
 #include "app/window/RunWindow.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts when it finds no display and was not told which platform to use (QT_QPA_PLATFORM
+// or -platform): a user without one is told what works instead.
+bool windowCanOpen(int argc, char** argv)
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 #endif
 
 int main(int argc, char** argv)
@@ -32,6 +54,10 @@ int main(int argc, char** argv)
         return 0;
     }
 #ifdef KORVELIN_GUI
+    if (!windowCanOpen(argc, argv)) {
+        std::cerr << "korvelin: no display: use korvelin subtract (see korvelin subtract --help)\n";
+        return 1;
+    }
     return korvelin::runWindow(argc, argv);
 #else
     std::cerr << "korvelin: built without the window; use 'korvelin subtract'\n";
