@@ -174,9 +174,23 @@ void HpglEngine::Kresleni()
         StrokePen pen(*this);
         FullHpgl full(pen, s.ScaleDivisor);
         readCommands([this, &full]() { return interpretFull(full); });
-        return;
+    } else {
+        readCommands([this]() { return interpret(); });
     }
-    readCommands([this]() { return interpret(); });
+    if (s.OutputMode)
+        liftPenAtEnd();
+}
+
+// An output cut short (at an unknown command, at a limit of the full mode) would leave the
+// plotter's pen on the paper: it ends with the pen lifted. An output whose pen is already up
+// (also after an IN), and one that reaches the source's end, get nothing more.
+void HpglEngine::liftPenAtEnd()
+{
+    if (!s.StoppedAt || !s.PenDown || !s.OutputPenDown)
+        return;
+    s.CommandText = "PU;";
+    writeLine(s.CommandText);
+    s.OutputPenDown = false;
 }
 
 bool HpglEngine::interpret()

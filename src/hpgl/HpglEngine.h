@@ -67,7 +67,8 @@ private:
     // the pass there.
     template <class Handler>
     void readCommands(Handler handle);
-    bool interpret();  // one command of Kresleni
+    bool interpret();     // one command of Kresleni
+    void liftPenAtEnd();  // the closing PU of an output cut short with the pen down
 
     // Arc mode: the pen that XYmax follows, and the chords of the current AA.
     void followPen(Point& pen);

@@ -1,6 +1,7 @@
 // `korvelin subtract` end to end: exit codes, messages and the bytes written.
 #include "app/BatchCommand.h"
 #include "BatchRun.h"
+#include "CaseNames.h"
 #include "TestSupport.h"
 #include "workflow/Session.h"
 
@@ -11,6 +12,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 const std::string WorkedExample = "IN;\r\nSP1;\r\nPU;\r\nPA 2,2;\r\nPD;\r\nPA 10,2;\r\nPU;\r\n";
 
@@ -82,6 +85,42 @@ TEST(BatchCommand, HelpNamesEveryOption)
     EXPECT_EQ(run.code, 0);
     for (const char* option : {"SOURCE", "--output", "--dump", "--help", "--version"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+// Each option shows the type the manual page gives it, never CLI11's own labels ("INT:X,Y").
+TEST(BatchCommand, HelpNamesEachOptionsValueAsTheManualDoes)
+{
+    const BatchRun run = runBatch({"--help"});
+    ASSERT_EQ(run.code, 0);
+    for (const char* option :
+         {"SOURCE FILE", "-o,--output FILE", "--dump DIR", "--drill FILE", "--drill-at X,Y", "--scale PERCENT",
+          "--tolerance MIL", "--own-diameter MIL", "--tool N=MIL", "--shape SHAPE", "--hpgl-mask FILE",
+          "--hpgl-mask-at X,Y", "--line-width PX", "--bitmap-mask FILE", "--bitmap-mask-at X,Y"})
+        EXPECT_NE(run.out.find(std::string("  ") + option + " "), std::string::npos) << option << "\n" << run.out;
+    for (const char* label : {"INT", "TEXT", ":X,Y", ":PERCENT", "[-99 - 999]", ":{"})
+        EXPECT_EQ(run.out.find(label), std::string::npos) << label << "\n" << run.out;
+}
+
+TEST(BatchCommand, HelpGivesTheUnitsAndWhatANegativeLineWidthDoes)
+{
+    const std::string help = runBatch({"--help"}).out;
+    const auto lineOf = [&help](const std::string& option) {
+        const auto at = help.find("  " + option + " ");
+        return at == std::string::npos ? std::string() : help.substr(at, help.find('\n', at) - at);
+    };
+    EXPECT_NE(lineOf("--tolerance").find("in mil"), std::string::npos) << lineOf("--tolerance");
+    EXPECT_NE(lineOf("--line-width").find("a negative width all draw one pixel"), std::string::npos)
+        << lineOf("--line-width");
+}
+
+// An output cut short (exit code 3) must not leave the plotter's pen on the paper.
+TEST(BatchCommand, AnOutputCutShortEndsWithThePenUp)
+{
+    TempDir dir;
+    const std::string source = dir.write("deska.plt", "IN;\r\nPA 20,20;\r\nPD;\r\nPA 200,100;\r\nLBtext;\r\nPU;\r\n");
+    const BatchRun run = runBatch({source, "-o", dir.file("out.plt")});
+    EXPECT_EQ(run.code, 3) << run.err;
+    EXPECT_EQ(readFile(dir.file("out.plt")), "IN;\r\nPA 20,20;PD;\r\nPA 200,100;\r\nPU;\r\n");
 }
 
 TEST(BatchCommand, RealPlotsStopAtTheFirstArcAndSaySo)

@@ -2,6 +2,7 @@
 // at offsets give the same file as the same work done through the session, and every mask
 // layer reaches the work raster at its place.
 #include "BatchRun.h"
+#include "CaseNames.h"
 #include "masks/MaskTestSupport.h"
 
 #include "app/BatchCommand.h"
@@ -14,6 +15,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 // A stroke across the demo board's first row of pads, and a picture with one black block.
 const std::string MaskPlot = "IN;PU;PA 500,509;PD;PA 1700,509;PU;";

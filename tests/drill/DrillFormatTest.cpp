@@ -1,6 +1,7 @@
 // The declarations a drill file's header makes about its units and digits, and how a coordinate
 // number is read under them.
 #include "drill/DrillFormat.h"
+#include "CaseNames.h"
 #include "drill/DrillCoordinates.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@ std::ostream& operator<<(std::ostream& out, const DrillFormat& f)
 
 namespace test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 constexpr DrillUnit Mm = DrillUnit::Millimetre;
 constexpr DrillUnit Inch = DrillUnit::Inch;
@@ -133,24 +136,23 @@ TEST_P(CoordinateNumberOf, Text)
 constexpr DrillFormat MetricTz{Mm, false, 3, 3};
 constexpr DrillFormat MetricLz{Mm, true, 3, 3};
 
-INSTANTIATE_TEST_SUITE_P(Cases, CoordinateNumberOf,
-                         ::testing::Values(NumberCase{"71120Y5105", MetricTz, 71120, 5},  // as it stands
-                                           NumberCase{"5105", MetricTz, 5105, 4},
-                                           NumberCase{"-0254", MetricTz, -254, 5},
-                                           NumberCase{"0254Y0127", MetricLz, 25400, 4},  // padded to six digits: 025400
-                                           NumberCase{"+0254", MetricLz, 25400, 5},
-                                           NumberCase{"-000001", MetricLz, -1, 7},  // six digits or more: as they stand
-                                           NumberCase{"0254001", MetricLz, 254001, 7},
-                                           NumberCase{"25.4Y12.7", MetricTz, 25400, 4},  // a point: millimetres
-                                           NumberCase{"25.4", MetricLz, 25400, 4},       // not padded
-                                           NumberCase{".5", MetricTz, 500, 2},
-                                           NumberCase{"1.23456", MetricTz, 1235, 7},  // 1234.56 units, rounded
-                                           NumberCase{"1.23450", MetricTz, 1234, 7},  // 1234.5: the even neighbour
-                                           NumberCase{"1.5", {Inch, false, 2, 4}, 15000, 3},
-                                           NumberCase{"  12", MetricTz, 12, 4},
-                                           NumberCase{"Y5", MetricTz, 0, 0},  // no number
-                                           NumberCase{"", MetricLz, 0, 0},
-                                           NumberCase{"99999999999", MetricTz, 2147483647, 11}));  // held to 32 bits
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoordinateNumberOf,
+    ::testing::Values(NumberCase{"71120Y5105", MetricTz, 71120, 5},  // as it stands
+                      NumberCase{"5105", MetricTz, 5105, 4}, NumberCase{"-0254", MetricTz, -254, 5},
+                      NumberCase{"0254Y0127", MetricLz, 25400, 4},  // padded to six digits: 025400
+                      NumberCase{"+0254", MetricLz, 25400, 5},
+                      NumberCase{"-000001", MetricLz, -1, 7},  // six digits or more: as they stand
+                      NumberCase{"0254001", MetricLz, 254001, 7},
+                      NumberCase{"25.4Y12.7", MetricTz, 25400, 4},  // a point: millimetres
+                      NumberCase{"25.4", MetricLz, 25400, 4},       // not padded
+                      NumberCase{".5", MetricTz, 500, 2},
+                      NumberCase{"1.23456", MetricTz, 1235, 7},  // 1234.56 units, rounded
+                      NumberCase{"1.23450", MetricTz, 1234, 7},  // 1234.5: the even neighbour
+                      NumberCase{"1.5", {Inch, false, 2, 4}, 15000, 3}, NumberCase{"  12", MetricTz, 12, 4},
+                      NumberCase{"Y5", MetricTz, 0, 0},  // no number
+                      NumberCase{"", MetricLz, 0, 0}, NumberCase{"99999999999", MetricTz, 2147483647, 11}),
+    ::korvelin::test::PrintedCaseName());  // held to 32 bits
 
 }  // namespace
 }  // namespace test

@@ -1,9 +1,12 @@
 // How the drill reader reads the lines of a drill file: tool selections and definitions, ignored
 // lines, coordinates, long and unterminated lines, own diameters and redraws.
+#include "CaseNames.h"
 #include "DrillHarness.h"
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 // Tools 1 (24 mil, dark red), 2 (40 mil, teal) and 0 (40 mil, black).
 const std::string Header = "%\nM48\nM72\nT01C0.0236\nT02C0.0400\nT0C0.0400\n%\n";
@@ -44,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Selects, SelectionLine,
                                            SelectionCase{"T257", DarkRed, 1181},    // modulo 256
                                            SelectionCase{"   T1", DarkRed, 1181},   // leading spaces dropped
                                            SelectionCase{"\tT1\r", DarkRed, 1181},  // control characters dropped
-                                           SelectionCase{"T256", Black, 1969}));    // tool 0
+                                           SelectionCase{"T256", Black, 1969}),
+                         ::korvelin::test::PrintedCaseName());  // tool 0
 
 INSTANTIATE_TEST_SUITE_P(Ignored, SelectionLine,
                          ::testing::Values(SelectionCase{"T1 ", Teal, 1969},  // a space after the number
@@ -52,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Ignored, SelectionLine,
                                            SelectionCase{"Y25000", Teal, 1969}, SelectionCase{"", Teal, 1969},
                                            SelectionCase{"%", Teal, 1969}, SelectionCase{"M48", Teal, 1969},
                                            SelectionCase{"M72", Teal, 1969}, SelectionCase{"M30", Teal, 1969},
-                                           SelectionCase{"T01F200S55", Teal, 1969}));
+                                           SelectionCase{"T01F200S55", Teal, 1969}),
+                         ::korvelin::test::PrintedCaseName());
 
 TEST(ExcellonReader, SelectingAToolWithoutDiameterStopsThePassAndKeepsWhatWasMade)
 {
@@ -206,6 +211,11 @@ struct SizeCase {
     int width;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out)
+{
+    *out << c.scale << (c.ownDiameter ? "% own diameter" : "% tool diameter");
+}
+
 class HoleSize : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(HoleSize, FollowsTheScaleOnlyForToolDiameters)
@@ -224,7 +234,8 @@ TEST_P(HoleSize, FollowsTheScaleOnlyForToolDiameters)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HoleSize,
                          ::testing::Values(SizeCase{"100", false, 24}, SizeCase{"50", false, 12},
-                                           SizeCase{"100", true, 32}, SizeCase{"50", true, 32}));
+                                           SizeCase{"100", true, 32}, SizeCase{"50", true, 32}),
+                         ::korvelin::test::PrintedCaseName());
 
 TEST(ExcellonReader, RedrawUsesTheEditedDiameterOfOneTool)
 {

@@ -1,5 +1,6 @@
 // The worked example of the drill reader, line by line, with and without a source drawing loaded
 // and with either line end.
+#include "CaseNames.h"
 #include "DrillHarness.h"
 
 namespace korvelin::test {
@@ -94,7 +95,8 @@ TEST_P(ExcellonWorkedExample, TheFileIsRewoundForARedraw)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExcellonWorkedExample,
                          ::testing::Values(ExampleCase{false, "\r\n"}, ExampleCase{true, "\r\n"},
-                                           ExampleCase{false, "\n"}, ExampleCase{true, "\n"}));
+                                           ExampleCase{false, "\n"}, ExampleCase{true, "\n"}),
+                         ::korvelin::test::PrintedCaseName());
 
 // Each tool selection of the example, alone: the radius in drill units of the diameter (plus the
 // tolerance) at 1/100000 inch, or at 1/10000 inch for files of older versions.
@@ -104,6 +106,11 @@ struct RadiusCase {
     const char* tolerance;
     int radius;
 };
+
+void PrintTo(const RadiusCase& c, std::ostream* out)
+{
+    *out << c.definition << (c.olderVersion ? " 10x" : "") << " tolerance " << c.tolerance;
+}
 
 class ToolSelectionRadius : public ::testing::TestWithParam<RadiusCase> {};
 
@@ -128,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The product (d + tolerance) x 100000 is formed in 64 bits: 30000 mil
                       // would overflow 32 bits; 21474 mil is the largest that does not.
                       RadiusCase{"T01C30.0", false, "0", 1476378}, RadiusCase{"T01C21.474", false, "0", 1056791},
-                      RadiusCase{"T01C30.0", true, "0", 147638}));
+                      RadiusCase{"T01C30.0", true, "0", 147638}),
+    ::korvelin::test::PrintedCaseName());
 
 // The diameter of a definition: the extended real nearest to the text, times 1000 in extended
 // precision, rounded half to even.
@@ -137,6 +145,11 @@ struct DefinitionCase {
     int mil;
     const char* label;
 };
+
+void PrintTo(const DefinitionCase& c, std::ostream* out)
+{
+    *out << c.line;
+}
 
 class ToolDefinition : public ::testing::TestWithParam<DefinitionCase> {};
 
@@ -159,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DefinitionCase{"T01C0.0125", 12, "T01"},  // 12.5: the even neighbour
                       DefinitionCase{"T01C0.02756", 28, "T01"}, DefinitionCase{"T1C0.0236", 24, "T1"},
                       DefinitionCase{"T01C0.0236F200", 24, "T01"},  // what follows the number is passed over
-                      DefinitionCase{"T01C1E-2", 10, "T01"}, DefinitionCase{"T01C", 0, "T01"}));
+                      DefinitionCase{"T01C1E-2", 10, "T01"}, DefinitionCase{"T01C", 0, "T01"}),
+    ::korvelin::test::PrintedCaseName());
 
 TEST(ToolColors, CycleThroughEightColoursAndLeaveToolZeroBlack)
 {

@@ -1,9 +1,21 @@
 // One hole of the drill layer in each shape: the first hole of the reader's worked example
 // (X 50000, Y 25000, radius 1181 drill units, 98.425... drill units per pixel, layer 913 x 506).
+#include "CaseNames.h"
 #include "DrillHarness.h"
 
 #include <cmath>
 #include <functional>
+
+namespace korvelin {
+
+// A shape prints as its name (in the tests' names too).
+static void PrintTo(HoleShape shape, std::ostream* out)
+{
+    constexpr const char* names[] = {"Circle", "Square", "Octagon", "Diamond"};
+    *out << names[static_cast<int>(shape)];
+}
+
+}  // namespace korvelin
 
 namespace korvelin::test {
 namespace {
@@ -132,7 +144,8 @@ TEST_P(HoleWithoutRadius, DrawsNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, HoleWithoutRadius,
                          ::testing::Combine(::testing::Values(HoleShape::Circle, HoleShape::Square, HoleShape::Octagon,
                                                               HoleShape::Diamond),
-                                            ::testing::Values(0, -1, -1181)));
+                                            ::testing::Values(0, -1, -1181)),
+                         ::korvelin::test::PrintedCaseName());
 
 TEST_F(HoleFixture, RadiusBelowHalfAPixelGivesAtMostOnePixel)
 {

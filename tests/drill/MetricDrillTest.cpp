@@ -1,5 +1,6 @@
 // Drill files that declare their units: metric files of current CAD versions, inch files that
 // state their digits, and the files that declare nothing, which read as they always did.
+#include "CaseNames.h"
 #include "DrillHarness.h"
 
 #include "platform/Convert.h"
@@ -9,6 +10,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 constexpr DrillUnit Mm = DrillUnit::Millimetre;
 constexpr DrillUnit Inch = DrillUnit::Inch;
@@ -103,6 +106,11 @@ struct DiameterCase {
     int mil;
 };
 
+void PrintTo(const DiameterCase& c, std::ostream* out)
+{
+    *out << c.definition;
+}
+
 class MetricDiameter : public ::testing::TestWithParam<DiameterCase> {};
 
 TEST_P(MetricDiameter, IsShownInMil)
@@ -120,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MetricDiameter,
                                            DiameterCase{"T1C0.700", 28},   // 27.559
                                            DiameterCase{"T1C1.100", 43},   // 43.307
                                            DiameterCase{"T1C3.000", 118},  // 118.11
-                                           DiameterCase{"T1C25.4", 1000}));
+                                           DiameterCase{"T1C25.4", 1000}),
+                         ::korvelin::test::PrintedCaseName());
 
 // The worked example with one more header line after its M72.
 std::string exampleWithHeaderLine(const std::string& line)
@@ -283,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
             "eagle9-cruisecontrol/drill_1_16.xln", 73, {{"T5", 32}, {"T4", 39}, {"T3", 40}, {"T2", 43}, {"T1", 52}}},
         MetricSample{"sangaboard-v02/drills.drd",
                      123,
-                     {{"T7", 20}, {"T6", 28}, {"T5", 32}, {"T4", 39}, {"T3", 40}, {"T2", 44}, {"T1", 118}}}));
+                     {{"T7", 20}, {"T6", 28}, {"T5", 32}, {"T4", 39}, {"T3", 40}, {"T2", 44}, {"T1", 118}}}),
+    ::korvelin::test::PrintedCaseName());
 
 // The same board in millimetres and in 1/100000 inch. The metric file was written with the board
 // 0.02 inch further left and higher up, so the two are compared about their lower left holes:

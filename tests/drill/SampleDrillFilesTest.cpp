@@ -1,6 +1,7 @@
 // Real drill files from the sample folder: each loads with the switch its unit needs (1/10000
 // inch files with the older-version switch on), reads every tool and hole, and puts the holes
 // where their coordinates say. The sizes follow from each file's largest X and Y.
+#include "CaseNames.h"
 #include "DrillHarness.h"
 
 namespace korvelin::test {
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"eagle9-cruisecontrol/drill_1_16.xln", false, 5, 73, 2945, 1103},
                       // Every X is negative: the layer keeps its minimum width and shows nothing.
                       SampleCase{"microscope-office-proteus/microscopeOffice_normal - CADCAM Drill.TXT", true, 4, 94,
-                                 100, 2449}));
+                                 100, 2449}),
+    ::korvelin::test::PrintedCaseName());
 
 // One hole of a file whose centre no later hole covers: its centre pixel has its tool's colour.
 struct SpotCase {
@@ -108,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpotCase{"sangaboard-v02/sangaboard_v02.drills.xln", true, "X1700Y1800", 173, 2029, 7},
                       // The same hole in the metric file, whose origin lies 0.02 inch further out.
                       SpotCase{"sangaboard-v02/drills.drd", false, "X3810Y5080", 152, 2030, 1},
-                      SpotCase{"eagle9-cruisecontrol/drill_1_16.xln", false, "X71120Y5105", 2845, 898, 1}));
+                      SpotCase{"eagle9-cruisecontrol/drill_1_16.xln", false, "X71120Y5105", 2845, 898, 1}),
+    ::korvelin::test::PrintedCaseName());
 
 TEST(SampleDrillFiles, SangaboardPutsTheFarthestHoleCentreAtTheSamePixelInBothUnits)
 {

@@ -1,6 +1,7 @@
 // Every input the fuzzers once broke the program with, replayed through the very path the fuzzer
 // ran. Under the sanitizer build a fault reported again fails the run; here, any exception other
 // than the program's own refusal escapes and fails the test.
+#include "CaseNames.h"
 #include "FuzzPaths.h"
 #include "TestSupport.h"
 #include "masks/BmpPicture.h"
@@ -67,6 +68,11 @@ struct RefusedPicture {
     const char* message;  // what the user is told
 };
 
+void PrintTo(const RefusedPicture& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
 class FuzzRefusedPicture : public ::testing::TestWithParam<RefusedPicture> {};
 
 TEST_P(FuzzRefusedPicture, IsRefusedBeforeDecoding)
@@ -85,7 +91,8 @@ TEST_P(FuzzRefusedPicture, IsRefusedBeforeDecoding)
 // size check was skipped and the decoder spent seconds on a picture that is not there.
 INSTANTIATE_TEST_SUITE_P(Reproducers, FuzzRefusedPicture,
                          ::testing::Values(RefusedPicture{"pixel-offset-inside-headers-huge-picture.bmp",
-                                                          "Bitmap image is not valid"}));
+                                                          "Bitmap image is not valid"}),
+                         ::korvelin::test::PrintedCaseName());
 
 }  // namespace
 }  // namespace korvelin::test

@@ -405,7 +405,7 @@ TEST(ArcModeSwitch, OffByDefaultTheInterpretationEndsAtAa)
     EXPECT_EQ(h.s.StoppedAt->command, "AA 20,10,90;");
     EXPECT_EQ(h.s.StoppedAt->commandNumber, 4);
     EXPECT_EQ(plottedPositions(h.img.Image1.picture(), h.img.Image1.height()), (Positions{{10, 10}}));
-    EXPECT_EQ(h.save(), crlfLines({"IN;", "PA 10,10;PD;"}));
+    EXPECT_EQ(h.save(), crlfLines({"IN;", "PA 10,10;PD;", "PU;"}));
 }
 
 // --- Masks ------------------------------------------------------------------------------------

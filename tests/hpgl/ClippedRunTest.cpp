@@ -2,6 +2,7 @@
 // lines written and the pixels drawn equal the per-step reference, whether the work raster is
 // white, masked at random, or of another size than the drawing (which the engine tests position
 // by position).
+#include "CaseNames.h"
 #include "hpgl/EngineHarness.h"
 #include "hpgl/ReferencePlotter.h"
 
@@ -9,6 +10,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 std::string randomPlot(std::mt19937& random)
 {

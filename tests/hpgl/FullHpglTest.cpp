@@ -2,11 +2,14 @@
 // rectangles, polygons filled as hatching (even-odd and non-zero) and edged, the extents, the
 // commands copied and those that still end the interpretation, and a drill hole in a filled pad.
 #include "hpgl/FullHpgl.h"
+#include "CaseNames.h"
 #include "hpgl/FullHpglSupport.h"
 #include "hpgl/HpglParameters.h"
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 template <class Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
@@ -139,7 +142,7 @@ TEST_P(FullHpglStopTest, EndsTheInterpretationAndIsReported)
     ASSERT_TRUE(h.s.StoppedAt.has_value());
     EXPECT_EQ(h.s.StoppedAt->command, stop.substr(0, 20));
     EXPECT_EQ(h.s.StoppedAt->commandNumber, 5);
-    EXPECT_EQ(h.save(), "IN;\r\nPA 10,10;PD;\r\nPA 20,10;\r\n");
+    EXPECT_EQ(h.save(), "IN;\r\nPA 10,10;PD;\r\nPA 20,10;\r\nPU;\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, FullHpglStopTest,
@@ -160,6 +163,18 @@ TEST(FullHpgl, ACommandLongerThanTheLimitEndsTheInterpretation)
     h.load("PA 5,5;PD;PA " + points + "10,10;PU;");
     ASSERT_TRUE(h.s.StoppedAt.has_value());
     EXPECT_EQ(h.s.StoppedAt->commandNumber, 3);
+}
+
+// A limit cuts the output short as an unknown command does: the pen that was down is lifted.
+TEST(FullHpgl, AnOutputEndedByALimitLeavesThePenUp)
+{
+    std::string points;
+    while (points.size() <= HpglEngine::FullTextLimit)
+        points += "10,10,";
+    FullHarness h;
+    h.load("IN;PA 5,5;PD;PA 9,5;PA " + points + "10,10;PU;");
+    ASSERT_TRUE(h.s.StoppedAt.has_value());
+    EXPECT_EQ(h.save(), "IN;\r\nPA 5,5;PD;\r\nPA 9,5;\r\nPU;\r\n");
 }
 
 // --- Circles and rectangles -------------------------------------------------------------------

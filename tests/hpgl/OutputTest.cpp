@@ -2,6 +2,7 @@
 // output rule, the end of the file, unknown commands, and the engine's own decisions (the held
 // move emptied at each start, IN while the output pen is down, positions outside the work raster
 // counting as clear, huge coordinates, StoppedAt).
+#include "CaseNames.h"
 #include "hpgl/EngineHarness.h"
 #include "hpgl/ReferencePlotter.h"
 #include "platform/Errors.h"
@@ -11,6 +12,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 std::string crlfLines(std::initializer_list<std::string> lines)
 {
@@ -188,13 +191,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "IN;PA 2,2;PD;PA 4,2;AA 3,3,360;PA 8,8;PU;\r\n",
                  {},
                  0,
-                 crlfLines({"IN;", "PA 2,2;PD;", "PA 4,2;"})},
+                 crlfLines({"IN;", "PA 2,2;PD;", "PA 4,2;", "PU;"})},
         RuleCase{"LoneSemicolonEndsTheOutput",
                  "IN;PA 2,2;PD;PA 4,2; ;PU;\r\n",
                  {},
                  0,
-                 crlfLines({"IN;", "PA 2,2;PD;", "PA 4,2;"})},
-        RuleCase{"LowerCasePaEndsTheOutput", "IN;PA 2,2;PD;pa 4,2;PU;\r\n", {}, 0, crlfLines({"IN;", "PA 2,2;PD;"})},
+                 crlfLines({"IN;", "PA 2,2;PD;", "PA 4,2;", "PU;"})},
+        RuleCase{
+            "LowerCasePaEndsTheOutput", "IN;PA 2,2;PD;pa 4,2;PU;\r\n", {}, 0, crlfLines({"IN;", "PA 2,2;PD;", "PU;"})},
         // The decision for IN while the output pen is down: the general rule writes its line
         // once, the PA rule writes the PA at once and holds nothing.
         RuleCase{"InWhileOutputPenDown",
@@ -317,6 +321,49 @@ TEST(StoppedAt, IsEmptyAfterARunThatReadsItsFileToTheEnd)
     h.save();
     EXPECT_FALSE(h.s.StoppedAt.has_value());
 }
+
+// --- The pen at the end of an output cut short -------------------------------------------------
+
+// A plotter must not be left with its pen on the paper: an output that stops at an unknown
+// command with the pen down gets a closing "PU;". One whose pen is up already gets nothing, and
+// so does one that reads its source to the end.
+struct PenAtEndCase {
+    const char* name;
+    std::string source;
+    std::vector<int> maskedColumns;
+    std::string expected;
+};
+
+class PenAtEndTest : public ::testing::TestWithParam<PenAtEndCase> {};
+
+TEST_P(PenAtEndTest, LeavesThePenUpWhenCutShort)
+{
+    const PenAtEndCase& c = GetParam();
+    EngineHarness h;
+    h.load(c.source);
+    h.maskColumns(c.maskedColumns);
+    EXPECT_EQ(h.save(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PenAtEndTest,
+    ::testing::Values(
+        PenAtEndCase{"StopWithThePenDown",
+                     "IN;PA 2,2;PD;PA 6,2;XX;PA 8,8;PU;",
+                     {},
+                     crlfLines({"IN;", "PA 2,2;PD;", "PA 6,2;", "PU;"})},
+        PenAtEndCase{"StopRightAfterPd", "IN;PA 2,2;PD;AA 3,3,360;", {}, crlfLines({"IN;", "PA 2,2;PD;", "PU;"})},
+        PenAtEndCase{
+            "StopWithThePenUp", "IN;PA 2,2;PD;PA 6,2;PU;XX;", {}, crlfLines({"IN;", "PA 2,2;PD;", "PA 6,2;", "PU;"})},
+        PenAtEndCase{"StopWithThePenLiftedOverTheMask",
+                     "IN;PA 2,2;PD;PA 6,2;XX;",
+                     {5, 6},
+                     crlfLines({"IN;", "PA 2,2;PD;", "PA 5,2;PU;"})},
+        PenAtEndCase{"StopAfterIn", "PA 2,2;PD;PA 4,2;IN;XX;", {}, crlfLines({"PA 2,2;PD;", "PA 4,2;", "IN;"})},
+        PenAtEndCase{"StopAtTheFirstCommand", "XX;PD;", {}, ""},
+        PenAtEndCase{
+            "SourceEndingWithThePenDown", "IN;PA 2,2;PD;PA 6,2;", {}, crlfLines({"IN;", "PA 2,2;PD;", "PA 6,2;"})}),
+    CaseName());
 
 // --- The end of the file ----------------------------------------------------------------------
 

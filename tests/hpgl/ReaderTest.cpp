@@ -1,9 +1,12 @@
 // The command reader, the PA parameters and the extents pass.
+#include "CaseNames.h"
 #include "hpgl/EngineHarness.h"
 #include "platform/Errors.h"
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 struct ParameterCase {
     const char* text;
@@ -11,6 +14,11 @@ struct ParameterCase {
     int x;
     int y;
 };
+
+void PrintTo(const ParameterCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << "\" / " << c.scaleDivisor;
+}
 
 class ParametryTest : public ::testing::TestWithParam<ParameterCase> {};
 
@@ -32,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, ParametryTest,
                                            ParameterCase{"", 1.0, 0, 0}, ParameterCase{"0,20;", 1.0, 0, 20},
                                            ParameterCase{"10,20", 1.0, 10, 20},
                                            // 1.5 and 2.5 both round to the even 2
-                                           ParameterCase{"3,5;", 2.0, 2, 2}, ParameterCase{"+7, -8;", 1.0, 7, -8}));
+                                           ParameterCase{"3,5;", 2.0, 2, 2}, ParameterCase{"+7, -8;", 1.0, 7, -8}),
+                         ::korvelin::test::PrintedCaseName());
 
 TEST(Parametry, LeavesTheYNumberInTheBuffer)
 {

@@ -220,6 +220,8 @@ struct Interpreter {
                 stoppedAtNumber = number;
                 stoppedText = text;
                 stoppedOffset = command.offset;
+                if (work && penDown && outDown)
+                    lines.push_back("PU;");  // an output cut short ends with the pen up
                 return;
             }
         }

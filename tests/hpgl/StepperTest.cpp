@@ -1,6 +1,7 @@
 // The pen stepper and the drawing half of Plotting: the positions each segment plots
 // and their order, the row mapping, and segments far outside the raster, which the engine passes
 // over in one move but which must give exactly what stepping every position gives.
+#include "CaseNames.h"
 #include "hpgl/EngineHarness.h"
 #include "hpgl/ReferencePlotter.h"
 
@@ -9,6 +10,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 using reference::Pos;
 

@@ -1,5 +1,6 @@
 // The bitmap mask layer: its size at each scale, the averaging when it shrinks, the bottom-left
 // pixel, the loaded flag, the layer's place and what each failure leaves behind.
+#include "CaseNames.h"
 #include "MaskTestSupport.h"
 
 #include "masks/BitmapMask.h"
@@ -10,6 +11,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 class BitmapMask : public ::testing::Test, public MaskSession {
 protected:
@@ -37,6 +40,11 @@ struct SizeCase {
     int scaledWidth;
     int scaledHeight;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out)
+{
+    *out << c.width << 'x' << c.height << " at " << c.scale << '%';
+}
 
 class BitmapMaskSize : public BitmapMask, public ::testing::WithParamInterface<SizeCase> {};
 

@@ -1,6 +1,7 @@
 // Reading BMP pictures for the bitmap mask: every common depth, the checks before decoding and
 // their messages, and the real pictures of the sample folder. The test program creates no Qt
 // application object, so every test here also shows that the reader needs none.
+#include "CaseNames.h"
 #include "MaskTestSupport.h"
 
 #include "masks/BmpPicture.h"
@@ -13,6 +14,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 const std::vector<Color> Palette{Black,
                                  White,
@@ -85,6 +88,11 @@ struct DepthCase {
     int bits;
     bool topDown;
 };
+
+void PrintTo(const DepthCase& c, std::ostream* out)
+{
+    *out << c.bits << (c.topDown ? " bits top down" : " bits");
+}
 
 class BmpDepth : public ::testing::TestWithParam<DepthCase> {};
 
@@ -195,6 +203,11 @@ struct RealPicture {
     int height;
     double maskPercent;  // as the sample folder's notes give it
 };
+
+void PrintTo(const RealPicture& c, std::ostream* out)
+{
+    *out << c.file;
+}
 
 class RealBmp : public ::testing::TestWithParam<RealPicture> {};
 

@@ -1,5 +1,6 @@
 // The HPGL mask layer: the line width, the scale, the bottom-left pixel, the loaded flag, the
 // layer's place and what each failure leaves behind.
+#include "CaseNames.h"
 #include "MaskTestSupport.h"
 
 #include "platform/Canvas.h"
@@ -9,6 +10,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 // One pen-down stroke along plotter Y 20 from X 10 to 30: the raster is 130 x 120 and the stroke
 // lies in row 120 - 20 - 1 = 99.
@@ -109,6 +112,11 @@ struct ScaleCase {
     int height;
     Pixels stroke;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out)
+{
+    *out << c.scale << '%';
+}
 
 class HpglMaskScale : public HpglMask, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -1,6 +1,7 @@
 // Input files read from memory: the same bytes, size, positions, end and errors as a file on disk
 // holding them, so the readers and their tests can take bytes without writing a file first.
 #include "platform/ByteFile.h"
+#include "CaseNames.h"
 #include "TestSupport.h"
 #include "platform/Errors.h"
 
@@ -10,6 +11,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 struct Contents {
     const char* name;

@@ -2,6 +2,8 @@
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace korvelin {
@@ -12,6 +14,11 @@ struct ValCase {
     int value;
     int code;
 };
+
+void PrintTo(const ValCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"';
+}
 
 class ValIntTest : public ::testing::TestWithParam<ValCase> {};
 
@@ -30,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValIntTest,
                                            ValCase{"0,20;", 0, 2}, ValCase{"2147483647", 2147483647, 0},
                                            ValCase{"-2147483648", -2147483647 - 1, 0},
                                            // the digit that would overflow stops the number
-                                           ValCase{"2147483648", 214748364, 10}, ValCase{"$10", 0, 1}));
+                                           ValCase{"2147483648", 214748364, 10}, ValCase{"$10", 0, 1}),
+                         test::PrintedCaseName());
 
 TEST(ValReal, ReadsDecimalsAndExponents)
 {

@@ -2,6 +2,8 @@
 // colour, and how they are clipped.
 #include "platform/Canvas.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,7 +14,16 @@
 #include <utility>
 
 namespace korvelin {
+
+// A polygon's corners print as "(5,5)" (a test's name and GoogleTest's messages show them).
+static void PrintTo(const Point& p, std::ostream* out)
+{
+    *out << '(' << p.x << ',' << p.y << ')';
+}
+
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 constexpr Color Ink = 0x000000C8;
 constexpr Color Fill = 0x00808000;
@@ -57,6 +68,11 @@ struct BoxCase {
     int left, top, right, bottom;  // the block covered, inclusive; left > right for none
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out)
+{
+    *out << c.x1 << ',' << c.y1 << ',' << c.x2 << ',' << c.y2;
+}
+
 class RectangleBlock : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(RectangleBlock, CoversTheBlockWithoutItsRightAndBottomEdges)
@@ -76,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RectangleBlock,
                                            BoxCase{-5, -5, 3, 3, 0, 0, 2, 2},        // clipped top left
                                            BoxCase{17, 15, 30, 40, 17, 15, 19, 19},  // clipped bottom right
                                            BoxCase{INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 19, 19},
-                                           BoxCase{-10, 2, -1, 8, 1, 0, 0, 0}));  // wholly outside
+                                           BoxCase{-10, 2, -1, 8, 1, 0, 0, 0}),
+                         test::PrintedCaseName());  // wholly outside
 
 TEST(CanvasRectangle, OutlineTakesThePenAndTheInsideTheBrush)
 {
@@ -149,7 +166,8 @@ TEST_P(EllipseBlock, IsInscribedSymmetricAndSolid)
 INSTANTIATE_TEST_SUITE_P(Sizes, EllipseBlock,
                          ::testing::Values(std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{1, 7},
                                            std::pair{5, 2}, std::pair{24, 24}, std::pair{40, 40}, std::pair{25, 25},
-                                           std::pair{31, 17}, std::pair{100, 3}, std::pair{3, 100}, std::pair{64, 9}));
+                                           std::pair{31, 17}, std::pair{100, 3}, std::pair{3, 100}, std::pair{64, 9}),
+                         test::PrintedCaseName());
 
 TEST(CanvasEllipse, RimTakesThePenAndTheInsideTheBrush)
 {
@@ -293,7 +311,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PolygonShape,
                                            std::vector<Point>{
                                                {30, 2}, {37, 50}, {4, 18}, {56, 18}, {23, 50}},  // star: even-odd
                                            std::vector<Point>{{10, 10}, {40, 10}, {10, 40}, {40, 40}},  // bow tie
-                                           std::vector<Point>{{2, 30}, {57, 31}, {3, 32}}));            // thin sliver
+                                           std::vector<Point>{{2, 30}, {57, 31}, {3, 32}}),             // thin sliver
+                         test::PrintedCaseName());
 
 TEST(CanvasPolygon, EvenOddLeavesTheCentreOfAStarEmpty)
 {

@@ -2,6 +2,7 @@
 // quoted from a file are shown escaped, and the batch command's exit codes and warnings tell a
 // script what happened.
 #include "BatchRun.h"
+#include "CaseNames.h"
 #include "TestSupport.h"
 #include "app/BatchCommand.h"
 #include "workflow/CommandQuote.h"
@@ -13,6 +14,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 const std::string Plot = "IN;SP1;PU;PA 0,0;PD;PA 300,0;PA 300,300;PA 0,300;PA 0,0;PU;";
 const std::string Drill = "M48\nINCH\nT1C0.032\n%\nT1\nX00000Y00000\nX29528Y29528\nM30\n";

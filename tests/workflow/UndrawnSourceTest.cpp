@@ -2,6 +2,7 @@
 // very file a drawing session writes, stops at the same command and lifts the pen at the same
 // places, while the drawing holds no pixels.
 #include "BatchRun.h"
+#include "CaseNames.h"
 #include "masks/MaskTestSupport.h"
 
 #include "hpgl/LiftRecorder.h"
@@ -14,6 +15,8 @@
 
 namespace korvelin::test {
 namespace {
+
+using ::korvelin::test::PrintTo;  // the cases below print as their names
 
 struct Work {
     std::string name;
@@ -162,6 +165,28 @@ TEST(UndrawnSourceBatch, DumpedSourceIsTheDrawing)
     ASSERT_FALSE(m.img.Image1.picture().isUntouchedWhite());
     saveBmp(m.img.Image1.picture(), dir.file("drawn.bmp"));
     EXPECT_TRUE(readFile(dir.file("dumps/source.bmp")) == readFile(dir.file("drawn.bmp")));
+}
+
+// A save cut short at an unknown command ends with the pen up, whether the session draws and a
+// lift recorder listens (as the window saves) or not (as the batch command saves); the recorder
+// hears the closing PU.
+TEST(CutShortSave, EndsWithThePenUpInEverySession)
+{
+    const std::string plot = "IN;\r\nPA 20,20;\r\nPD;\r\nPA 200,100;\r\nXX;\r\nPA 300,300;\r\nPU;\r\n";
+    for (const bool window : {true, false}) {
+        MaskSession m;
+        m.session.drawSource = window;
+        m.session.loadSource(m.dir.write("deska.plt", plot));
+        LiftRecorder lifts;
+        const auto saved = m.session.save(m.dir.file("out.plt"), nullptr, window ? &lifts : nullptr);
+        ASSERT_TRUE(saved.has_value());
+        ASSERT_TRUE(saved->stoppedAt.has_value()) << window;
+        EXPECT_EQ(readFile(m.dir.file("out.plt")), "IN;\r\nPA 20,20;PD;\r\nPA 200,100;\r\nPU;\r\n") << window;
+        if (window) {
+            ASSERT_EQ(lifts.segments().size(), 1u);
+            EXPECT_EQ(lifts.liftsAdded(), 0) << "the closing PU lifts the pen after the path, not on it";
+        }
+    }
 }
 
 }  // namespace

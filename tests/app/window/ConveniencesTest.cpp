@@ -75,6 +75,11 @@ struct FilterCase {
     const char* first;  // the kind's own filter, offered first
 };
 
+void PrintTo(const FilterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DialogFilters : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(DialogFilters, OfferTheKindFirstAndStillAllFiles)

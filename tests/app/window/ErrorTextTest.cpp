@@ -1,5 +1,7 @@
 #include "app/window/ErrorText.h"
 
+#include "CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace korvelin::window {
@@ -33,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorTextCase{"(see above)", "(see above)"},
                       ErrorTextCase{"folder a/", "folder a/."},  // / sorts after .
                       ErrorTextCase{"Chyba při čtení souboru", "Chyba při čtení souboru."},
-                      ErrorTextCase{"Soubor je příliš velký: ž", "Soubor je příliš velký: ž."}, ErrorTextCase{"", ""}));
+                      ErrorTextCase{"Soubor je příliš velký: ž", "Soubor je příliš velký: ž."}, ErrorTextCase{"", ""}),
+    ::korvelin::test::PrintedCaseName());
 
 }  // namespace
 }  // namespace korvelin::window

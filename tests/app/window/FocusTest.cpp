@@ -49,7 +49,8 @@ TEST_P(SettingBox, TakesTheFocusOnAClickAndGivesItBackOnEnter)
     EXPECT_EQ(edit->text(), QStringLiteral("46"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySettingBox, SettingBox, ::testing::Values("Edit1", "Edit2", "Edit3", "Edit4"));
+INSTANTIATE_TEST_SUITE_P(EverySettingBox, SettingBox, ::testing::Values("Edit1", "Edit2", "Edit3", "Edit4"),
+                         [](const auto& info) { return std::string(info.param); });
 
 class CommandControl : public WindowTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -67,7 +68,8 @@ TEST_P(CommandControl, GivesTheFocusBackToTheSink)
 INSTANTIATE_TEST_SUITE_P(EveryCommand, CommandControl,
                          ::testing::Values("RadioButton1", "RadioButton2", "RadioButton6", "RadioButton7",
                                            "RadioButton8", "RadioButton9", "CheckBox1", "CheckBox2", "CheckBox3",
-                                           "TlacReset", "Button1"));
+                                           "TlacReset", "Button1"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(WindowTest, TheOlderEagleBoxKeepsTheFocusLikeAnyTabStop)
 {

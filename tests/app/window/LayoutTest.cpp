@@ -225,6 +225,11 @@ struct WindowSize {
     int height;
 };
 
+void PrintTo(const WindowSize& size, std::ostream* out)
+{
+    *out << size.width << 'x' << size.height;
+}
+
 class Resizing : public WindowTest, public ::testing::WithParamInterface<WindowSize> {};
 
 TEST_P(Resizing, TheDrawingAreaTakesTheChangeAndTheBarsKeepTheirHeightsAndControls)
@@ -248,7 +253,8 @@ TEST_P(Resizing, TheDrawingAreaTakesTheChangeAndTheBarsKeepTheirHeightsAndContro
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Resizing,
                          ::testing::Values(WindowSize{1200, 900}, WindowSize{1000, 696}, WindowSize{800, 1000},
-                                           WindowSize{640, 400}));
+                                           WindowSize{640, 400}),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(WindowTest, TabSkipsTheControlsWithoutATabStop)
 {

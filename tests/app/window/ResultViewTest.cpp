@@ -124,6 +124,11 @@ std::string stalingName(Staling act)
     return "LoadingAFile";
 }
 
+void PrintTo(Staling act, std::ostream* out)
+{
+    *out << stalingName(act);
+}
+
 class WhatEndsTheResult : public ResultView, public ::testing::WithParamInterface<Staling> {};
 
 TEST_P(WhatEndsTheResult, SwitchesTheViewOffForGood)
