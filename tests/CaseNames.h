@@ -16,7 +16,10 @@ namespace korvelin::test {
 // case with a `name` prints as that name; a test file's anonymous namespace, where its cases are,
 // lets GoogleTest find this with `using korvelin::test::PrintTo;`.
 template <class Case>
-    requires requires(const Case& c) { std::string_view(c.name); }
+requires requires(const Case& c)
+{
+    std::string_view(c.name);
+}
 void PrintTo(const Case& c, std::ostream* out)
 {
     *out << c.name;
