@@ -67,7 +67,8 @@ TEST_F(RefusedFiles, ASourceTheFullModeReadsBecomesTheSourceWhenTicked)
     dialogs.messages.clear();
     save();
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QString::fromUtf8(notice::SavedAs))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QString::fromUtf8(notice::SavedAs)))
+        << dialogs.messages[0].toStdString();
     EXPECT_TRUE(fs::exists(dir.file("Newcircle.plt")));
 }
 

@@ -52,7 +52,8 @@ TEST_F(StatusFiles, ResetAndASwitchedOffLayerDropTheirFiles)
     chooseDrill(demo("demo.drl"));
     chooseHpglMask(dir.write("mask.plt", HpglMaskLine));
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
-    EXPECT_EQ(filesShown(), QStringLiteral("Zdroj demo.plt | ") + drillText() + QStringLiteral(" | Maska HPGL mask.plt"));
+    EXPECT_EQ(filesShown(),
+              QStringLiteral("Zdroj demo.plt | ") + drillText() + QStringLiteral(" | Maska HPGL mask.plt"));
 
     click(form1().CheckBox2);  // the HPGL mask off
     EXPECT_EQ(filesShown(), QStringLiteral("Zdroj demo.plt | ") + drillText());
