@@ -3,8 +3,10 @@
 #include "app/window/DrawingView.h"
 #include "app/window/DrillWindow.h"
 #include "app/window/ErrorText.h"
+#include "app/window/FileRefusals.h"
 #include "app/window/InfoWindow.h"
 #include "app/window/Look.h"
+#include "app/window/StatusBar.h"
 #include "app/window/WindowFrame.h"
 #include "hpgl/LiftRecorder.h"
 #include "platform/ByteFile.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +99,7 @@ void TForm1::connectHandlers()
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(CheckBoxArcs, &QCheckBox::clicked, this, &TForm1::CheckBoxArcsClick);
+    connect(CheckBox4, &QCheckBox::clicked, this, &TForm1::CheckBox4Click);
     connect(RadioButton1, &QRadioButton::clicked, this, &TForm1::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TForm1::RadioButton2Click);
     connect(RadioButton6, &QRadioButton::clicked, this, &TForm1::RadioButton6Click);
@@ -268,11 +272,11 @@ void TForm1::loadChosenSource(const std::string& path)
 {
     copyControlsToSession();
     dropResult();
+    // The last save's line belongs to the source it was made from.
+    statusBar().saved->clear();
     runCommand([&] {
-        loadedFiles_ = LoadedFiles{};
         fileChosen(path);
         busy_->run([&] { session_.loadSource(path); });
-        loadedFiles_.source = shortName(path);
         drawingView_->refresh();
         if (const auto& stop = session_.loadStoppedAt()) {
             // A file whose very first command is unknown is most likely no plot at all.
@@ -300,9 +304,33 @@ void TForm1::CheckBoxArcsClick()
     });
 }
 
+bool TForm1::sourceIsPlot() const
+{
+    return !session_.state.SourceName.empty() && looksLikePlot(session_.loadStoppedAt());
+}
+
+bool TForm1::refuseSaveOfNoPlot()
+{
+    if (session_.state.SourceName.empty() || sourceIsPlot())
+        return false;  // a plot is saved; with no source at all the core gives its own notice
+    dialogs_.showMessage(this, noPlotToSaveText(fileNameText(fullPath(session_.state.SourceFile.path()))));
+    focusSink();
+    return true;
+}
+
+// The old-format box: a loaded drill file is read again at once in the format the box now
+// names, as the full HPGL box reloads the source. Without one the box only takes effect later.
+void TForm1::CheckBox4Click()
+{
+    if (session_.state.DrillLoaded)
+        redrawDrill();
+}
+
 void TForm1::TlacVystupClick()
 {
     copyControlsToSession();
+    if (refuseSaveOfNoPlot())
+        return;
     runCommand([&] {
         LiftRecorder lifts;
         std::optional<SaveResult> saved;
@@ -358,7 +386,6 @@ void TForm1::loadChosenDrill(const std::string& path)
     session_.state.DrillLoaded = false;
     dropResult();
     runDrillCommand([&] {
-        loadedFiles_.drill.reset();
         fileChosen(path);
         busy_->run([&] { session_.loadDrill(path); });
         loadedFiles_.drill = DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles()};

@@ -115,6 +115,7 @@ public slots:
     void TlacZdrojClick();
     void TlacVystupClick();
     void CheckBoxArcsClick();
+    void CheckBox4Click();
     void Button1Click();
     void SpeedButton1Click();
 
@@ -190,7 +191,7 @@ private:
     FolderMemory folders_;
     std::unique_ptr<WindowFrame> frame_;
     std::unique_ptr<BusyWork> busy_;
-    LoadedFiles loadedFiles_;  // what the status bar names
+    LoadedFiles loadedFiles_;  // the file last drawn into each layer; the status bar names those in use
     DrawingView* drawingView_ = nullptr;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
@@ -234,6 +235,11 @@ private:
     // first, and the window shows every row the command added, also when it failed.
     bool runDrillCommand(const std::function<void()>& command);
     void settingKeyPress(QChar& key);
+    // Whether the loaded source is a plot; a file refused as none is no source for the save.
+    bool sourceIsPlot() const;
+    // Tells the user a save has no plot to work on when the source is a refused file. True when
+    // the save is refused.
+    bool refuseSaveOfNoPlot();
     // The open dialog for a file of `kind`, starting in the folder used last; a cancel gives the
     // focus back to the sink.
     std::optional<std::string> chooseFile(FileKind kind);

@@ -3,9 +3,13 @@
 // The rules live in the session's layer stack; the window hands it the user's actions, mirrors
 // its state in the check boxes and repaints what changed.
 #include "app/window/DrawingView.h"
+#include "app/window/FileRefusals.h"
 #include "app/window/MainWindow.h"
+#include "platform/ByteFile.h"
+#include "workflow/PlotProbe.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -34,12 +38,19 @@ void TForm1::TlacMaskaPltClick()
         loadChosenHpglMask(*path);
 }
 
+// A file that is no plot is turned away before anything changes.
 void TForm1::loadChosenHpglMask(const std::string& path)
 {
     copyControlsToSession();
+    bool plot = true;
+    busy_->run([&] { plot = readsAsPlot(path, session_.settings.FullHpgl); });
+    if (!plot) {
+        dialogs_.showMessage(this, notAPlotMaskText(QFile::decodeName(QByteArray::fromStdString(fullPath(path)))));
+        focusSink();
+        return;
+    }
     dropResult();
     runCommand([&] {
-        loadedFiles_.hpglMask.clear();
         fileChosen(path);
         busy_->run([&] { session_.loadHpglMask(path); });
         loadedFiles_.hpglMask = shortName(path);
@@ -61,7 +72,6 @@ void TForm1::loadChosenPicture(const std::string& path)
     copyControlsToSession();
     dropResult();
     runCommand([&] {
-        loadedFiles_.bitmapMask.clear();
         fileChosen(path);
         busy_->run([&] { session_.loadBitmapMask(path); });
         loadedFiles_.bitmapMask = shortName(path);

@@ -166,9 +166,24 @@ void TForm1::showActiveLayerPlace()
     statusBar().layerPlace->setText(active ? layerPlaceText(active->left, active->top) : QString());
 }
 
+// What the next save uses: the source when it is a plot, and each switched-on layer with the
+// file last drawn into it, also one kept from an earlier source. A layer switched off, by its
+// box or by Reset, adds nothing to the save and is not named.
 void TForm1::showLoadedFiles()
 {
-    statusBar().files->setText(filesText(loadedFiles_));
+    LoadedFiles used;
+    if (sourceIsPlot())
+        used.source = shortName(session_.state.SourceFile.path());
+    if (session_.stack.checked(MaskLayer::Drill) && loadedFiles_.drill) {
+        used.drill = loadedFiles_.drill;
+        used.drill->unit = session_.drillUnits();  // a redraw may have read it anew
+        used.drill->holes = session_.drillHoles();
+    }
+    if (session_.stack.checked(MaskLayer::Hpgl))
+        used.hpglMask = loadedFiles_.hpglMask;
+    if (session_.stack.checked(MaskLayer::Bitmap))
+        used.bitmapMask = loadedFiles_.bitmapMask;
+    statusBar().files->setText(filesText(used));
 }
 
 void TForm1::showSaved(const SaveResult& saved, const LiftRecorder& lifts)

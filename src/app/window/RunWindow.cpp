@@ -4,8 +4,11 @@
 #include "app/window/Look.h"
 #include "app/window/QtDialogs.h"
 #include "app/window/Translation.h"
+#include "app/window/WindowFrame.h"
+#include "app/window/WindowPlacement.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace korvelin {
@@ -21,6 +24,11 @@ int runWindow(int argc, char** argv)
     window::installCzechTranslation(app);
     window::QtDialogs dialogs;
     window::Forms forms(dialogs);
+    const QScreen* screen = QGuiApplication::screenAt(forms.Form1.frame().geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        window::placeOnScreen(forms.Form1, screen->availableGeometry());
     forms.Form1.show();
     if (!filesToLoad.empty()) {
         // Once the window is up, so that an error box has the window behind it.

@@ -206,5 +206,30 @@ TEST_F(DrillWindow, AMissingFileFailsInTheErrorBoxAndAddsNoRows)
     EXPECT_TRUE(rowEdits().empty());
 }
 
+// The old-format box reads a loaded drill file again at once, as the full HPGL box reloads the
+// source; without one it waits for the next load.
+TEST_F(DrillWindow, TheOldFormatBoxReadsTheLoadedDrillFileAgainAtOnce)
+{
+    click(form1().CheckBox4);
+    click(form1().CheckBox4);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "no drill file, nothing to read";
+
+    chooseDrill(dir.write("holes.drl", TwoTools));
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+    const Bitmap modern = session().images.Image4.picture();
+
+    click(form1().CheckBox4);
+    EXPECT_TRUE(session().settings.CheckBox4);
+    EXPECT_FALSE(session().images.Image4.picture() == modern) << "the file was not read again";
+    const Bitmap old = session().images.Image4.picture();
+
+    click(form1().CheckBox4);
+    EXPECT_TRUE(session().images.Image4.picture() == modern);
+    EXPECT_FALSE(session().images.Image4.picture() == old);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.openCalls, 1);
+}
+
 }  // namespace
 }  // namespace korvelin::window::test

@@ -70,50 +70,57 @@ TEST_F(StatusBarWindow, NamesTheDemoFilesTheZoomThePointerAndTheLayerPlace)
         << bar().files->text().toStdString();
 }
 
-// Counts the paints of a widget.
+// Counts the paints of a widget; a worker thread may read the count.
 class PaintCounter : public QObject {
 public:
-    int paints = 0;
+    std::atomic<int> paints{0};
     bool eventFilter(QObject*, QEvent* event) override
     {
-        paints += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint)
+            ++paints;
         return false;
     }
 };
 
+// The window is looked at once the progress shows, however late a busy machine shows it, and
+// the work lasts until then and until the repaint asked for has been done: no step depends on
+// how fast the machine is.
 TEST_F(StatusBarWindow, LongWorkShowsProgressKeepsPaintingAndHoldsInputOff)
 {
     chooseSource(dir.write("large.plt", LargeSource));
     const int openCalls = dialogs.openCalls;
     PaintCounter counter;
     form1().drawing().installEventFilter(&counter);
-    bool progressShown = false;
     bool busyCursor = false;
     int clickCalls = -1;
     std::atomic<bool> looked{false};
-    QTimer::singleShot(BusyWork::FeedbackDelayMs + 150, &form1(), [&] {
-        progressShown = bar().progress->isVisible();
+    std::atomic<int> paintsAtLook{0};
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, &form1(), [&] {
+        if (!bar().progress->isVisible())
+            return;
+        watch.stop();
         busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
         click(form1().TlacZdroj);  // held off: no dialog opens
         clickCalls = dialogs.openCalls;
         QTest::keyClick(form1().Edit5, Qt::Key_O, Qt::ControlModifier);
+        paintsAtLook = counter.paints.load();
         form1().drawing().update();  // the window still paints
         looked = true;
     });
-    // The work lasts until the window has been looked at (a busy machine may delay the timer), and
-    // a little longer so that the repaint asked for gets done.
-    form1().busyWork().run([&looked] {
-        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(BusyWork::FeedbackDelayMs + 400));
-        while (!looked && std::chrono::steady_clock::now() < cap)
+    watch.start();
+    // A cap so that a window that never shows the progress fails instead of hanging.
+    form1().busyWork().run([&] {
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while ((!looked || counter.paints <= paintsAtLook) && std::chrono::steady_clock::now() < cap)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     });
-    ASSERT_TRUE(looked) << "the window was not looked at during the work";
+    watch.stop();
+    ASSERT_TRUE(looked) << "the progress never showed during the work";
 
-    EXPECT_TRUE(progressShown);
     EXPECT_TRUE(busyCursor);
-    EXPECT_GT(counter.paints, 0);
+    EXPECT_GT(counter.paints, paintsAtLook) << "the window did not paint during the work";
     EXPECT_EQ(clickCalls, openCalls) << "a click reached the window during the work";
     EXPECT_EQ(dialogs.openCalls, openCalls) << "a key reached the window during the work";
     EXPECT_FALSE(bar().progress->isVisible());
