@@ -78,8 +78,10 @@ void DrillReader::runPass(Pass pass)
     s.CommandBuffer.clear();
     s.ReadCount = 1;
     previousY_ = 0;
-    if (pass == Pass::Drawing)
+    if (pass == Pass::Drawing) {
         holesDrawn_ = holesOnLayer_ = 0;
+        holeCentres_.clear();
+    }
     do {
         s.FileLength = s.DrillFile.size();
         readLine();
@@ -190,6 +192,7 @@ void DrillReader::coordinateLine(Pass pass)
         s.HoleRadius = roundHalfEven(own * s.DrillUnitFactor / 2);
     }
     Vrtej();
+    recordHoleCentre();
     ++holesDrawn_;
     if (holeReachesLayer())
         ++holesOnLayer_;
@@ -202,6 +205,15 @@ bool DrillReader::holeReachesLayer() const
     const long double row = s.ExtentY - 1 - s.TargetY / s.DrillUnitFactor;
     const long double r = std::abs(static_cast<long double>(s.HoleRadius)) / s.DrillUnitFactor + 1;
     return x + r >= 0 && x - r < s.ExtentX && row + r >= 0 && row - r < s.ExtentY;
+}
+
+// The centre of the hole just drawn, rounded to layer pixels as Vrtej rounds the shape's corners.
+void DrillReader::recordHoleCentre()
+{
+    const long double f = s.DrillUnitFactor;
+    const std::int64_t radius = s.HoleRadius > 0 ? roundHalfEven(s.HoleRadius / f) : 0;
+    const std::int64_t row = std::int64_t(roundHalfEven(s.HoleFlippedY / f)) - 1;  // Vrtej set HoleFlippedY
+    holeCentres_.push_back({roundHalfEven(s.TargetX / f), row, radius});
 }
 
 // A file that declares nothing: integers, the Y number after the one character that ends the X.

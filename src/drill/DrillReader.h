@@ -8,6 +8,7 @@
 
 #include "drill/DrillCoordinates.h"
 #include "drill/DrillFormat.h"
+#include "drill/HoleCentre.h"
 #include "platform/Convert.h"
 #include "state/Settings.h"
 #include "state/ToolTable.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelin {
 
@@ -45,6 +47,8 @@ public:
     std::int64_t holesDrawn() const { return holesDrawn_; }
     // Of those, the holes that lie at least partly on the layer.
     std::int64_t holesOnLayer() const { return holesOnLayer_; }
+    // Every hole of the last drawing pass, in file order, whether or not it reaches the layer.
+    const std::vector<HoleCentre>& holeCentres() const { return holeCentres_; }
 
     // What the file of the last run declared, and so the unit it was read in (see unitCaption).
     // Every run reads the declarations again, so a redraw reads the file as its load did.
@@ -64,6 +68,7 @@ private:
     std::int32_t previousY_ = 0;  // Y of the last coordinate line, in drill units
     std::int64_t holesDrawn_ = 0;
     std::int64_t holesOnLayer_ = 0;
+    std::vector<HoleCentre> holeCentres_;
     DrillFormat format_;
     CoordinateForm form_;
 
@@ -76,6 +81,7 @@ private:
     void readFormat();
     void coordinateLine(Pass pass);
     bool holeReachesLayer() const;
+    void recordHoleCentre();
     void readLegacyCoordinates(std::string rest);
     void readDeclaredCoordinates(std::string_view rest);
 };
