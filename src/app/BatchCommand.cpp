@@ -13,6 +13,7 @@
 #include <new>
 #include <ostream>
 #include <regex>
+#include <sstream>
 
 namespace korvelin {
 
@@ -34,6 +35,25 @@ const CLI::Validator PlaceText(
         return std::regex_match(text, form) ? "" : "'" + text + "' is not a place X,Y";
     },
     "X,Y");
+
+// A layer that can also be aligned: "auto" besides a place.
+const CLI::Validator PlaceOrAuto([](std::string& text) -> std::string { return text == "auto" ? "" : PlaceText(text); },
+                                 "X,Y|auto");
+
+// "--drill-at" and "--hpgl-mask-at": a place, or "auto".
+void addAlignablePlace(CLI::App& app, const std::string& name, Place& place, bool& automatic,
+                       const std::string& description)
+{
+    app.add_option_function<std::string>(
+           name,
+           [&place, &automatic](const std::string& text) {
+               automatic = text == "auto";
+               if (!automatic)
+                   std::istringstream(text) >> place;
+           },
+           description)
+        ->check(PlaceOrAuto);
+}
 
 // The scale is a whole number of percent above 0, as the window's scale box takes it.
 const CLI::Validator ScaleText(
@@ -67,9 +87,10 @@ void describeOptions(CLI::App& app, BatchOptions& options)
                    "after loading), drill.bmp, hpgl-mask.bmp and bitmap-mask.bmp (the layers loaded) and "
                    "work.bmp (the composed masks the save tested against)");
     app.add_option("--drill", options.drill, "Excellon drill file to draw as the drill mask (switched on)");
-    app.add_option("--drill-at", options.drillAt,
-                   "X,Y: the drill layer's top-left pixel on the drawing, as dragging would place it (default 0,0)")
-        ->check(PlaceText);
+    addAlignablePlace(app, "--drill-at", options.drillAt, options.drillAtAuto,
+                      "X,Y: the drill layer's top-left pixel on the drawing, as dragging would place it (default "
+                      "0,0); auto: the holes moved so that the most hole centres lie on ink of the source, as the "
+                      "window's \"Zarovnat\" does");
     app.add_option("--scale", options.scale, "mask scale in percent (default 100)")->check(ScaleText);
     app.add_option("--tolerance", options.tolerance, "mil added to every tool diameter (default 0)");
     app.add_option("--own-diameter", options.ownDiameter, "MIL: every hole gets this diameter instead");
@@ -83,9 +104,9 @@ void describeOptions(CLI::App& app, BatchOptions& options)
     app.add_flag("--older-eagle", options.olderEagle,
                  "drill coordinates in 1/10000 inch, as older CAD versions write them (the \"10x\" box)");
     app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)");
-    app.add_option("--hpgl-mask-at", options.hpglMaskAt,
-                   "X,Y: the HPGL mask layer's top-left pixel on the drawing (default 0,0)")
-        ->check(PlaceText);
+    addAlignablePlace(app, "--hpgl-mask-at", options.hpglMaskAt, options.hpglMaskAtAuto,
+                      "X,Y: the HPGL mask layer's top-left pixel on the drawing (default 0,0); auto: moved so that "
+                      "the most of its ink lies on ink of the source");
     app.add_option("--line-width", options.lineWidth,
                    "line width of the HPGL mask in pixels, as the line width box takes it (default 0: one pixel)")
         ->check(CLI::Range(-99, 999));
@@ -231,7 +252,8 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
         session.fileChosen(*options.drill);
         session.loadDrill(*options.drill);
         out << "drill file read " << unitCaption(session.drillUnits()) << '\n';
-        if (!session.drillHasHoles())
+        // An aligned layer is judged once it is aligned.
+        if (!options.drillAtAuto && !session.drillHasHoles())
             err << "warning: " << fullPath(*options.drill) << ": " << notice::NoHoles << '\n';
     } else if (!options.toolDiameters.empty()) {
         throw UsageError("--tool needs --drill");
@@ -250,6 +272,21 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
         session.redrawDrill();
 }
 
+// "--drill-at auto" and "--hpgl-mask-at auto", once the layers are in place.
+void alignLayers(const BatchOptions& options, Session& session, std::ostream& out, std::ostream& err)
+{
+    if (options.drill && options.drillAtAuto) {
+        if (const auto found = session.alignDrill())
+            out << "drill layer aligned: " << describeAlignment(*found, MaskLayer::Drill) << '\n';
+        if (!session.drillHasHoles())
+            err << "warning: " << fullPath(*options.drill) << ": " << notice::NoHoles << '\n';
+    }
+    if (options.hpglMask && options.hpglMaskAtAuto) {
+        if (const auto found = session.alignHpglMask())
+            out << "HPGL mask layer aligned: " << describeAlignment(*found, MaskLayer::Hpgl) << '\n';
+    }
+}
+
 int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
 {
     const std::string output = options.output.value_or(outputBesideSource(options.source));
@@ -257,8 +294,8 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     ConsoleNotices notices(err);
     Session session(notices);
     applySettings(options, session.settings);
-    // Only a dump of the source shows the drawing.
-    session.drawSource = options.dumpFolder.has_value();
+    // Only a dump of the source shows the drawing, and only an alignment reads its ink.
+    session.drawSource = options.dumpFolder.has_value() || options.drillAtAuto || options.hpglMaskAtAuto;
     session.fileChosen(options.source);
     session.loadSource(options.source);
     if (!looksLikePlot(session.loadStoppedAt())) {
@@ -272,6 +309,7 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     place(session.images.Image4, options.drillAt);
     place(session.images.Image2, options.hpglMaskAt);
     place(session.images.Image5, options.bitmapMaskAt);
+    alignLayers(options, session, out, err);
     if (options.drill)
         dump(options, session.images.Image4.picture(), "drill.bmp", session);
     if (options.hpglMask)

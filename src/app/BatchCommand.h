@@ -22,6 +22,7 @@ struct BatchOptions {
 
     std::optional<std::string> drill;
     Place drillAt;
+    bool drillAtAuto = false;  // "--drill-at auto": aligned to the source's ink instead
     std::string scale = "100";
     int tolerance = 0;
     std::optional<int> ownDiameter;
@@ -32,6 +33,7 @@ struct BatchOptions {
 
     std::optional<std::string> hpglMask;
     Place hpglMaskAt;
+    bool hpglMaskAtAuto = false;
     std::optional<std::string> bitmapMask;
     Place bitmapMaskAt;
     int lineWidth = 0;

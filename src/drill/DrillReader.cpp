@@ -201,8 +201,8 @@ void DrillReader::coordinateLine(Pass pass)
 // Whether the hole just drawn lies at least partly on the layer.
 bool DrillReader::holeReachesLayer() const
 {
-    const long double x = s.TargetX / s.DrillUnitFactor;
-    const long double row = s.ExtentY - 1 - s.TargetY / s.DrillUnitFactor;
+    const long double x = s.TargetX / s.DrillUnitFactor + holeShiftX_;
+    const long double row = s.ExtentY - 1 - s.TargetY / s.DrillUnitFactor + holeShiftY_;
     const long double r = std::abs(static_cast<long double>(s.HoleRadius)) / s.DrillUnitFactor + 1;
     return x + r >= 0 && x - r < s.ExtentX && row + r >= 0 && row - r < s.ExtentY;
 }

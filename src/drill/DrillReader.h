@@ -43,6 +43,17 @@ public:
     // Gives tools 1 to 255 their colours from the colour cycle; tool 0 stays black.
     void fillToolColors();
 
+    // Moves every hole by (dx, dy) layer pixels as the layer is drawn, so that holes the file
+    // places beyond the layer can be brought onto it. Kept for every later drawing; 0, 0 draws
+    // the holes where the file puts them. The hole centres stay where the file puts them.
+    void setHoleShift(std::int64_t dx, std::int64_t dy)
+    {
+        holeShiftX_ = dx;
+        holeShiftY_ = dy;
+    }
+    std::int64_t holeShiftX() const { return holeShiftX_; }
+    std::int64_t holeShiftY() const { return holeShiftY_; }
+
     // The number of holes the last drawing pass drew.
     std::int64_t holesDrawn() const { return holesDrawn_; }
     // Of those, the holes that lie at least partly on the layer.
@@ -68,6 +79,8 @@ private:
     std::int32_t previousY_ = 0;  // Y of the last coordinate line, in drill units
     std::int64_t holesDrawn_ = 0;
     std::int64_t holesOnLayer_ = 0;
+    std::int64_t holeShiftX_ = 0;
+    std::int64_t holeShiftY_ = 0;
     std::vector<HoleCentre> holeCentres_;
     DrillFormat format_;
     CoordinateForm form_;

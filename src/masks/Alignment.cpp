@@ -12,10 +12,12 @@ namespace korvelin {
 
 namespace {
 
-// The largest transform of the coarse step: 4 Mi cells (32 MiB) take about a second.
-constexpr std::int64_t MaxTransformCells = std::int64_t(1) << 22;
-// The moves each step hands to the next, finer one.
+// The largest transform of the coarse step: 2 Mi cells (16 MiB).
+constexpr std::int64_t MaxTransformCells = std::int64_t(1) << 21;
+// The moves each step hands to the next, finer one; fewer to the last step, which reads single
+// pixels scattered over the whole drawing.
 constexpr std::size_t Kept = 16;
+constexpr std::size_t KeptForPixels = 4;
 // More points than this are thinned for the fine steps (an HPGL mask's ink may be millions of
 // pixels); the result's score still counts them all.
 constexpr std::size_t MaxSearchPoints = 60000;
@@ -103,13 +105,15 @@ public:
 
     Move run()
     {
-        int factor = coarseFactor();
-        std::vector<Move> moves = coarseMoves(factor);
+        const int top = coarseFactor();
+        std::vector<Move> moves = coarseMoves(top);
         // A transform of single pixels is exact but for rounding: its best are counted again.
-        moves = refine(moves, factor == 1 ? 0 : 4, factor == 1 ? 1 : factor / 4);
-        for (factor = factor == 1 ? 1 : factor / 4; factor > 1; factor /= 4)
-            moves = refine(moves, 4, factor / 4);
-        return chosen(moves);
+        if (top == 1)
+            return chosen(refine(moves, 0, 1));
+        // Halving the cells down to 4 pixels, then single pixels.
+        for (int factor = top; factor > 4; factor /= 2)
+            moves = refine(moves, 2, factor / 2);
+        return chosen(refine(bestOf(std::move(moves), KeptForPixels), 4, 1));
     }
 
     std::int64_t exactScore(const std::vector<PixelPoint>& points, std::int64_t dx, std::int64_t dy) const
@@ -126,12 +130,12 @@ private:
     InkLevels ink_;
     std::int64_t minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
 
-    // The finest cells whose transform, over every move that leaves a point on the drawing,
-    // stays within MaxTransformCells.
+    // The finest cells (1 pixel, or 4, 8, 16, ...) whose transform, over every move that leaves
+    // a point on the drawing, stays within MaxTransformCells.
     int coarseFactor() const
     {
         int factor = 1;
-        for (; factor < (1 << 28); factor *= 4) {
+        for (; factor < (1 << 28); factor = factor == 1 ? 4 : factor * 2) {
             const std::int64_t across = floorDiv(maxX_, factor) - floorDiv(minX_, factor) + 1;
             const std::int64_t down = floorDiv(maxY_, factor) - floorDiv(minY_, factor) + 1;
             const std::int64_t inkAcross = (ink_.width() + factor - 1) / factor;
@@ -188,7 +192,8 @@ private:
     }
 
     // Scores, on cells of `factor`, every move near the given ones found on cells `ratio` times
-    // larger (near themselves when ratio is 0), and keeps the best.
+    // larger (near themselves when ratio is 0), and keeps the best. A move m on the larger cells
+    // stands for the moves from (m - 1) * ratio to (m + 1) * ratio on the smaller ones.
     std::vector<Move> refine(const std::vector<Move>& from, int ratio, int factor)
     {
         const std::int64_t reach = ratio == 0 ? 1 : ratio;

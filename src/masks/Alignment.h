@@ -2,8 +2,9 @@
 // the most of a layer's points (hole centres, or the ink of an HPGL mask) on ink of the drawing.
 //
 // Scoring every move exactly costs points x moves, far too much for a board: the search scores
-// all moves at once on reduced rasters (a correlation by FFT over cells of 4^k pixels), keeps the
-// best few, and refines them on finer cells down to single pixels, where it counts exactly.
+// all moves at once on a reduced raster (a correlation by FFT over cells of 4, 8, 16, ... pixels),
+// keeps the best few, and refines them on finer cells down to single pixels, where it counts
+// exactly.
 #pragma once
 
 #include "platform/Bitmap.h"

@@ -42,13 +42,13 @@ InkLevels::Level InkLevels::fromPixels() const
 InkLevels::Level InkLevels::fromLevel(const Level& finer) const
 {
     Level level;
-    level.factor = finer.factor * 4;
+    level.factor = finer.factor * 2;
     level.across = cellsAcross(level.factor);
     level.down = cellsDown(level.factor);
     level.cells.assign(std::size_t(level.across * level.down), 0);
     for (std::int64_t y = 0; y < finer.down; ++y)
         for (std::int64_t x = 0; x < finer.across; ++x)
-            level.cells[std::size_t(y / 4 * level.across + x / 4)] += finer.cells[std::size_t(y * finer.across + x)];
+            level.cells[std::size_t(y / 2 * level.across + x / 2)] += finer.cells[std::size_t(y * finer.across + x)];
     return level;
 }
 

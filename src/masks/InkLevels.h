@@ -1,6 +1,6 @@
 // The ink of a drawing as the alignment reads it: a pixel is ink when its red is below 250, as
-// the masks count it. Besides the pixels themselves, the ink counted over square cells of 4, 16,
-// 64, ... pixels a side, which the coarse steps of the search read.
+// the masks count it. Besides the pixels themselves, the ink counted over square cells of 4, 8,
+// 16, ... pixels a side, which the coarse steps of the search read.
 #pragma once
 
 #include "platform/Bitmap.h"
@@ -40,7 +40,7 @@ public:
             return counts[std::size_t(cy * across + cx)];
         }
     };
-    // The cells of `factor`, a power of 4 from 4 on; they are counted on the first call.
+    // The cells of `factor`, a power of 2 from 4 on; they are counted on the first call.
     Cells cells(int factor);
 
     static constexpr std::uint8_t InkBelow = 250;
@@ -57,7 +57,7 @@ private:
     std::size_t stride_ = 0;
     int width_ = 0;
     int height_ = 0;
-    std::vector<Level> levels_;  // factors 4, 16, 64, ...
+    std::vector<Level> levels_;  // factors 4, 8, 16, ...
 
     std::int64_t cellsAcross(int factor) const { return (width_ + factor - 1) / factor; }
     std::int64_t cellsDown(int factor) const { return (height_ + factor - 1) / factor; }

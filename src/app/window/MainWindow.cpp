@@ -5,14 +5,17 @@
 #include "app/window/ErrorText.h"
 #include "app/window/InfoWindow.h"
 #include "app/window/Look.h"
+#include "app/window/StatusBar.h"
 #include "app/window/WindowFrame.h"
 #include "hpgl/LiftRecorder.h"
 #include "platform/ByteFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -211,6 +214,7 @@ void TForm1::copyControlsToSession()
                                                  : HoleShape::Circle;
     settings.CheckBox4 = CheckBox4->isChecked();
     settings.FullHpgl = CheckBoxArcs->isChecked();
+    settings.PenWidthMm = statusBar().penWidth->value();
 }
 
 bool TForm1::runCommand(const std::function<void()>& command)
@@ -351,7 +355,8 @@ void TForm1::TlacExcellonClick()
         loadChosenDrill(*path);
 }
 
-// A file from which no hole reaches the layer is loaded as any other, and the user told so.
+// A file from which no hole reaches the layer is loaded as any other, and the user told so. When
+// most holes miss the drawing's ink, the layer is aligned to it first.
 void TForm1::loadChosenDrill(const std::string& path)
 {
     copyControlsToSession();
@@ -360,7 +365,16 @@ void TForm1::loadChosenDrill(const std::string& path)
     runDrillCommand([&] {
         loadedFiles_.drill.reset();
         fileChosen(path);
-        busy_->run([&] { session_.loadDrill(path); });
+        std::optional<AlignmentResult> aligned;
+        statusBar().aligned->clear();
+        busy_->run([&] {
+            session_.loadDrill(path);
+            // Holes measured from another origin than the plot's are brought onto it at once.
+            if (session_.drillMostlyOffInk())
+                aligned = session_.alignDrill();
+        });
+        if (aligned)
+            statusBar().aligned->setText(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
         loadedFiles_.drill = DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles()};
         if (!session_.drillHasHoles()) {
             drawingView_->refresh();
