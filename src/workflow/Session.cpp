@@ -156,6 +156,11 @@ std::optional<AlignmentResult> Session::alignDrill()
 {
     if (!canAlign(state.DrillLoaded))
         return std::nullopt;
+    // A layer drawn before the source was loaded has the holes' size, not the drawing's: drawn
+    // again first, its hole centres lie where the aligned layer will draw them.
+    if (images.Image4.picture().width() != images.Image1.picture().width() ||
+        images.Image4.picture().height() != images.Image1.picture().height())
+        renderLayer(MaskLayer::Drill);
     const AlignmentResult found = alignToInk(drillHolePoints(), images.Image1.picture());
     if (found.moved()) {
         // The layer keeps the drawing's size and place; the holes move on it.

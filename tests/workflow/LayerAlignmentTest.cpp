@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,19 @@ TEST_F(LayerAlignment, StartsFromWhereTheUserPutTheLayer)
     EXPECT_TRUE(holesOnEveryPad());
 }
 
+TEST_F(LayerAlignment, ALayerDrawnBeforeTheSourceTakesTheDrawingsSizeFirst)
+{
+    session.loadDrill(dir.write("vrtani.drl", drillFile(1000)));
+    session.loadSource(dir.write("zdroj.plt", padPlot()));
+    ASSERT_NE(img.Image4.picture().height(), img.Image1.picture().height());
+    const std::optional<AlignmentResult> found = session.alignDrill();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->dy, -1000);
+    EXPECT_EQ(found->onInk, 5);
+    EXPECT_EQ(img.Image4.picture().height(), img.Image1.picture().height());
+    EXPECT_TRUE(holesOnEveryPad());
+}
+
 TEST_F(LayerAlignment, MovesTheHpglMaskOntoTheSourcesInk)
 {
     session.loadSource(dir.write("zdroj.plt", padPlot()));
@@ -123,7 +137,7 @@ TEST_F(LayerAlignment, WithNothingToMeetTheLayerStays)
     session.loadSource(dir.write("zdroj.plt", "IN;PU;PA 500,400;"));
     session.loadDrill(dir.write("vrtani.drl", drillFile(0)));
     const Bitmap before = img.Image4.picture();
-    EXPECT_FALSE(session.drillMostlyOffInk()) << "no ink to miss: nothing to align to";
+    EXPECT_TRUE(session.drillMostlyOffInk()) << "every hole misses a drawing without ink";
 
     const std::optional<AlignmentResult> found = session.alignDrill();
     ASSERT_TRUE(found);
@@ -153,6 +167,11 @@ struct SamplePair {
     const char* drill;
     int pageHeight;
 };
+
+void PrintTo(const SamplePair& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SampleAlignment : public ::testing::TestWithParam<SamplePair>, public MaskSession {};
 

@@ -44,7 +44,8 @@ QString filesText(const LoadedFiles& files);
 QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits);
 
 // What an alignment found: "Zarovnáno o 0, -8400 px: 1718 z 1720 otvorů na kresbě", after a
-// drill load "Vrtání zarovnáno na kresbu o …".
+// drill load "Vrtání zarovnáno na kresbu o …"; "Zarovnání nenašlo lepší polohu: …" when the
+// layer stays.
 enum class AlignedBy { User, Load };
 QString alignedText(const AlignmentResult& found, MaskLayer layer, AlignedBy by);
 // "Zarovnat" with neither the drill nor the HPGL mask layer active.

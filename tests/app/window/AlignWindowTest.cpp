@@ -106,6 +106,15 @@ TEST_F(AlignWindow, TheBitmapLayerIsNotAligned)
     EXPECT_EQ(aligned(), QStringLiteral("Zarovnat lze vrstvu vrtání nebo masky HPGL."));
 }
 
+TEST_F(AlignWindow, ALayerThatStaysIsSaidToStay)
+{
+    chooseSource(dir.write("zdroj.plt", padPlot()));
+    chooseDrill(dir.write("vrtani.drl", drillFile(0)));
+    click(bar().alignButton);
+    EXPECT_EQ(aligned(), QStringLiteral("Zarovnání nenašlo lepší polohu: 5 z 5 otvorů na kresbě"));
+    EXPECT_EQ(placeOf(drillLayer()), QPoint(0, 0));
+}
+
 TEST_F(AlignWindow, WithoutASourceTheUserIsTold)
 {
     chooseDrill(dir.write("vrtani.drl", drillFile(0)));
