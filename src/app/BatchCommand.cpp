@@ -65,6 +65,15 @@ const CLI::Validator ScaleText(
     },
     "PERCENT");
 
+// The pen width is millimetres, 0 or more, written with digits and at most one point: "0.4",
+// "0,4" or "1e9" is refused rather than misread.
+const CLI::Validator PenWidthText(
+    [](std::string& text) -> std::string {
+        static const std::regex form(R"( *\+?([0-9]{1,4}(\.[0-9]*)?|\.[0-9]+) *)");
+        return std::regex_match(text, form) ? "" : "'" + text + "' is not a pen width: millimetres, 0 or more";
+    },
+    "MM");
+
 // Notices become lines on stderr.
 class ConsoleNotices : public Notices {
 public:
@@ -103,6 +112,11 @@ void describeOptions(CLI::App& app, BatchOptions& options)
                  "(filled as hatching) instead of ending there");
     app.add_flag("--older-eagle", options.olderEagle,
                  "drill coordinates in 1/10000 inch, as older CAD versions write them (the \"10x\" box)");
+    app.add_option("--pen-width", options.penWidthMm,
+                   "MM: the plotter pen's width; every drill hole is drawn larger by it, so that the ink laid "
+                   "around the pen's lift points stops at the hole's edge (default 0: holes as the drill file "
+                   "and the diameter settings say)")
+        ->check(PenWidthText);
     app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)");
     addAlignablePlace(app, "--hpgl-mask-at", options.hpglMaskAt, options.hpglMaskAtAuto,
                       "X,Y: the HPGL mask layer's top-left pixel on the drawing (default 0,0); auto: moved so that "
@@ -179,6 +193,7 @@ void applySettings(const BatchOptions& options, Settings& settings)
     }
     settings.Shape = shapeNamed(options.shape);
     settings.CheckBox4 = options.olderEagle;
+    settings.PenWidthMm = options.penWidthMm;
     settings.FullHpgl = options.fullHpgl;
 }
 
@@ -245,16 +260,28 @@ void place(LayerImage& layer, const Place& at)
     layer.top = at.y;
 }
 
+// A drill file without holes, or one whose holes mostly lie beyond the drawing, gets a warning.
+void warnAboutHoles(const std::string& drill, const Session& session, std::ostream& err)
+{
+    if (session.drillHoles() == 0)
+        err << "warning: " << fullPath(drill) << ": " << notice::NoHoles << '\n';
+    else if (session.drillHolesMostlyOutside())
+        err << "warning: " << fullPath(drill) << ": "
+            << notice::holesOutside(session.drillHolesOutside(), session.drillHoles()) << '\n';
+}
+
 // The layers in the order the window's buttons would load them; each ends switched on.
 void loadLayers(const BatchOptions& options, Session& session, std::ostream& out, std::ostream& err)
 {
     if (options.drill) {
         session.fileChosen(*options.drill);
         session.loadDrill(*options.drill);
-        out << "drill file read " << unitCaption(session.drillUnits()) << '\n';
+        const FormatInUse format = session.drillFormat();
+        out << "drill file read " << unitCaption(session.drillUnits())
+            << (format.usual() ? "" : " (" + formatText(format) + ")") << '\n';
         // An aligned layer is judged once it is aligned.
-        if (!options.drillAtAuto && !session.drillHasHoles())
-            err << "warning: " << fullPath(*options.drill) << ": " << notice::NoHoles << '\n';
+        if (!options.drillAtAuto)
+            warnAboutHoles(*options.drill, session, err);
     } else if (!options.toolDiameters.empty()) {
         throw UsageError("--tool needs --drill");
     }
@@ -278,8 +305,7 @@ void alignLayers(const BatchOptions& options, Session& session, std::ostream& ou
     if (options.drill && options.drillAtAuto) {
         if (const auto found = session.alignDrill())
             out << "drill layer aligned: " << describeAlignment(*found, MaskLayer::Drill) << '\n';
-        if (!session.drillHasHoles())
-            err << "warning: " << fullPath(*options.drill) << ": " << notice::NoHoles << '\n';
+        warnAboutHoles(*options.drill, session, err);
     }
     if (options.hpglMask && options.hpglMaskAtAuto) {
         if (const auto found = session.alignHpglMask())

@@ -29,6 +29,7 @@ struct BatchOptions {
     std::vector<std::string> toolDiameters;  // "N=MIL"
     std::string shape = "circle";
     bool olderEagle = false;
+    double penWidthMm = 0;
     bool fullHpgl = false;
 
     std::optional<std::string> hpglMask;

@@ -65,7 +65,8 @@ void DrillReader::readFormat()
         bytes.push_back(char(s.DrillFile.readByte()));
     s.DrillFile.reset();
     format_ = scanDrillFormat(bytes);
-    form_ = coordinateForm(format_, settings_.CheckBox4);
+    olderVersionSwitch_ = settings_.CheckBox4;
+    form_ = coordinateForm(format_, olderVersionSwitch_);
     // One layer pixel is 1/1016 inch at scale 100, whatever the file's unit.
     s.DrillUnitFactor = form_.unitsPerInch * static_cast<long double>(s.ScaleDivisor) / 1016.0L;
 }
@@ -120,7 +121,10 @@ void DrillReader::toolLine()
     s.ToolNumber = static_cast<std::uint8_t>(number.value);  // modulo 256
     s.ValCode = number.code;
     if (s.ValCode == 0) {  // "T01", "T1": nothing but the number
-        selectTool();
+        if (number.value == 0 && s.ToolEdits[0] == nullptr)
+            unloadTool();
+        else
+            selectTool();
         return;
     }
     // "T01C0.0236" defines a tool, on a load only; "T01F200S55", "T1 " and the like are ignored.
@@ -152,11 +156,27 @@ void DrillReader::selectTool()
         withSubject(ErrorSubject::Kind::Tool, row->label, [&] { return strToInt(row->editText); });
     // One mil of diameter is one plotter unit; 64 bits and extended precision hold the product of
     // any diameter with the units per inch exactly.
-    const long double product = static_cast<long double>(diameter + s.Tolerance) * form_.unitsPerInch;
+    const long double product =
+        (static_cast<long double>(diameter + s.Tolerance) + penWidthUnits()) * form_.unitsPerInch;
     s.HoleRadius = roundHalfEven(product / 2032.0L);
     Canvas& canvas = s.DrawTarget->canvas();
     canvas.pen.color = s.ToolColors[s.ToolNumber];
     canvas.brush.color = s.ToolColors[s.ToolNumber];
+}
+
+// The pen's width in plotter units, 40 to the millimetre. A hole drawn that much wider leaves,
+// after the pen's ink spreads by half its width on each side of a lift point, a hole of the
+// diameter asked for.
+long double DrillReader::penWidthUnits() const
+{
+    return std::max(0.0L, 40.0L * static_cast<long double>(settings_.PenWidthMm));
+}
+
+// "T0" puts the tool away, as CAD programs write before the end of the file: holes after it, if
+// any, have no size. A file that gives tool 0 a diameter selects it instead.
+void DrillReader::unloadTool()
+{
+    s.HoleRadius = 0;
 }
 
 void DrillReader::defineTool(const std::string& diameterText)
@@ -189,7 +209,8 @@ void DrillReader::coordinateLine(Pass pass)
     if (settings_.RadioButton2) {
         // The own diameter, read for every hole: o / 2 pixels at every scale, no tolerance.
         const std::int32_t own = boxInt(settings_.Edit4, box::OwnDiameter);
-        s.HoleRadius = roundHalfEven(own * s.DrillUnitFactor / 2);
+        const long double pen = penWidthUnits() * form_.unitsPerInch / 1016;  // scaled as tool diameters are
+        s.HoleRadius = roundHalfEven((own * s.DrillUnitFactor + pen) / 2);
     }
     Vrtej();
     recordHoleCentre();
@@ -219,6 +240,11 @@ void DrillReader::recordHoleCentre()
 // A file that declares nothing: integers, the Y number after the one character that ends the X.
 void DrillReader::readLegacyCoordinates(std::string rest)
 {
+    // A number with a decimal point is a value in the file's unit, however the digits are set.
+    if (rest.find('.') != std::string::npos) {
+        readDeclaredCoordinates(rest);
+        return;
+    }
     const ValResult x = valInt(rest);
     s.TargetX = x.value;
     s.ValCode = x.code;

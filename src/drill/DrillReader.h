@@ -8,6 +8,7 @@
 
 #include "drill/DrillCoordinates.h"
 #include "drill/DrillFormat.h"
+#include "drill/FormatInUse.h"
 #include "drill/HoleCentre.h"
 #include "platform/Convert.h"
 #include "state/Settings.h"
@@ -65,6 +66,8 @@ public:
     // Every run reads the declarations again, so a redraw reads the file as its load did.
     const DrillFormat& format() const { return format_; }
     DrillUnit units() const { return format_.unit; }
+    // The format the last run read the coordinates in, and what settled it.
+    FormatInUse formatInUse() const { return korvelin::formatInUse(format_, olderVersionSwitch_); }
 
     // The longest text a line keeps.
     static constexpr std::size_t LineLimit = 20;
@@ -84,12 +87,15 @@ private:
     std::vector<HoleCentre> holeCentres_;
     DrillFormat format_;
     CoordinateForm form_;
+    bool olderVersionSwitch_ = false;  // as the last run read it
 
     void runPass(Pass pass);
     void readLine();
     void toolLine();
     static void refuseOversizedTool(const std::string& rest, const ValResult& number);
     void selectTool();
+    void unloadTool();
+    long double penWidthUnits() const;
     void defineTool(const std::string& diameterText);
     void readFormat();
     void coordinateLine(Pass pass);

@@ -113,6 +113,11 @@ bool Session::drillHasHoles() const
     return drill_.holesOnLayer() > 0;
 }
 
+bool Session::drillHolesMostlyOutside() const
+{
+    return drillHoles() > 0 && drillHolesOutside() * 2 > drillHoles();
+}
+
 bool Session::redrawDrill()
 {
     if (!state.DrillLoaded) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drill/DrillReader.h"
+#include "drill/FormatInUse.h"
 #include "hpgl/HpglEngine.h"
 #include "masks/Alignment.h"
 #include "masks/BitmapMask.h"
@@ -93,6 +94,13 @@ public:
     DrillUnit drillUnits() const { return drill_.units(); }
     // The number of holes the drill layer's last drawing shows.
     std::int64_t drillHoles() const { return drill_.holesDrawn(); }
+    // Of those, the holes that lie wholly beyond the layer.
+    std::int64_t drillHolesOutside() const { return drill_.holesDrawn() - drill_.holesOnLayer(); }
+    // Whether the user is told that the holes lie beyond the drawing: all or most of them do,
+    // most often because the drill file's origin is not the plot's.
+    bool drillHolesMostlyOutside() const;
+    // The format the drill file's coordinates were read in at its last run.
+    FormatInUse drillFormat() const { return drill_.formatInUse(); }
 
     // How far the drill layer's holes are drawn from where the file puts them (see alignDrill).
     PixelPoint drillShift() const { return {drill_.holeShiftX(), drill_.holeShiftY()}; }

@@ -76,7 +76,7 @@ TEST_F(AlignBatch, NothingToMeetLeavesTheHolesAndWarns)
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("drill layer aligned: moved by 0, 0 px: 0 of 5 holes on ink\n"), std::string::npos)
         << run.out;
-    EXPECT_NE(run.err.find("V souboru nejsou žádné otvory."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("5 holes lie outside the drawing"), std::string::npos) << run.err;
 }
 
 struct PlaceUsage {
