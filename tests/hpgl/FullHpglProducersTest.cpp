@@ -24,7 +24,8 @@ std::vector<std::string> strokes(const std::string& out)
 std::string encoded(long long value, bool bits7 = false)
 {
     const unsigned long long base = bits7 ? 32 : 64;
-    unsigned long long n = value < 0 ? static_cast<unsigned long long>(-value) * 2 + 1 : static_cast<unsigned long long>(value) * 2;
+    unsigned long long n =
+        value < 0 ? static_cast<unsigned long long>(-value) * 2 + 1 : static_cast<unsigned long long>(value) * 2;
     std::string digits;
     while (n >= base) {
         digits += char(63 + n % base);
@@ -67,14 +68,18 @@ TEST_P(ProducerSyntaxTest, DrawsAndWritesTheStrokesOfThePlainCommands)
 INSTANTIATE_TEST_SUITE_P(
     Forms, ProducerSyntaxTest,
     ::testing::Values(
-        ProducerCase{"MnemonicEndsTheParameters", "PA 10,10;PD;PA 20,10PU;PA 30,30;", "PA 10,10;PD;PA 20,10;PU;PA 30,30;"},
+        ProducerCase{"MnemonicEndsTheParameters", "PA 10,10;PD;PA 20,10PU;PA 30,30;",
+                     "PA 10,10;PD;PA 20,10;PU;PA 30,30;"},
         ProducerCase{"ArcFollowedByPenUp", "PA 40,20;PD;AA 20,20,90,5PU;PA 60,60;",
                      "PA 40,20;PD;AA 20,20,90,5;PU;PA 60,60;"},
-        ProducerCase{"DeviceControlEscapes", "\x1b.Y\n\x1b.I81;;17:\x1b.N;19:\x1b.M500:\nIN;PA 10,10;PD;PA 20,20;PU;\x1b.Z",
+        ProducerCase{"DeviceControlEscapes",
+                     "\x1b.Y\n\x1b.I81;;17:\x1b.N;19:\x1b.M500:\nIN;PA 10,10;PD;PA 20,20;PU;\x1b.Z",
                      "IN;PA 10,10;PD;PA 20,20;PU;"},
         ProducerCase{"PclWrapper",
-                     "\x1b" "E\x1b&l1X\x1b&l1O\n\x1b%0BIN;PA 10,10;PD;PA 20,20;PU;\x1b%0APD;PA 90,90;\x1b*b3WPD;"
-                     "\x1b%1BPA 30,30;PD;PA 40,30;PU;\x1b%1A\x1b&l0H\n\x1b%0A\x1b" "E",
+                     "\x1b"
+                     "E\x1b&l1X\x1b&l1O\n\x1b%0BIN;PA 10,10;PD;PA 20,20;PU;\x1b%0APD;PA 90,90;\x1b*b3WPD;"
+                     "\x1b%1BPA 30,30;PD;PA 40,30;PU;\x1b%1A\x1b&l0H\n\x1b%0A\x1b"
+                     "E",
                      "IN;PA 10,10;PD;PA 20,20;PU;PA 30,30;PD;PA 40,30;PU;"},
         ProducerCase{"UniversalExit", "\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\nIN;PA 10,10;PD;PA 20,20;PU;",
                      "IN;PA 10,10;PD;PA 20,20;PU;"},
@@ -85,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "PA 50,0;PD;PA 150,100;PU;"},
         ProducerCase{"IsotropicUnitsAtTheLeft", "IP 0,0,200,100;SC 0,10,0,10,1,0,0;PA 0,0;PD;PA 10,10;PU;",
                      "PA 0,0;PD;PA 100,100;PU;"},
-        ProducerCase{"PointFactors", "IP 10,20,110,120;SC 0,2,0,3,2;PA 5,5;PD;PA 10,5;PU;",
-                     "PA 20,35;PD;PA 30,35;PU;"},
+        ProducerCase{"PointFactors", "IP 10,20,110,120;SC 0,2,0,3,2;PA 5,5;PD;PA 10,5;PU;", "PA 20,35;PD;PA 30,35;PU;"},
         ProducerCase{"ScalingOffAgain", "IP 0,0,100,100;SC 0,10,0,10;SC;PA 10,10;PD;PA 20,10;PU;",
                      "PA 10,10;PD;PA 20,10;PU;"},
         ProducerCase{"Rotation90", "IP 0,0,100,50;RO 90;PA 10,20;PD;PA 30,20;PU;", "PA 80,10;PD;PA 80,30;PU;"},
@@ -150,7 +154,8 @@ void expectFills(const Positions& drawn, Box b, std::int64_t reach)
     for (const reference::Pos& p : drawn) {
         EXPECT_TRUE(p.x >= b.left - 1 && p.x <= b.right + 1 && p.y >= b.bottom - 1 && p.y <= b.top + 1)
             << reference::toText(p);
-        seen = {std::min(seen.left, p.x), std::min(seen.bottom, p.y), std::max(seen.right, p.x), std::max(seen.top, p.y)};
+        seen = {std::min(seen.left, p.x), std::min(seen.bottom, p.y), std::max(seen.right, p.x),
+                std::max(seen.top, p.y)};
     }
     EXPECT_LE(seen.left - b.left, reach);
     EXPECT_LE(seen.bottom - b.bottom, reach);
@@ -182,18 +187,19 @@ TEST_P(LabelTest, StrokesFillTheBoxTheSizeAndDirectionSay)
 // from 50 to 225 units right of the pen.
 INSTANTIATE_TEST_SUITE_P(
     Labels, LabelTest,
-    ::testing::Values(LabelCase{"AbsoluteSize", "IN;SI 0.5,1;PA 100,100;LBH\x03", {150, 100, 325, 500}, 400},
-                      LabelCase{"TwoCharactersAdvance", "IN;SI 0.5,1;PA 100,100;LBHH\x03", {150, 100, 625, 500}, 400},
-                      LabelCase{"Upwards", "IN;SI 0.5,1;DI 0,1;PA 600,100;LBH\x03", {200, 150, 600, 325}, 400},
-                      LabelCase{"RelativeDirection", "IN;IP 0,0,100,200;SI 0.5,1;DR 0,50;PA 600,100;LBH\x03",
-                                {200, 150, 600, 325}, 400},
-                      LabelCase{"RelativeSize", "IN;IP 0,0,10000,8000;SR 2,5;PA 100,100;LBH\x03",
-                                {150, 100, 325, 500}, 400},
-                      LabelCase{"TerminatorFromDt", "IN;DT#;SI 0.5,1;PA 100,100;LBH#PA 100,100;",
-                                {150, 100, 325, 500}, 400},
-                      LabelCase{"CentredOrigin", "IN;SI 0.5,1;LO 5;PA 500,500;LBHH\x03", {250, 300, 725, 700}, 400},
-                      LabelCase{"UserUnitsMoveTheOrigin", "IN;IP 0,0,1000,1000;SC 0,10,0,10;SI 0.5,1;PA 1,1;LBH\x03",
-                                {150, 100, 325, 500}, 400}),
+    ::testing::Values(
+        LabelCase{"AbsoluteSize", "IN;SI 0.5,1;PA 100,100;LBH\x03", {150, 100, 325, 500}, 400},
+        LabelCase{"TwoCharactersAdvance", "IN;SI 0.5,1;PA 100,100;LBHH\x03", {150, 100, 625, 500}, 400},
+        LabelCase{"Upwards", "IN;SI 0.5,1;DI 0,1;PA 600,100;LBH\x03", {200, 150, 600, 325}, 400},
+        LabelCase{
+            "RelativeDirection", "IN;IP 0,0,100,200;SI 0.5,1;DR 0,50;PA 600,100;LBH\x03", {200, 150, 600, 325}, 400},
+        LabelCase{"RelativeSize", "IN;IP 0,0,10000,8000;SR 2,5;PA 100,100;LBH\x03", {150, 100, 325, 500}, 400},
+        LabelCase{"TerminatorFromDt", "IN;DT#;SI 0.5,1;PA 100,100;LBH#PA 100,100;", {150, 100, 325, 500}, 400},
+        LabelCase{"CentredOrigin", "IN;SI 0.5,1;LO 5;PA 500,500;LBHH\x03", {250, 300, 725, 700}, 400},
+        LabelCase{"UserUnitsMoveTheOrigin",
+                  "IN;IP 0,0,1000,1000;SC 0,10,0,10;SI 0.5,1;PA 1,1;LBH\x03",
+                  {150, 100, 325, 500},
+                  400}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FullHpglLabel, ThePenGoesOnFromTheLabelsEndInItsState)

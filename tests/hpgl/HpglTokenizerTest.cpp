@@ -1,7 +1,7 @@
 // How the full HPGL mode cuts a file into commands: terminators left out, escape sequences and
 // PCL pages passed over, labels and encoded polylines read to their own ends.
-#include "TestSupport.h"
 #include "hpgl/HpglTokenizer.h"
+#include "TestSupport.h"
 
 namespace korvelin::test {
 namespace {
@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"MnemonicsRunTogether", "INNP8SP1;DI0,1DI1,0PU;", Texts{"IN", "NP8", "SP1", "DI0,1", "DI1,0", "PU"}},
         TokenCase{"LastCommandWithoutTerminator", "PU;SP0", Texts{"PU", "SP0"}},
         TokenCase{"LabelToEtx", "LBa;b,C\x03PU;", Texts{"LBa;b,C", "PU"}},
-        TokenCase{"LabelTerminatorSetByDt", "DT#,1;LBx\x03y#PU;DT;LBz\x03", Texts{"DT#,1", "LBx\x03y", "PU", "DT", "LBz"}},
+        TokenCase{"LabelTerminatorSetByDt", "DT#,1;LBx\x03y#PU;DT;LBz\x03",
+                  Texts{"DT#,1", "LBx\x03y", "PU", "DT", "LBz"}},
         TokenCase{"InitialiseBringsBackEtx", "DT#;IN;LBa#\x03", Texts{"DT#", "IN", "LBa#"}},
         TokenCase{"SymbolMayBeALetter", "SMA;PA 1,1;", Texts{"SMA", "PA 1,1"}},
         TokenCase{"QuotedTextKeepsLetters", "CO \"PA; x\";PU;", Texts{"CO \"PA; x\"", "PU"}},
@@ -51,11 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"DeviceControl", "\x1b.Y\n\x1b.I81;;17:\x1b.N;19:\x1b.M500:\nIN;", Texts{"IN"}},
         TokenCase{"DeviceControlWithoutColon", "\x1b.I81;;17IN;", Texts{"IN"}},
         TokenCase{"EscapeEndsACommand", "PU\x1b.ZPA 1,1;", Texts{"PU", "PA 1,1"}},
-        TokenCase{"PclResetAndPageSetup", "\x1b" "E\x1b&l1X\x1b&l1O\n\x1b%0BIN;", Texts{"IN"}},
+        TokenCase{"PclResetAndPageSetup",
+                  "\x1b"
+                  "E\x1b&l1X\x1b&l1O\n\x1b%0BIN;",
+                  Texts{"IN"}},
         TokenCase{"PclPageIsNotHpgl", "PU;\x1b%0APD;PA 9,9;\x1b*b3WPD;\x1b%1BPA 1,1;", Texts{"PU", "PA 1,1"}},
         TokenCase{"PclDataSkipped", "\x1b*b4WPD;APA 1,1;", Texts{"PA 1,1"}},
-        TokenCase{"UniversalExitAndJobLanguage", "\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\nIN;",
-                  Texts{"IN"}},
+        TokenCase{"UniversalExitAndJobLanguage", "\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\nIN;", Texts{"IN"}},
         TokenCase{"JobSwitchesToPcl", "\x1b%-12345X@PJL ENTER LANGUAGE=PCL\nPD;\x1b%0BPU;", Texts{"PU"}},
         TokenCase{"ControlCharactersLeftOut", "P\nA 1,\r\n2;", Texts{"PA 1,2"}},
         TokenCase{"StrayCharacterStartsACommand", "#1;PU;", Texts{"#1", "PU"}}),
