@@ -225,6 +225,12 @@ void warnIfStopped(const std::optional<InterpretationStop>& stop, StopIn where, 
     err << '\n';
 }
 
+void warnIfNotDrawn(const NotDrawnCommands& commands, const std::string& prefix, std::ostream& err)
+{
+    if (!commands.empty())
+        err << "warning: " << prefix << describeNotDrawn(commands) << '\n';
+}
+
 void dump(const BatchOptions& options, const Bitmap& raster, const char* name, const Session& session)
 {
     if (options.dumpFolder) {
@@ -290,6 +296,7 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
         session.loadHpglMask(*options.hpglMask);
         const std::string mask = "--hpgl-mask: " + fullPath(*options.hpglMask) + ": ";
         warnIfStopped(session.state.StoppedAt, StopIn::Drawing, mask, options.fullHpgl, err);
+        warnIfNotDrawn(session.state.NotDrawn, mask, err);
     }
     if (options.bitmapMask) {
         session.fileChosen(*options.bitmapMask);
@@ -349,6 +356,7 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     if (!result)
         return Failure;
     warnIfStopped(result->stoppedAt, StopIn::Output, "", options.fullHpgl, err);
+    warnIfNotDrawn(result->notDrawn, "", err);
     out << "written: " << result->outputPath << '\n';
     return result->stoppedAt ? CutShort : Success;
 }

@@ -82,6 +82,7 @@ void Session::readSource(const std::string& path)
     images.Image3.assign(s.WorkBitmap);
     engine_.run(drawing);
     loadStoppedAt_ = s.StoppedAt;
+    loadNotDrawn_ = s.NotDrawn;
 }
 
 HpglPass Session::sourcePass(bool output, LayerImage* target, Color penColor) const
@@ -392,6 +393,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     onFile(result.outputPath, [&] { writeOutput(result.outputPath, beforeCommit, lifts); });
     clearWorkRaster();
     result.stoppedAt = s.StoppedAt;
+    result.notDrawn = s.NotDrawn;
     return result;
 }
 

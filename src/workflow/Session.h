@@ -13,6 +13,7 @@
 #include "state/Settings.h"
 #include "state/ToolTable.h"
 #include "state/WorkState.h"
+#include "workflow/NotDrawnReport.h"
 #include "workflow/Notices.h"
 #include "workflow/OutputSafety.h"
 
@@ -25,6 +26,7 @@ namespace korvelin {
 struct SaveResult {
     std::string outputPath;                       // the file written
     std::optional<InterpretationStop> stoppedAt;  // set when the output ends before the source does
+    NotDrawnCommands notDrawn;                    // what the full HPGL mode passed over undrawn
 };
 
 class Session {
@@ -57,6 +59,8 @@ public:
     bool reloadHpglFiles();
     // Where the drawing of the last load stopped early, if it did.
     const std::optional<InterpretationStop>& loadStoppedAt() const { return loadStoppedAt_; }
+    // The commands the full HPGL mode passed over undrawn in the last load of the source.
+    const NotDrawnCommands& loadNotDrawn() const { return loadNotDrawn_; }
 
     // Composes the switched-on layers into the work raster and writes "New" + source name in the
     // working folder, or at `outputPath` when given. Returns nothing when no source is loaded (the
@@ -154,6 +158,7 @@ private:
     Notices& notices_;
     HpglEngine engine_;
     std::optional<InterpretationStop> loadStoppedAt_;
+    NotDrawnCommands loadNotDrawn_;
     std::string picturePath_;  // the picture the bitmap mask was loaded from
     DrillReader drill_;
     HpglMask hpglMask_;

@@ -59,6 +59,14 @@ QChar typedCharacter(const QKeyEvent& event)
     return event.text().isEmpty() ? QChar() : event.text().front();
 }
 
+// The message of a load or save with the commands the full HPGL mode passed over undrawn.
+QString withNotDrawn(const QString& text, const NotDrawnCommands& notDrawn)
+{
+    if (notDrawn.empty())
+        return text;
+    return text + u'\n' + QString::fromStdString(describeNotDrawn(notDrawn));
+}
+
 }  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
@@ -284,7 +292,10 @@ void TForm1::loadChosenSource(const std::string& path)
                 showStop(QString::fromUtf8(notice::NotAPlot) + u'\n' + fileNameText(fullPath(path)), *stop,
                          StopIn::Drawing);
             else
-                showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *stop, StopIn::Drawing);
+                showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
+                         *stop, StopIn::Drawing);
+        } else if (!session_.loadNotDrawn().empty()) {
+            dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())));
         }
         focusSink();
     });
@@ -299,7 +310,10 @@ void TForm1::CheckBoxArcsClick()
         bool reloaded = false;
         busy_->run([&] { reloaded = session_.reloadHpglFiles(); });
         if (reloaded && session_.loadStoppedAt())
-            showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *session_.loadStoppedAt(), StopIn::Drawing);
+            showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
+                     *session_.loadStoppedAt(), StopIn::Drawing);
+        else if (reloaded && !session_.loadNotDrawn().empty())
+            dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())));
         focusSink();
     });
 }
@@ -314,8 +328,10 @@ void TForm1::TlacVystupClick()
         drawingView_->refresh();
         if (saved) {
             showSaved(*saved, lifts);
-            const QString message = QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName) +
-                                    u'\n' + fileNameText(fullPath(saved->outputPath));
+            const QString message =
+                withNotDrawn(QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName) + u'\n' +
+                                 fileNameText(fullPath(saved->outputPath)),
+                             saved->notDrawn);
             if (saved->stoppedAt)
                 showStop(message, *saved->stoppedAt);
             else
