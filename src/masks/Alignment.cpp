@@ -16,8 +16,8 @@ namespace {
 constexpr std::int64_t MaxTransformCells = std::int64_t(1) << 21;
 // The moves each step hands to the next, finer one; fewer to the last step, which reads single
 // pixels scattered over the whole drawing.
-constexpr std::size_t Kept = 16;
-constexpr std::size_t KeptForPixels = 4;
+constexpr std::size_t Kept = 64;
+constexpr std::size_t KeptForPixels = 16;
 // More points than this are thinned for the fine steps (an HPGL mask's ink may be millions of
 // pixels); the result's score still counts them all.
 constexpr std::size_t MaxSearchPoints = 60000;
@@ -239,26 +239,36 @@ private:
         if (best.score <= 0)
             return {0, 0, 0};
         const Move middle = middleOfEqualMoves(best);
-        return {middle.dx, middle.dy, thinned ? double(exactScore(points_, middle.dx, middle.dy)) : best.score};
+        return {middle.dx, middle.dy, double(exactScore(points_, middle.dx, middle.dy))};
     }
 
     // Points that fit inside pads larger than themselves stay on ink over a patch of moves; the
-    // middle of that patch puts them in the middle of their pads, where holes belong. The patch
-    // is the moves joined to `best` that score as well (on the searched points); of those, the
-    // one nearest their mean, and of equally near ones the shortest.
+    // middle of that patch puts them in the middle of their pads, where holes belong. Pads filled
+    // with hatching hold a point on ink only where a stroke passes, so the count varies from move
+    // to move within the pads: the patch is the moves joined to `best` that place nearly as many
+    // (all but a fifth) of a sample of the points. Of the patch, the move nearest its mean wins,
+    // and of equally near ones the better, then the shorter.
     Move middleOfEqualMoves(const Move& best) const
     {
         constexpr std::size_t MaxPatch = 4096;
-        const std::int64_t score = exactScore(searched_, best.dx, best.dy);
+        constexpr std::size_t MaxPatchPoints = 2000;
+        std::vector<PixelPoint> sample;
+        const std::size_t stride = (searched_.size() + MaxPatchPoints - 1) / MaxPatchPoints;
+        for (std::size_t i = 0; i < searched_.size(); i += stride)
+            sample.push_back(searched_[i]);
+        const std::int64_t top = exactScore(sample, best.dx, best.dy);
+        const std::int64_t enough = top - top / 5;
         std::set<std::pair<std::int64_t, std::int64_t>> seen{{best.dx, best.dy}};
-        std::vector<Move> patch{best};
+        std::vector<Move> patch{{best.dx, best.dy, double(top)}};
         for (std::size_t next = 0; next < patch.size() && patch.size() < MaxPatch; ++next) {
             const Move at = patch[next];
             const std::pair<std::int64_t, std::int64_t> around[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             for (const auto& [ox, oy] : around) {
-                const Move m{at.dx + ox, at.dy + oy, best.score};
-                if (seen.insert({m.dx, m.dy}).second && exactScore(searched_, m.dx, m.dy) == score)
-                    patch.push_back(m);
+                if (!seen.insert({at.dx + ox, at.dy + oy}).second)
+                    continue;
+                const std::int64_t score = exactScore(sample, at.dx + ox, at.dy + oy);
+                if (score >= enough && score > 0)
+                    patch.push_back({at.dx + ox, at.dy + oy, double(score)});
             }
         }
         double meanX = 0, meanY = 0;
