@@ -32,9 +32,10 @@ struct AlignmentResult {
 
 // The move of `points`, as they are placed now, that puts the most of them on ink of `drawing`,
 // among the moves that leave some of them on the drawing. Points inside pads stay on ink over a
-// patch of equally good moves: the middle of the patch wins, so that holes end in the middle of
-// their pads. Of equally good places the nearest wins (the shortest move); when no move puts any
-// point on ink, the points stay (a move of 0, 0).
+// patch of moves, and over pads filled with hatching the count varies from move to move within
+// it: the middle of the moves around the best that place nearly as many (all but a fifth) wins,
+// so that holes end in the middle of their pads. Of equally good places the nearest wins (the
+// shortest move); when no move puts any point on ink, the points stay (a move of 0, 0).
 AlignmentResult alignToInk(const std::vector<PixelPoint>& points, const Bitmap& drawing);
 
 // How many of `points`, moved by (dx, dy), lie on ink of `drawing`.
