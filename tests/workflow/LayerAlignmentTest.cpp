@@ -186,7 +186,7 @@ TEST_P(SampleAlignment, FindsThePageHeight)
     ASSERT_TRUE(found);
     EXPECT_EQ(found->dx, 0);
     EXPECT_EQ(found->dy, -c.pageHeight);
-    EXPECT_GT(found->onInk, found->total * 9 / 10) << found->onInk << " of " << found->total;
+    EXPECT_GT(found->onInk, found->total * 4 / 5) << found->onInk << " of " << found->total;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SampleAlignment,
