@@ -53,6 +53,7 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
     penWidth->setSuffix(QStringLiteral(" mm"));
     penWidth->setKeyboardTracking(false);  // a redraw once the number is complete, not per digit
     penWidth->setFixedHeight(RowHeight);
+    penWidth->setFocusPolicy(Qt::ClickFocus);  // the arrow keys and Tab stay with the drawing's focus sink
     penLabel->setBuddy(penWidth);
     alignButton = new QPushButton(QStringLiteral("Zarovnat"), this);
     alignButton->setObjectName(QStringLiteral("TlacZarovnat"));
