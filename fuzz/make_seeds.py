@@ -54,6 +54,17 @@ def hpgl_seeds():
         b"IN;PU;PA 0,0;PM0;PD;PA 400,0,400,400,0,400,0,0;PM1;PU;PA 100,100;PD;PA 300,100,300,300,"
         b"100,300,100,100;PM2;FP1;FP0;EP;IP 0,0,100,100;SC 0,100,0,100;PW 0.5;FT 1;RO 0;LB x;",
     ]
+    # Full HPGL as plotting programs write it: escapes, PCL wrappers, labels, user units, rotation,
+    # encoded polylines, wedges and commands that run into the next mnemonic.
+    pieces += [
+        b"\x1b.Y\n\x1b.I81;;17:\x1b.N;19:\x1b.M500:\nIN;SC0,10000,0,7500;SR0.2,0.4;DI0,1;PU;PA195,120;"
+        b"LB-1\x03PUSP0;\x1b.Z",
+        b"\x1bE\x1b&l1X\x1b%0BINNP8SP1;DI0,1DI1,0PU;PE<=oA\xd5\nS\xc2\xbf;LO8PE<ZV\xc3;LB 0\x03"
+        b"\x1b%0A\x1b*b3Wabc\x1bE",
+        b"BP;IN;PS10668;IP0,0,8128,8128;SC0,10000,0,10000;WU1;SP1;PA3775,4100;FT2;WG75,0,360;CI75;"
+        b"EW75,0,90;RO90;PA10,10;PD;PA20,20;",
+        b"IN;AA 5944,4565,180,5PU;DT#,1;LBab#CP2,1;CP;SI0.1,0.2;LO5;LBx\r\ny\x03EC;PG1;EC1;OE",
+    ]
     for piece in pieces:
         for mode in (0, 1, 2):
             save("hpgl", bytes([mode]) + piece)

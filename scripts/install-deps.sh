@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  fonts-liberation
+  fonts-liberation hershey-fonts-data
   desktop-file-utils groff-base
   clang-format-14
   qt6-translations-l10n

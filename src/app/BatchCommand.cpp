@@ -13,6 +13,7 @@
 #include <new>
 #include <ostream>
 #include <regex>
+#include <sstream>
 
 namespace korvelin {
 
@@ -35,6 +36,26 @@ const CLI::Validator PlaceText(
     },
     "");
 
+// A layer that can also be aligned: "auto" besides a place.
+const CLI::Validator PlaceOrAuto([](std::string& text) -> std::string { return text == "auto" ? "" : PlaceText(text); },
+                                 "X,Y|auto");
+
+// "--drill-at" and "--hpgl-mask-at": a place, or "auto".
+void addAlignablePlace(CLI::App& app, const std::string& name, Place& place, bool& automatic,
+                       const std::string& description)
+{
+    app.add_option_function<std::string>(
+           name,
+           [&place, &automatic](const std::string& text) {
+               automatic = text == "auto";
+               if (!automatic)
+                   std::istringstream(text) >> place;
+           },
+           description)
+        ->check(PlaceOrAuto)
+        ->type_name("X,Y|auto");
+}
+
 // The scale is a whole number of percent above 0, as the window's scale box takes it.
 const CLI::Validator ScaleText(
     [](std::string& text) -> std::string {
@@ -44,6 +65,15 @@ const CLI::Validator ScaleText(
         return "";
     },
     "");
+
+// The pen width is millimetres, 0 or more, written with digits and at most one point: "0.4",
+// "0,4" or "1e9" is refused rather than misread.
+const CLI::Validator PenWidthText(
+    [](std::string& text) -> std::string {
+        static const std::regex form(R"( *\+?([0-9]{1,4}(\.[0-9]*)?|\.[0-9]+) *)");
+        return std::regex_match(text, form) ? "" : "'" + text + "' is not a pen width: millimetres, 0 or more";
+    },
+    "MM");
 
 // Notices become lines on stderr.
 class ConsoleNotices : public Notices {
@@ -72,10 +102,10 @@ void describeOptions(CLI::App& app, BatchOptions& options)
         ->type_name("DIR");
     app.add_option("--drill", options.drill, "Excellon drill file to draw as the drill mask (switched on)")
         ->type_name("FILE");
-    app.add_option("--drill-at", options.drillAt,
-                   "the drill layer's top-left pixel on the drawing, as dragging would place it (default 0,0)")
-        ->check(PlaceText)
-        ->type_name("X,Y");
+    addAlignablePlace(app, "--drill-at", options.drillAt, options.drillAtAuto,
+                      "the drill layer's top-left pixel on the drawing, as dragging would place it (default "
+                      "0,0); auto: the holes moved so that the most hole centres lie on ink of the source, as the "
+                      "window's \"Zarovnat\" does");
     app.add_option("--scale", options.scale, "mask scale in percent (default 100)")
         ->check(ScaleText)
         ->type_name("PERCENT");
@@ -95,12 +125,17 @@ void describeOptions(CLI::App& app, BatchOptions& options)
                  "(filled as hatching) instead of ending there");
     app.add_flag("--older-eagle", options.olderEagle,
                  "drill coordinates in 1/10000 inch, as older CAD versions write them (the \"10x\" box)");
+    app.add_option("--pen-width", options.penWidthMm,
+                   "the plotter pen's width; every drill hole is drawn larger by it, so that the ink laid "
+                   "around the pen's lift points stops at the hole's edge (default 0: holes as the drill file "
+                   "and the diameter settings say)")
+        ->check(PenWidthText)
+        ->type_name("MM");
     app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)")
         ->type_name("FILE");
-    app.add_option("--hpgl-mask-at", options.hpglMaskAt,
-                   "the HPGL mask layer's top-left pixel on the drawing (default 0,0)")
-        ->check(PlaceText)
-        ->type_name("X,Y");
+    addAlignablePlace(app, "--hpgl-mask-at", options.hpglMaskAt, options.hpglMaskAtAuto,
+                      "the HPGL mask layer's top-left pixel on the drawing (default 0,0); auto: moved so that "
+                      "the most of its ink lies on ink of the source");
     app.add_option("--line-width", options.lineWidth,
                    "line width of the HPGL mask in pixels, -99 to 999, as the \"Tl.čáry\" box takes it (default 0; "
                    "0, 1 and a negative width all draw one pixel)")
@@ -177,6 +212,7 @@ void applySettings(const BatchOptions& options, Settings& settings)
     }
     settings.Shape = shapeNamed(options.shape);
     settings.CheckBox4 = options.olderEagle;
+    settings.PenWidthMm = options.penWidthMm;
     settings.FullHpgl = options.fullHpgl;
 }
 
@@ -206,6 +242,12 @@ void warnIfStopped(const std::optional<InterpretationStop>& stop, StopIn where, 
     if (!fullHpgl && fullHpglReads(*stop))
         err << " (use --full-hpgl to read it)";
     err << '\n';
+}
+
+void warnIfNotDrawn(const NotDrawnCommands& commands, const std::string& prefix, std::ostream& err)
+{
+    if (!commands.empty())
+        err << "warning: " << prefix << describeNotDrawn(commands) << '\n';
 }
 
 void dump(const BatchOptions& options, const Bitmap& raster, const char* name, const Session& session)
@@ -243,15 +285,28 @@ void place(LayerImage& layer, const Place& at)
     layer.top = at.y;
 }
 
+// A drill file without holes, or one whose holes mostly lie beyond the drawing, gets a warning.
+void warnAboutHoles(const std::string& drill, const Session& session, std::ostream& err)
+{
+    if (session.drillHoles() == 0)
+        err << "warning: " << fullPath(drill) << ": " << notice::NoHoles << '\n';
+    else if (session.drillHolesMostlyOutside())
+        err << "warning: " << fullPath(drill) << ": "
+            << notice::holesOutside(session.drillHolesOutside(), session.drillHoles()) << '\n';
+}
+
 // The layers in the order the window's buttons would load them; each ends switched on.
 void loadLayers(const BatchOptions& options, Session& session, std::ostream& out, std::ostream& err)
 {
     if (options.drill) {
         session.fileChosen(*options.drill);
         session.loadDrill(*options.drill);
-        out << "drill file read " << unitCaption(session.drillUnits()) << '\n';
-        if (!session.drillHasHoles())
-            err << "warning: " << fullPath(*options.drill) << ": " << notice::NoHoles << '\n';
+        const FormatInUse format = session.drillFormat();
+        out << "drill file read " << unitCaption(session.drillUnits())
+            << (format.usual() ? "" : " (" + formatText(format) + ")") << '\n';
+        // An aligned layer is judged once it is aligned.
+        if (!options.drillAtAuto)
+            warnAboutHoles(*options.drill, session, err);
     } else if (!options.toolDiameters.empty()) {
         throw UsageError("--tool needs --drill");
     }
@@ -260,6 +315,7 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
         session.loadHpglMask(*options.hpglMask);
         const std::string mask = "--hpgl-mask: " + fullPath(*options.hpglMask) + ": ";
         warnIfStopped(session.state.StoppedAt, StopIn::Drawing, mask, options.fullHpgl, err);
+        warnIfNotDrawn(session.state.NotDrawn, mask, err);
     }
     if (options.bitmapMask) {
         session.fileChosen(*options.bitmapMask);
@@ -269,6 +325,20 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
         session.redrawDrill();
 }
 
+// "--drill-at auto" and "--hpgl-mask-at auto", once the layers are in place.
+void alignLayers(const BatchOptions& options, Session& session, std::ostream& out, std::ostream& err)
+{
+    if (options.drill && options.drillAtAuto) {
+        if (const auto found = session.alignDrill())
+            out << "drill layer aligned: " << describeAlignment(*found, MaskLayer::Drill) << '\n';
+        warnAboutHoles(*options.drill, session, err);
+    }
+    if (options.hpglMask && options.hpglMaskAtAuto) {
+        if (const auto found = session.alignHpglMask())
+            out << "HPGL mask layer aligned: " << describeAlignment(*found, MaskLayer::Hpgl) << '\n';
+    }
+}
+
 int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
 {
     const std::string output = options.output.value_or(outputBesideSource(options.source));
@@ -276,8 +346,8 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     ConsoleNotices notices(err);
     Session session(notices);
     applySettings(options, session.settings);
-    // Only a dump of the source shows the drawing.
-    session.drawSource = options.dumpFolder.has_value();
+    // Only a dump of the source shows the drawing, and only an alignment reads its ink.
+    session.drawSource = options.dumpFolder.has_value() || options.drillAtAuto || options.hpglMaskAtAuto;
     session.fileChosen(options.source);
     session.loadSource(options.source);
     if (!looksLikePlot(session.loadStoppedAt())) {
@@ -291,6 +361,7 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     place(session.images.Image4, options.drillAt);
     place(session.images.Image2, options.hpglMaskAt);
     place(session.images.Image5, options.bitmapMaskAt);
+    alignLayers(options, session, out, err);
     if (options.drill)
         dump(options, session.images.Image4.picture(), "drill.bmp", session);
     if (options.hpglMask)
@@ -304,6 +375,7 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     if (!result)
         return Failure;
     warnIfStopped(result->stoppedAt, StopIn::Output, "", options.fullHpgl, err);
+    warnIfNotDrawn(result->notDrawn, "", err);
     out << "written: " << result->outputPath << '\n';
     return result->stoppedAt ? CutShort : Success;
 }

@@ -22,16 +22,19 @@ struct BatchOptions {
 
     std::optional<std::string> drill;
     Place drillAt;
+    bool drillAtAuto = false;  // "--drill-at auto": aligned to the source's ink instead
     std::string scale = "100";
     int tolerance = 0;
     std::optional<int> ownDiameter;
     std::vector<std::string> toolDiameters;  // "N=MIL"
     std::string shape = "circle";
     bool olderEagle = false;
+    double penWidthMm = 0;
     bool fullHpgl = false;
 
     std::optional<std::string> hpglMask;
     Place hpglMaskAt;
+    bool hpglMaskAtAuto = false;
     std::optional<std::string> bitmapMask;
     Place bitmapMaskAt;
     int lineWidth = 0;

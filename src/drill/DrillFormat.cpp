@@ -99,6 +99,68 @@ void readFileFormatComment(std::string_view line, DrillFormat& format)
     format.decimalDigits = after;
 }
 
+// The words of a "{2:4/ absolute / inch / suppress leading zeros}" comment, without their spaces.
+std::vector<std::string_view> slashFields(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const auto slash = text.find('/');
+        std::string_view field = text.substr(0, slash);
+        while (!field.empty() && field.front() == ' ')
+            field.remove_prefix(1);
+        while (!field.empty() && field.back() == ' ')
+            field.remove_suffix(1);
+        fields.push_back(field);
+        if (slash == std::string_view::npos)
+            return fields;
+        text.remove_prefix(slash + 1);
+    }
+}
+
+// KiCad's "; FORMAT={2:4/ absolute / inch / suppress leading zeros}". It gives the unit as well:
+// KiCad writes a bare INCH or METRIC line beside it, but "keep zeros" files need the digits.
+std::optional<DrillUnit> readFormatComment(std::string_view line, DrillFormat& format)
+{
+    if (line.empty() || line.front() != ';')
+        return std::nullopt;
+    line.remove_prefix(1);
+    while (!line.empty() && line.front() == ' ')
+        line.remove_prefix(1);
+    constexpr std::string_view Prefix = "FORMAT={";
+    if (line.substr(0, Prefix.size()) != Prefix || line.back() != '}')
+        return std::nullopt;
+    const std::vector<std::string_view> fields =
+        slashFields(line.substr(Prefix.size(), line.size() - Prefix.size() - 1));
+    if (fields.size() != 4 || fields[0].size() != 3 || fields[0][1] != ':')
+        return std::nullopt;
+    std::optional<DrillUnit> unit;
+    if (fields[2] == "inch")
+        unit = DrillUnit::Inch;
+    else if (fields[2] == "metric")
+        unit = DrillUnit::Millimetre;
+    else
+        return std::nullopt;
+
+    const std::string_view zeros = fields[3];
+    if (zeros == "decimal" && fields[0] == "-:-") {
+        format.decimalPoints = true;
+        return unit;
+    }
+    const int before = fields[0][0] - '0';
+    const int after = fields[0][2] - '0';
+    if (before < 0 || before > MaxDigits || after < 0 || after > MaxDigits)
+        return std::nullopt;
+    if (zeros == "suppress leading zeros")
+        format.leadingZerosKept = false;
+    else if (zeros == "suppress trailing zeros")
+        format.leadingZerosKept = true;
+    else if (zeros != "keep zeros")  // every digit written: read either way alike
+        return std::nullopt;
+    format.integerDigits = before;
+    format.decimalDigits = after;
+    return unit;
+}
+
 }  // namespace
 
 DrillFormat scanDrillFormat(std::string_view fileBytes)
@@ -128,6 +190,8 @@ DrillFormat scanDrillFormat(std::string_view fileBytes)
             inHeader = !afterM48;
         } else if (const auto unit = readUnitLine(line, format)) {
             beforeHoles = unit;
+        } else if (const auto stated = readFormatComment(line, format)) {
+            beforeHoles = stated;
         } else {
             readFileFormatComment(line, format);
         }

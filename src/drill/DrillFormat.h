@@ -16,6 +16,7 @@ struct DrillFormat {
     bool leadingZerosKept = false;  // LZ: trailing zeros may be left out, so short numbers are padded
     int integerDigits = -1;         // digits before the point; -1 when not declared
     int decimalDigits = -1;         // digits after the point; -1 when not declared
+    bool decimalPoints = false;     // the file says its coordinates carry a decimal point
 
     bool operator==(const DrillFormat&) const = default;
 };
@@ -23,7 +24,9 @@ struct DrillFormat {
 // The declarations of a whole drill file:
 // - among the header lines (up to the first "%" or "M95" after "M48", and never past the first
 //   coordinate line): METRIC or INCH, optionally followed by ",TZ" or ",LZ" and a digit pattern
-//   such as ",000.000"; ";FILE_FORMAT=a:b" comments with the digits before and after the point.
+//   such as ",000.000"; ";FILE_FORMAT=a:b" comments with the digits before and after the point;
+//   "; FORMAT={2:4/ absolute / inch / suppress leading zeros}" comments, as KiCad writes them,
+//   with the digits, the unit and the zeros ("-:-" and "decimal" for coordinates with a point).
 //   The last digit count read wins.
 // - anywhere: M71 (millimetres) and M72 (inches).
 // The unit is the last one declared before the first coordinate line; a file that declares none

@@ -65,7 +65,8 @@ void DrillReader::readFormat()
         bytes.push_back(char(s.DrillFile.readByte()));
     s.DrillFile.reset();
     format_ = scanDrillFormat(bytes);
-    form_ = coordinateForm(format_, settings_.CheckBox4);
+    olderVersionSwitch_ = settings_.CheckBox4;
+    form_ = coordinateForm(format_, olderVersionSwitch_);
     // One layer pixel is 1/1016 inch at scale 100, whatever the file's unit.
     s.DrillUnitFactor = form_.unitsPerInch * static_cast<long double>(s.ScaleDivisor) / 1016.0L;
 }
@@ -78,8 +79,10 @@ void DrillReader::runPass(Pass pass)
     s.CommandBuffer.clear();
     s.ReadCount = 1;
     previousY_ = 0;
-    if (pass == Pass::Drawing)
+    if (pass == Pass::Drawing) {
         holesDrawn_ = holesOnLayer_ = 0;
+        holeCentres_.clear();
+    }
     do {
         s.FileLength = s.DrillFile.size();
         readLine();
@@ -118,7 +121,10 @@ void DrillReader::toolLine()
     s.ToolNumber = static_cast<std::uint8_t>(number.value);  // modulo 256
     s.ValCode = number.code;
     if (s.ValCode == 0) {  // "T01", "T1": nothing but the number
-        selectTool();
+        if (number.value == 0 && s.ToolEdits[0] == nullptr)
+            unloadTool();
+        else
+            selectTool();
         return;
     }
     // "T01C0.0236" defines a tool, on a load only; "T01F200S55", "T1 " and the like are ignored.
@@ -150,11 +156,27 @@ void DrillReader::selectTool()
         withSubject(ErrorSubject::Kind::Tool, row->label, [&] { return strToInt(row->editText); });
     // One mil of diameter is one plotter unit; 64 bits and extended precision hold the product of
     // any diameter with the units per inch exactly.
-    const long double product = static_cast<long double>(diameter + s.Tolerance) * form_.unitsPerInch;
+    const long double product =
+        (static_cast<long double>(diameter + s.Tolerance) + penWidthUnits()) * form_.unitsPerInch;
     s.HoleRadius = roundHalfEven(product / 2032.0L);
     Canvas& canvas = s.DrawTarget->canvas();
     canvas.pen.color = s.ToolColors[s.ToolNumber];
     canvas.brush.color = s.ToolColors[s.ToolNumber];
+}
+
+// The pen's width in plotter units, 40 to the millimetre. A hole drawn that much wider leaves,
+// after the pen's ink spreads by half its width on each side of a lift point, a hole of the
+// diameter asked for.
+long double DrillReader::penWidthUnits() const
+{
+    return std::max(0.0L, 40.0L * static_cast<long double>(settings_.PenWidthMm));
+}
+
+// "T0" puts the tool away, as CAD programs write before the end of the file: holes after it, if
+// any, have no size. A file that gives tool 0 a diameter selects it instead.
+void DrillReader::unloadTool()
+{
+    s.HoleRadius = 0;
 }
 
 void DrillReader::defineTool(const std::string& diameterText)
@@ -187,9 +209,11 @@ void DrillReader::coordinateLine(Pass pass)
     if (settings_.RadioButton2) {
         // The own diameter, read for every hole: o / 2 pixels at every scale, no tolerance.
         const std::int32_t own = boxInt(settings_.Edit4, box::OwnDiameter);
-        s.HoleRadius = roundHalfEven(own * s.DrillUnitFactor / 2);
+        const long double pen = penWidthUnits() * form_.unitsPerInch / 1016;  // scaled as tool diameters are
+        s.HoleRadius = roundHalfEven((own * s.DrillUnitFactor + pen) / 2);
     }
     Vrtej();
+    recordHoleCentre();
     ++holesDrawn_;
     if (holeReachesLayer())
         ++holesOnLayer_;
@@ -198,15 +222,29 @@ void DrillReader::coordinateLine(Pass pass)
 // Whether the hole just drawn lies at least partly on the layer.
 bool DrillReader::holeReachesLayer() const
 {
-    const long double x = s.TargetX / s.DrillUnitFactor;
-    const long double row = s.ExtentY - 1 - s.TargetY / s.DrillUnitFactor;
+    const long double x = s.TargetX / s.DrillUnitFactor + holeShiftX_;
+    const long double row = s.ExtentY - 1 - s.TargetY / s.DrillUnitFactor + holeShiftY_;
     const long double r = std::abs(static_cast<long double>(s.HoleRadius)) / s.DrillUnitFactor + 1;
     return x + r >= 0 && x - r < s.ExtentX && row + r >= 0 && row - r < s.ExtentY;
+}
+
+// The centre of the hole just drawn, rounded to layer pixels as Vrtej rounds the shape's corners.
+void DrillReader::recordHoleCentre()
+{
+    const long double f = s.DrillUnitFactor;
+    const std::int64_t radius = s.HoleRadius > 0 ? roundHalfEven(s.HoleRadius / f) : 0;
+    const std::int64_t row = std::int64_t(roundHalfEven(s.HoleFlippedY / f)) - 1;  // Vrtej set HoleFlippedY
+    holeCentres_.push_back({roundHalfEven(s.TargetX / f), row, radius});
 }
 
 // A file that declares nothing: integers, the Y number after the one character that ends the X.
 void DrillReader::readLegacyCoordinates(std::string rest)
 {
+    // A number with a decimal point is a value in the file's unit, however the digits are set.
+    if (rest.find('.') != std::string::npos) {
+        readDeclaredCoordinates(rest);
+        return;
+    }
     const ValResult x = valInt(rest);
     s.TargetX = x.value;
     s.ValCode = x.code;

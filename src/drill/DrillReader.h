@@ -8,6 +8,8 @@
 
 #include "drill/DrillCoordinates.h"
 #include "drill/DrillFormat.h"
+#include "drill/FormatInUse.h"
+#include "drill/HoleCentre.h"
 #include "platform/Convert.h"
 #include "state/Settings.h"
 #include "state/ToolTable.h"
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelin {
 
@@ -41,15 +44,30 @@ public:
     // Gives tools 1 to 255 their colours from the colour cycle; tool 0 stays black.
     void fillToolColors();
 
+    // Moves every hole by (dx, dy) layer pixels as the layer is drawn, so that holes the file
+    // places beyond the layer can be brought onto it. Kept for every later drawing; 0, 0 draws
+    // the holes where the file puts them. The hole centres stay where the file puts them.
+    void setHoleShift(std::int64_t dx, std::int64_t dy)
+    {
+        holeShiftX_ = dx;
+        holeShiftY_ = dy;
+    }
+    std::int64_t holeShiftX() const { return holeShiftX_; }
+    std::int64_t holeShiftY() const { return holeShiftY_; }
+
     // The number of holes the last drawing pass drew.
     std::int64_t holesDrawn() const { return holesDrawn_; }
     // Of those, the holes that lie at least partly on the layer.
     std::int64_t holesOnLayer() const { return holesOnLayer_; }
+    // Every hole of the last drawing pass, in file order, whether or not it reaches the layer.
+    const std::vector<HoleCentre>& holeCentres() const { return holeCentres_; }
 
     // What the file of the last run declared, and so the unit it was read in (see unitCaption).
     // Every run reads the declarations again, so a redraw reads the file as its load did.
     const DrillFormat& format() const { return format_; }
     DrillUnit units() const { return format_.unit; }
+    // The format the last run read the coordinates in, and what settled it.
+    FormatInUse formatInUse() const { return korvelin::formatInUse(format_, olderVersionSwitch_); }
 
     // The longest text a line keeps.
     static constexpr std::size_t LineLimit = 20;
@@ -64,18 +82,25 @@ private:
     std::int32_t previousY_ = 0;  // Y of the last coordinate line, in drill units
     std::int64_t holesDrawn_ = 0;
     std::int64_t holesOnLayer_ = 0;
+    std::int64_t holeShiftX_ = 0;
+    std::int64_t holeShiftY_ = 0;
+    std::vector<HoleCentre> holeCentres_;
     DrillFormat format_;
     CoordinateForm form_;
+    bool olderVersionSwitch_ = false;  // as the last run read it
 
     void runPass(Pass pass);
     void readLine();
     void toolLine();
     static void refuseOversizedTool(const std::string& rest, const ValResult& number);
     void selectTool();
+    void unloadTool();
+    long double penWidthUnits() const;
     void defineTool(const std::string& diameterText);
     void readFormat();
     void coordinateLine(Pass pass);
     bool holeReachesLayer() const;
+    void recordHoleCentre();
     void readLegacyCoordinates(std::string rest);
     void readDeclaredCoordinates(std::string_view rest);
 };

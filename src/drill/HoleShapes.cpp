@@ -33,9 +33,14 @@ void DrillReader::Vrtej()
     if (r <= 0)
         return;
 
-    // Drill units to layer pixels; the sums are formed in 64 bits or extended precision.
-    const auto px = [f](long double v) { return int(roundHalfEven(v / f)); };
-    const auto py = [f](long double w) { return clampToInt(static_cast<long long>(roundHalfEven(w / f)) - 1); };
+    // Drill units to layer pixels, moved by the hole shift; the sums are formed in 64 bits or
+    // extended precision.
+    const long long sx = holeShiftX_;
+    const long long sy = holeShiftY_;
+    const auto px = [f, sx](long double v) { return int(roundHalfEven(v / f) + sx); };
+    const auto py = [f, sy](long double w) {
+        return clampToInt(static_cast<long long>(roundHalfEven(w / f)) - 1 + sy);
+    };
 
     Canvas& canvas = s.DrawTarget->canvas();
     switch (settings_.Shape) {

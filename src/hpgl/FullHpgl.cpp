@@ -16,8 +16,14 @@ namespace {
 // Commands copied to the output as they stand: they set up the plotter and draw nothing.
 constexpr std::string_view Copied[] = {"SP", "VS", "PT", "PW", "LT", "FT", "FS", "DF", "CO", "BP", "PS"};
 // Commands that move, draw or set up the coordinate system: interpreted here.
-constexpr std::string_view Interpreted[] = {"PA", "PR", "PU", "PD", "AA", "AR", "CI", "EA", "ER",
-                                            "RA", "RR", "PM", "FP", "EP", "IN", "IP", "SC", "RO"};
+constexpr std::string_view Interpreted[] = {"PA", "PR", "PU", "PD", "AA", "AR", "CI", "EA", "ER", "RA", "RR",
+                                            "PM", "FP", "EP", "IN", "IP", "SC", "RO", "LB", "PE", "WG", "EW"};
+// Commands read and left out of the output: the state of labels (applied to LB), of the page,
+// of the pen's speed and force, of colours and merging, and requests for the plotter's status.
+constexpr std::string_view StateOnly[] = {"SI", "SR", "DI", "DR", "CP", "LO", "DT", "SS", "SA", "SD", "AD", "SL",
+                                          "ES", "SM", "CS", "CA", "EC", "OE", "NP", "PG", "WU", "PC", "TR", "UL",
+                                          "MC", "PP", "AC", "LA", "CT", "CR", "NR", "QL", "MG", "CV", "FR", "OI",
+                                          "OS", "OP", "OH", "OD", "OF", "OC", "OA", "OW", "OT", "OG", "OL", "OO"};
 
 bool listed(std::string_view mnemonic, std::span<const std::string_view> list)
 {
@@ -45,38 +51,90 @@ Point rounded(RealPoint p)
 bool FullHpgl::understands(std::string_view mnemonic)
 {
     const std::string m = upper(mnemonic);
-    return listed(m, Copied) || listed(m, Interpreted);
+    return listed(m, Copied) || listed(m, Interpreted) || listed(m, StateOnly);
 }
 
 bool FullHpgl::command(std::string_view text)
 {
-    if (text == ";")
-        return true;  // an empty command between two ";"
     if (text.empty()) {
         pen_.copy("");  // what the end of the file leaves after the last ";"
         return true;
     }
-    if (text.size() < 2)
-        return false;
-    const std::string mnemonic = upper(text.substr(0, 2));
-    // Written with its mnemonic in capitals and its ";", which the file's last command may lack.
-    std::string written = mnemonic + std::string(text.substr(2));
-    if (written.back() != ';')
-        written += ';';
+    const std::string mnemonic = upper(text.substr(0, std::min<std::size_t>(2, text.size())));
+    if (!understands(mnemonic)) {
+        if (!readAny_)
+            return false;
+        countNotDrawn(mnemonic);
+        return true;
+    }
+    readAny_ = true;
+    // Their text is not made of numbers: label characters (a ";" among them) and encoded coordinates.
+    if (mnemonic == "LB") {
+        if (polygonMode_)
+            countNotDrawn(mnemonic);
+        else
+            label(text.substr(2));
+        return true;
+    }
+    if (text.back() == ';')
+        text.remove_suffix(1);
+    if (mnemonic == "PE") {
+        if (!encodedPolyline(text.substr(2)))
+            countNotDrawn(mnemonic);
+        return !polygonOverflow_;
+    }
     const bool copied = listed(mnemonic, Copied);
-    if (!copied && !listed(mnemonic, Interpreted))
-        return false;
+    // Written with its mnemonic in capitals and its ";".
+    const std::string written = mnemonic + std::string(text.substr(2)) + ';';
     // A command whose parameters are not numbers is passed over, as a malformed arc is. The
-    // parameters of the other copied commands (CO and BP carry text) are not read.
+    // parameters of the other copied commands (CO and BP carry text) and those of the state-only
+    // commands that carry a character (DT, SM, CS, ...) are not read.
     std::vector<long double> numbers;
     if (!copied || mnemonic == "PT" || mnemonic == "PW" || mnemonic == "DF") {
         auto read = readParameters(text.substr(2));
         if (!read)
             return true;
         numbers = std::move(*read);
+    } else if (mnemonic == "PS") {
+        numbers = readParameters(text.substr(2)).value_or(std::vector<long double>{});  // copied all the same
     }
+    if (listed(mnemonic, StateOnly))
+        return setState(mnemonic, numbers);
     const bool goOn = dispatch(mnemonic, written, numbers);
     return goOn && !polygonOverflow_;
+}
+
+void FullHpgl::countNotDrawn(const std::string& mnemonic)
+{
+    for (auto& [name, count] : notDrawn_) {
+        if (name == mnemonic) {
+            ++count;
+            return;
+        }
+    }
+    notDrawn_.emplace_back(mnemonic, 1);
+}
+
+bool FullHpgl::setState(const std::string& m, const std::vector<long double>& n)
+{
+    if (m == "SI" || m == "SR") {
+        if (n.size() == 2)
+            characterSize_ = {m == "SR", m == "SI" ? n[0] * 10 * UnitsPerMm : n[0],
+                              m == "SI" ? n[1] * 10 * UnitsPerMm : n[1]};
+        else if (n.empty())
+            characterSize_ = {};
+    } else if (m == "DI" || m == "DR") {
+        if (n.size() == 2 && (n[0] != 0 || n[1] != 0))
+            direction_ = {m == "DR", n[0], n[1]};
+        else if (n.empty())
+            direction_ = {};
+    } else if (m == "CP") {
+        characterPlot(n);
+    } else if (m == "LO") {
+        const int origin = n.empty() ? 1 : int(n[0]) % 10;
+        labelOrigin_ = origin >= 1 && origin <= 9 ? origin : 1;
+    }
+    return true;
 }
 
 bool FullHpgl::dispatch(const std::string& m, const std::string& text, const std::vector<long double>& n)
@@ -117,14 +175,14 @@ bool FullHpgl::dispatch(const std::string& m, const std::string& text, const std
         drawRings(polygon_);
     } else if (m == "IN") {
         initialise(text);
-    } else if (m == "IP" || m == "SC") {
-        if (!(m == "IP" ? setScalingPoints(n) : setUserUnits(n)) || !unitsArePlotterUnits())
-            return false;
-        pen_.copy(text);
-    } else if (m == "RO") {
-        if (!n.empty() && n[0] != 0)
-            return false;  // a rotated coordinate system
-        pen_.copy(text);
+    } else if (m == "IP" || m == "SC" || m == "RO") {
+        const bool read = m == "IP" ? setScalingPoints(n) : m == "SC" ? setUserUnits(n) : setRotation(n);
+        // The output's coordinates are plotter units: a plotter that scaled or rotated them again
+        // would draw them elsewhere. These commands are written only while they change nothing.
+        if (read && unitsArePlotterUnits() && rotation_ == 0)
+            pen_.copy(text);
+    } else if (m == "WG" || m == "EW") {
+        return wedge(n, m == "WG");
     } else {
         // Copied; the pen width spaces the fills. PT sets it for fills and PW for lines: both are
         // taken, whichever came last, the pen number of PW aside.
@@ -134,6 +192,11 @@ bool FullHpgl::dispatch(const std::string& m, const std::string& text, const std
             relative_ = false;
             userUnits_.reset();
             penWidthMm_ = DefaultPenWidthMm;
+            characterSize_ = {};
+            direction_ = {};
+            labelOrigin_ = 1;
+        } else if (m == "PS" && !n.empty()) {
+            plotSize_ = {n[0], n.size() > 1 ? n[1] : n[0]};
         }
         pen_.copy(text);
     }
@@ -150,6 +213,10 @@ void FullHpgl::initialise(const std::string& text)
     polygon_.clear();
     p1p2_.reset();
     userUnits_.reset();
+    rotation_ = 0;
+    characterSize_ = {};
+    direction_ = {};
+    labelOrigin_ = 1;
     pen_.initialise(text);
     penAt_ = {};
     penDown_ = false;
@@ -346,55 +413,6 @@ void FullHpgl::lowerPen()
 {
     pen_.penDown();
     penDown_ = true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Coordinate system
-
-bool FullHpgl::setScalingPoints(const std::vector<long double>& n)
-{
-    if (n.empty()) {
-        p1p2_.reset();  // the plotter's own points, which the file does not know
-    } else if (n.size() == 2) {
-        // P1 moves; P2 keeps its distance from it.
-        if (p1p2_) {
-            auto& p = *p1p2_;
-            p = {n[0], n[1], p[2] + n[0] - p[0], p[3] + n[1] - p[1]};
-        }
-    } else if (n.size() == 4) {
-        p1p2_ = {n[0], n[1], n[2], n[3]};
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool FullHpgl::setUserUnits(const std::vector<long double>& n)
-{
-    if (n.empty())
-        userUnits_.reset();
-    else if (n.size() == 4 || (n.size() == 5 && n[4] == 0))
-        userUnits_ = {n[0], n[1], n[2], n[3]};
-    else
-        return false;  // isotropic or point-factor scaling
-    return true;
-}
-
-bool FullHpgl::unitsArePlotterUnits() const
-{
-    if (!userUnits_)
-        return true;
-    if (!p1p2_)
-        return false;
-    const auto& [p1x, p1y, p2x, p2y] = *p1p2_;
-    const auto& [xmin, xmax, ymin, ymax] = *userUnits_;
-    return xmax != xmin && ymax != ymin && p1x == xmin && p2x - p1x == xmax - xmin && p1y == ymin &&
-           p2y - p1y == ymax - ymin;
-}
-
-Point FullHpgl::pixel(RealPoint p) const
-{
-    return {roundHalfEven(p.x / scale_), roundHalfEven(p.y / scale_)};
 }
 
 }  // namespace korvelin

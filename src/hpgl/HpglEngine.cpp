@@ -21,6 +21,7 @@ void HpglEngine::readCommands(Handler handle)
     s.CommandBuffer.clear();
     wholeText_.clear();
     wholeTextCut_ = false;
+    quotedText_.clear();
     const std::size_t textLimit = s.FullHpglMode ? FullTextLimit : ArcTextLimit;
     s.ReadCount = 1;
     commandCount_ = 0;
@@ -31,9 +32,15 @@ void HpglEngine::readCommands(Handler handle)
         ++s.ReadCount;
         // Control characters never enter a command; the buffer keeps its first 20 characters.
         if (s.CurrentChar > 31 && s.CommandBuffer.size() < CommandLimit) {
-            if (s.CommandBuffer.empty())
+            if (s.CommandBuffer.empty() && quotedText_.empty())
                 commandStart_ = s.ReadCount - 2;
             s.CommandBuffer.push_back(char(s.CurrentChar));
+        }
+        // A stop shows the escape bytes among them, as \x1B.
+        if ((s.CurrentChar > 31 || s.CurrentChar == HpglTokenizer::Esc) && quotedText_.size() < CommandLimit) {
+            if (s.CurrentChar == HpglTokenizer::Esc && s.CommandBuffer.empty() && quotedText_.empty())
+                commandStart_ = s.ReadCount - 2;
+            quotedText_.push_back(char(s.CurrentChar));
         }
         // The same characters for an arc's parameters (or, in the full mode, any command's),
         // which may not fit in 20.
@@ -47,6 +54,8 @@ void HpglEngine::readCommands(Handler handle)
         if (s.CommandBuffer.size() == 1 && s.CommandBuffer[0] == ' ') {
             s.CommandBuffer.clear();
             wholeText_.clear();
+            if (!quotedText_.empty() && quotedText_.back() == ' ')
+                quotedText_.pop_back();
         }
         // Every byte is read: the last one completes whatever the buffer holds.
         const bool endOfFile = s.ReadCount > s.FileLength;
@@ -60,6 +69,7 @@ void HpglEngine::readCommands(Handler handle)
         s.CommandBuffer.clear();
         wholeText_.clear();
         wholeTextCut_ = false;
+        quotedText_.clear();
         if (endOfFile)
             return;
     }
@@ -93,14 +103,7 @@ void HpglEngine::XYmax()
     s.ExtentX = 0;
     s.ExtentY = 0;
     if (s.FullHpglMode) {
-        ExtentsPen measure(s);
-        FullHpgl full(measure, s.ScaleDivisor);
-        readCommands([this, &full]() {
-            if (!wholeTextCut_)
-                full.command(wholeText_);  // every command is measured, as in the default mode
-            return true;
-        });
-        sizeWorkBitmapWithMargin(s);
+        measureFull();
         return;
     }
     Point pen;
@@ -170,10 +173,9 @@ void HpglEngine::Kresleni()
     s.OutputPenDown = false;
     s.PendingCommand.clear();  // a pen-up move held by an earlier run never leaks into this one
     s.StoppedAt.reset();
+    s.NotDrawn.clear();
     if (s.FullHpglMode) {
-        StrokePen pen(*this);
-        FullHpgl full(pen, s.ScaleDivisor);
-        readCommands([this, &full]() { return interpretFull(full); });
+        drawFull();
     } else {
         readCommands([this]() { return interpret(); });
     }
@@ -224,7 +226,7 @@ bool HpglEngine::interpret()
         if (s.OutputMode)
             applyGeneralRule();
     } else {
-        s.StoppedAt = InterpretationStop{s.CommandText, commandStart_, commandCount_};
+        s.StoppedAt = InterpretationStop{quotedText_, commandStart_, commandCount_};
         return false;
     }
     return true;

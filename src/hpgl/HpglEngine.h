@@ -8,6 +8,7 @@
 #pragma once
 
 #include "hpgl/HpglPass.h"
+#include "hpgl/HpglTokenizer.h"
 #include "hpgl/PenActions.h"
 #include "state/WorkState.h"
 
@@ -67,6 +68,10 @@ private:
     // the pass there.
     template <class Handler>
     void readCommands(Handler handle);
+    // The full HPGL mode's reader (HpglEngineFull.cpp): cuts the file with HpglTokenizer and
+    // hands each command's whole text to `handle`, which returns false to end the pass there.
+    template <class Handler>
+    void readFullCommands(Handler handle);
     bool interpret();     // one command of Kresleni
     void liftPenAtEnd();  // the closing PU of an output cut short with the pen down
 
@@ -101,7 +106,9 @@ private:
     private:
         HpglEngine& e;
     };
-    bool interpretFull(FullHpgl& full);  // one command of Kresleni in the full mode
+    bool interpretFull(FullHpgl& full, const HpglTokenizer::Command& command);  // one of Kresleni in the full mode
+    void measureFull();                                                         // XYmax in the full mode
+    void drawFull();                                                            // Kresleni in the full mode
 
     void plotMaskHalf();
     void plotDrawHalf();
@@ -137,6 +144,8 @@ private:
     // HPGL mode), and whether it was longer than that.
     std::string wholeText_;
     bool wholeTextCut_ = false;
+    // The current command as a stop quotes it: the stored characters with the escape bytes among them.
+    std::string quotedText_;
     std::vector<Point> arcEnds_;
 };
 

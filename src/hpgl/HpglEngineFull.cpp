@@ -4,6 +4,8 @@
 #include "hpgl/FullHpgl.h"
 #include "hpgl/HpglEngine.h"
 
+#include "platform/Errors.h"
+
 #include <algorithm>
 
 namespace korvelin {
@@ -64,13 +66,60 @@ void HpglEngine::StrokePen::copy(const std::string& text)
         e.applyGeneralRule();
 }
 
-bool HpglEngine::interpretFull(FullHpgl& full)
+template <class Handler>
+void HpglEngine::readFullCommands(Handler handle)
 {
-    // The pens overwrite the command's text with those of the moves they make.
-    const std::string stored = s.CommandText;
-    if (!wholeTextCut_ && full.command(wholeText_))
+    ByteFile& file = s.InputIsMask ? s.MaskFile : s.SourceFile;
+    s.ReadCount = 1;
+    commandCount_ = 0;
+    if (s.FileLength <= 0)
+        throw IoError(IoError::ReadBeyondEnd);  // nothing to read: the first read fails
+    HpglTokenizer tokenizer(FullTextLimit);
+    HpglTokenizer::Command command;
+    for (;;) {
+        s.CurrentChar = file.readByte();
+        ++s.ReadCount;
+        tokenizer.feed(s.CurrentChar, s.ReadCount - 2);
+        // Every byte is read: the last one completes whatever command it cuts short.
+        const bool endOfFile = s.ReadCount > s.FileLength;
+        if (endOfFile)
+            tokenizer.finish();
+        while (tokenizer.next(command)) {
+            ++commandCount_;
+            if (!handle(command))
+                return;
+        }
+        if (endOfFile)
+            return;
+    }
+}
+
+void HpglEngine::measureFull()
+{
+    ExtentsPen measure(s);
+    FullHpgl full(measure, s.ScaleDivisor);
+    readFullCommands([&full](const HpglTokenizer::Command& command) {
+        if (!command.cut)
+            full.command(command.text);  // every command is measured, as in the default mode
         return true;
-    s.StoppedAt = InterpretationStop{stored, commandStart_, commandCount_};
+    });
+    sizeWorkBitmapWithMargin(s);
+}
+
+void HpglEngine::drawFull()
+{
+    StrokePen pen(*this);
+    FullHpgl full(pen, s.ScaleDivisor);
+    readFullCommands([this, &full](const HpglTokenizer::Command& command) { return interpretFull(full, command); });
+    s.NotDrawn = full.notDrawn();
+}
+
+bool HpglEngine::interpretFull(FullHpgl& full, const HpglTokenizer::Command& command)
+{
+    if (!command.cut && full.command(command.text))
+        return true;
+    // Quoted as the default mode's reader stores a command: its first characters.
+    s.StoppedAt = InterpretationStop{command.text.substr(0, CommandLimit), command.offset, commandCount_};
     return false;
 }
 

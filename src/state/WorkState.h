@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvelin {
@@ -103,6 +104,9 @@ struct WorkState {
     // Set by an interpretation that ended at a command it does not know; empty after one that
     // read its file to the end.
     std::optional<InterpretationStop> StoppedAt;
+    // The full HPGL mode's commands passed over undrawn by the last drawing pass: each mnemonic
+    // once, in the order first met, with its count.
+    std::vector<std::pair<std::string, std::int64_t>> NotDrawn;
 
     // Source.
     std::string SourceName;

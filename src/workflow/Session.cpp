@@ -82,6 +82,7 @@ void Session::readSource(const std::string& path)
     images.Image3.assign(s.WorkBitmap);
     engine_.run(drawing);
     loadStoppedAt_ = s.StoppedAt;
+    loadNotDrawn_ = s.NotDrawn;
 }
 
 HpglPass Session::sourcePass(bool output, LayerImage* target, Color penColor) const
@@ -102,6 +103,7 @@ void Session::loadDrill(const std::string& path)
         state.DrillFile.reset();
         RasterPurpose purpose("the drill layer");
         drill_.fillToolColors();
+        drill_.setHoleShift(0, 0);  // a new file's holes lie where it puts them
         drill_.Excellon();
     });
     showDrillLayer();
@@ -110,6 +112,11 @@ void Session::loadDrill(const std::string& path)
 bool Session::drillHasHoles() const
 {
     return drill_.holesOnLayer() > 0;
+}
+
+bool Session::drillHolesMostlyOutside() const
+{
+    return drillHoles() > 0 && drillHolesOutside() * 2 > drillHoles();
 }
 
 bool Session::redrawDrill()
@@ -125,6 +132,85 @@ bool Session::redrawDrill()
 void Session::showDrillLayer()
 {
     stack.showInFront(MaskLayer::Drill);
+}
+
+std::vector<PixelPoint> Session::drillHolePoints() const
+{
+    const PixelPoint shift = drillShift();
+    const LayerImage& layer = images.Image4;
+    std::vector<PixelPoint> points;
+    points.reserve(drill_.holeCentres().size());
+    for (const HoleCentre& hole : drill_.holeCentres())
+        points.push_back({hole.x + shift.x + layer.left, hole.y + shift.y + layer.top});
+    return points;
+}
+
+bool Session::canAlign(bool layerLoaded)
+{
+    if (state.SourceName.empty()) {
+        notices_.notice(notice::NoSource);
+        return false;
+    }
+    if (!layerLoaded) {
+        notices_.notice(notice::NoFile);
+        return false;
+    }
+    return true;
+}
+
+std::optional<AlignmentResult> Session::alignDrill()
+{
+    if (!canAlign(state.DrillLoaded))
+        return std::nullopt;
+    // A layer drawn before the source was loaded has the holes' size, not the drawing's: drawn
+    // again first, its hole centres lie where the aligned layer will draw them.
+    if (images.Image4.picture().width() != images.Image1.picture().width() ||
+        images.Image4.picture().height() != images.Image1.picture().height())
+        renderLayer(MaskLayer::Drill);
+    const AlignmentResult found = alignToInk(drillHolePoints(), images.Image1.picture());
+    if (found.moved()) {
+        // The layer keeps the drawing's size and place; the holes move on it.
+        LayerImage& layer = images.Image4;
+        const PixelPoint shift = drillShift();
+        drill_.setHoleShift(shift.x + layer.left + found.dx, shift.y + layer.top + found.dy);
+        layer.left = 0;
+        layer.top = 0;
+        renderLayer(MaskLayer::Drill);
+    }
+    return found;
+}
+
+std::optional<AlignmentResult> Session::alignHpglMask()
+{
+    if (!canAlign(state.HpglMaskLoaded))
+        return std::nullopt;
+    LayerImage& layer = images.Image2;
+    std::vector<PixelPoint> points = inkPoints(layer.picture());
+    for (PixelPoint& p : points) {
+        p.x += layer.left;
+        p.y += layer.top;
+    }
+    const AlignmentResult found = alignToInk(points, images.Image1.picture());
+    layer.left = int(layer.left + found.dx);
+    layer.top = int(layer.top + found.dy);
+    return found;
+}
+
+std::optional<AlignmentResult> Session::alignActiveLayer()
+{
+    if (state.ActiveLayer == &images.Image4)
+        return alignDrill();
+    if (state.ActiveLayer == &images.Image2)
+        return alignHpglMask();
+    return std::nullopt;
+}
+
+bool Session::drillMostlyOffInk() const
+{
+    if (state.SourceName.empty() || !state.DrillLoaded)
+        return false;
+    const std::vector<PixelPoint> points = drillHolePoints();
+    return !points.empty() && 2 * pointsOnInk(points, images.Image1.picture(), 0, 0) < std::int64_t(points.size());
 }
 
 bool Session::reloadHpglFiles()
@@ -307,6 +393,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     onFile(result.outputPath, [&] { writeOutput(result.outputPath, beforeCommit, lifts); });
     clearWorkRaster();
     result.stoppedAt = s.StoppedAt;
+    result.notDrawn = s.NotDrawn;
     return result;
 }
 
@@ -341,6 +428,13 @@ std::string describeStop(const InterpretationStop& stop, StopIn where)
     const char* ending = where == StopIn::Output ? "Výstup" : "Kresba";
     return std::string(ending) + " končí před příkazem \"" + quoteCommand(stop.command) + "\" (příkaz č. " +
            std::to_string(stop.commandNumber) + ", bajt " + std::to_string(stop.offset) + "), který program nezná.";
+}
+
+std::string describeAlignment(const AlignmentResult& result, MaskLayer layer)
+{
+    const char* points = layer == MaskLayer::Drill ? " holes on ink" : " mask pixels on ink";
+    return "moved by " + std::to_string(result.dx) + ", " + std::to_string(result.dy) +
+           " px: " + std::to_string(result.onInk) + " of " + std::to_string(result.total) + points;
 }
 
 bool looksLikePlot(const std::optional<InterpretationStop>& stop)

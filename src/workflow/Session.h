@@ -4,13 +4,16 @@
 #pragma once
 
 #include "drill/DrillReader.h"
+#include "drill/FormatInUse.h"
 #include "hpgl/HpglEngine.h"
+#include "masks/Alignment.h"
 #include "masks/BitmapMask.h"
 #include "masks/HpglMask.h"
 #include "masks/LayerStack.h"
 #include "state/Settings.h"
 #include "state/ToolTable.h"
 #include "state/WorkState.h"
+#include "workflow/NotDrawnReport.h"
 #include "workflow/Notices.h"
 #include "workflow/OutputSafety.h"
 
@@ -23,6 +26,7 @@ namespace korvelin {
 struct SaveResult {
     std::string outputPath;                       // the file written
     std::optional<InterpretationStop> stoppedAt;  // set when the output ends before the source does
+    NotDrawnCommands notDrawn;                    // what the full HPGL mode passed over undrawn
 };
 
 class Session {
@@ -55,6 +59,8 @@ public:
     bool reloadHpglFiles();
     // Where the drawing of the last load stopped early, if it did.
     const std::optional<InterpretationStop>& loadStoppedAt() const { return loadStoppedAt_; }
+    // The commands the full HPGL mode passed over undrawn in the last load of the source.
+    const NotDrawnCommands& loadNotDrawn() const { return loadNotDrawn_; }
 
     // Composes the switched-on layers into the work raster and writes "New" + source name in the
     // working folder, or at `outputPath` when given. Returns nothing when no source is loaded (the
@@ -78,8 +84,9 @@ public:
 
     // The rows of the drill diameter window.
     ToolTable tools;
-    // Loads the chosen drill file and draws the drill layer; the layer ends switched on. The
-    // caller clears DrillLoaded before its dialog, so a cancel leaves it false. Throws Error.
+    // Loads the chosen drill file and draws the drill layer, its holes where the file puts them
+    // (no hole shift); the layer ends switched on. The caller clears DrillLoaded before its
+    // dialog, so a cancel leaves it false. Throws Error.
     void loadDrill(const std::string& path);
     // Draws the drill layer again with the tool table's diameters and the current settings.
     // Gives the "Není načten soubor!" notice and returns false when no drill file is loaded.
@@ -91,6 +98,33 @@ public:
     DrillUnit drillUnits() const { return drill_.units(); }
     // The number of holes the drill layer's last drawing shows.
     std::int64_t drillHoles() const { return drill_.holesDrawn(); }
+    // Of those, the holes that lie wholly beyond the layer.
+    std::int64_t drillHolesOutside() const { return drill_.holesDrawn() - drill_.holesOnLayer(); }
+    // Whether the user is told that the holes lie beyond the drawing: all or most of them do,
+    // most often because the drill file's origin is not the plot's.
+    bool drillHolesMostlyOutside() const;
+    // The format the drill file's coordinates were read in at its last run.
+    FormatInUse drillFormat() const { return drill_.formatInUse(); }
+
+    // How far the drill layer's holes are drawn from where the file puts them (see alignDrill).
+    PixelPoint drillShift() const { return {drill_.holeShiftX(), drill_.holeShiftY()}; }
+    // The drill layer's hole centres on the drawing as the layer lies now, whether or not they
+    // lie on the layer.
+    std::vector<PixelPoint> drillHolePoints() const;
+
+    // The automatic alignment ("Zarovnat") of a layer to the ink of the drawn source: the layer
+    // is moved so that the most of its points lie on ink, and the result returned. Nothing is
+    // moved and nothing returned, after the "Není načten ..." notice, without a source or
+    // without the layer's file. The drill layer's holes are its points; the move goes into the
+    // hole shift and the layer goes to the drawing's origin, so that holes the file places
+    // beyond the drawing are drawn too. The HPGL mask layer's points are its ink; it is moved.
+    std::optional<AlignmentResult> alignDrill();
+    std::optional<AlignmentResult> alignHpglMask();
+    // Aligns the active layer if it is the drill or the HPGL mask layer; nothing otherwise.
+    std::optional<AlignmentResult> alignActiveLayer();
+    // Whether most of the drill layer's holes miss the ink of the drawn source as the layer
+    // lies now: a drill file measured from another origin than the plot.
+    bool drillMostlyOffInk() const;
 
     // Loads the chosen HPGL mask file and draws the HPGL mask layer; the layer ends shown, in
     // front and active. Throws Error ("File does not exist.", conversion, I/O, ...); the layer
@@ -124,6 +158,7 @@ private:
     Notices& notices_;
     HpglEngine engine_;
     std::optional<InterpretationStop> loadStoppedAt_;
+    NotDrawnCommands loadNotDrawn_;
     std::string picturePath_;  // the picture the bitmap mask was loaded from
     DrillReader drill_;
     HpglMask hpglMask_;
@@ -138,6 +173,7 @@ private:
     static bool overlapsWorkRaster(const LayerImage& layer, int width, int height);
     void clearWorkRaster();
     void showDrillLayer();
+    bool canAlign(bool layerLoaded);
     bool layerLoaded(MaskLayer layer) const;
     void renderLayer(MaskLayer layer);
 };
@@ -146,6 +182,9 @@ private:
 // output of a save, or the drawing of a load, ends before it.
 enum class StopIn { Output, Drawing };
 std::string describeStop(const InterpretationStop& stop, StopIn where = StopIn::Output);
+// What an alignment found, as the batch command and the status bar tell it:
+// "moved by 0, -8400 px: 1718 of 1720 holes on ink".
+std::string describeAlignment(const AlignmentResult& result, MaskLayer layer);
 // Whether a file whose interpretation ended at `stop` looks like an HPGL plot: its very first
 // command is one the interpreter knows.
 bool looksLikePlot(const std::optional<InterpretationStop>& stop);

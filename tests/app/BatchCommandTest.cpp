@@ -262,14 +262,29 @@ TEST(BatchCommand, FullHpglOptionReadsAPlotWithFilledPads)
     }
 }
 
+// The full mode stops only at its limits now: a command longer than it reads.
 TEST(BatchCommand, NoHintWhenTheFullModeItselfStops)
 {
     TempDir dir;
-    const std::string plot = dir.write("p.plt", "IN;PA 10,10;PD;PA 20,10;LBtext;PU;");
+    std::string points;
+    while (points.size() <= HpglEngine::FullTextLimit)
+        points += "10,10,";
+    const std::string plot = dir.write("p.plt", "IN;PA 10,10;PD;PA " + points + "20,10;PU;");
     const BatchRun run = runBatch({plot, "--full-hpgl", "-o", dir.file("out.plt")});
     EXPECT_EQ(run.code, 3) << run.err;
-    EXPECT_NE(run.err.find("\"LBtext;\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(příkaz č. 4,"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("--full-hpgl"), std::string::npos) << run.err;
+}
+
+TEST(BatchCommand, CommandsTheFullModeCannotDrawAreReportedAndThePlotIsComplete)
+{
+    TempDir dir;
+    const std::string plot =
+        dir.write("p.plt", "IN;PA 10,10;PD;PA 20,10;LBtext\x03BZ 1,2,3,4,5,6;IW;BZ 1,2,3,4,5,6;PA 20,20;PU;");
+    const BatchRun run = runBatch({plot, "--full-hpgl", "-o", dir.file("out.plt")});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "warning: 3 commands not drawn: BZ (×2), IW\n");
+    EXPECT_NE(readFile(dir.file("out.plt")).find("PA 20,20;"), std::string::npos);
 }
 
 TEST(BatchCommand, PrintsTheUnitTheDrillFileWasReadIn)

@@ -13,7 +13,7 @@ namespace korvelin {
 std::ostream& operator<<(std::ostream& out, const DrillFormat& f)
 {
     return out << (f.unit == DrillUnit::Millimetre ? "mm" : "inch") << (f.leadingZerosKept ? ",LZ" : ",TZ") << ","
-               << f.integerDigits << ":" << f.decimalDigits;
+               << f.integerDigits << ":" << f.decimalDigits << (f.decimalPoints ? ",decimal" : "");
 }
 
 namespace test {
@@ -67,6 +67,26 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"PatternTooLong", "M48\nMETRIC,TZ,000.0000000\n%\n", {Mm, false, -1, -1}},
         ScanCase{"PatternNotZeros", "M48\nMETRIC,TZ,123.456\n%\n", {Mm, false, -1, -1}},
         ScanCase{"FileFormatNotDigits", "M48\n;FILE_FORMAT=a:b\n%\n", Undeclared}, ScanCase{"Empty", "", Undeclared}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// KiCad's comment "; FORMAT={digits/ absolute / unit / zeros}".
+INSTANTIATE_TEST_SUITE_P(
+    FormatComment, DrillHeader,
+    ::testing::Values(
+        ScanCase{"SuppressLeading",
+                 "M48\n; FORMAT={2:4/ absolute / inch / suppress leading zeros}\nINCH,TZ\n%\n",
+                 {Inch, false, 2, 4}},
+        ScanCase{"SuppressTrailing",
+                 "M48\n; FORMAT={2:4/ absolute / inch / suppress trailing zeros}\nINCH,LZ\n%\n",
+                 {Inch, true, 2, 4}},
+        ScanCase{"KeepZerosMetric", "M48\n; FORMAT={3:3/ absolute / metric / keep zeros}\n%\n", {Mm, false, 3, 3}},
+        ScanCase{"Decimal", "M48\n; FORMAT={-:-/ absolute / metric / decimal}\nMETRIC\n%\n", {Mm, false, -1, -1, true}},
+        ScanCase{"WithoutSpace", "M48\n;FORMAT={2:4/ absolute / inch / keep zeros}\n%\n", {Inch, false, 2, 4}},
+        ScanCase{"UnknownUnit", "M48\n; FORMAT={2:4/ absolute / furlong / keep zeros}\n%\n", Undeclared},
+        ScanCase{"UnknownZeros", "M48\n; FORMAT={2:4/ absolute / inch / some zeros}\n%\n", Undeclared},
+        ScanCase{"TooManyDigits", "M48\n; FORMAT={2:9/ absolute / inch / keep zeros}\n%\n", Undeclared},
+        ScanCase{"Unclosed", "M48\n; FORMAT={2:4/ absolute / inch / keep zeros\n%\n", Undeclared},
+        ScanCase{"AfterTheFirstHole", "M48\n%\nX1Y1\n; FORMAT={2:4/ absolute / inch / keep zeros}\n", Undeclared}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnitCaption, NamesTheFileUnitAndTheDiameterUnit)

@@ -343,7 +343,7 @@ std::vector<HostileCase> hostileCases()
         drillRow("NoLineEndsAtAll", "M48INCHT1C0.032%T1X00000Y00000X29528Y29528M30", 0,
                  "warning: {dir}/d.drl: V souboru nejsou žádné otvory.\n", Output::Written, PlainPlot),
         drillRow("DrillHundredsOfDigits", "M48\nINCH\nT1C0.032\n%\nT1\nX" + huge + "Y" + huge + "\nM30\n", 0,
-                 "warning: {dir}/d.drl: V souboru nejsou žádné otvory.\n", Output::Written, PlainPlot),
+                 "warning: {dir}/d.drl: 1 hole lies outside the drawing\n", Output::Written, PlainPlot),
         drillRow("NulBytes", withNuls(Drill), 0, "", Output::Written, withFile("--drill", "d.drl", Drill)),
 
         // HPGL masks.

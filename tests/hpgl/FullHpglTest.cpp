@@ -1,10 +1,11 @@
 // The full HPGL mode: the parameter forms, moves with many points, relative moves, circles,
 // rectangles, polygons filled as hatching (even-odd and non-zero) and edged, the extents, the
-// commands copied and those that still end the interpretation, and a drill hole in a filled pad.
+// commands copied and those passed over, and a drill hole in a filled pad.
 #include "hpgl/FullHpgl.h"
 #include "CaseNames.h"
 #include "hpgl/FullHpglSupport.h"
 #include "hpgl/HpglParameters.h"
+#include "workflow/NotDrawnReport.h"
 
 namespace korvelin::test {
 namespace {
@@ -127,32 +128,38 @@ TEST(FullHpgl, CopiesThePlotterSetupAndWritesOnlyStrokes)
     EXPECT_EQ(commands.back(), "DF;");
 }
 
-struct StopCase {
+struct GoOnCase {
     const char* name;
     std::string command;
+    std::string notDrawn;  // the report, empty when the command is drawn or applied
 };
 
-class FullHpglStopTest : public ::testing::TestWithParam<StopCase> {};
+class FullHpglGoOnTest : public ::testing::TestWithParam<GoOnCase> {};
 
-TEST_P(FullHpglStopTest, EndsTheInterpretationAndIsReported)
+// A command the mode cannot draw is passed over and counted; the plot goes on to its end.
+TEST_P(FullHpglGoOnTest, ThePlotGoesOnToItsEnd)
 {
-    const std::string& stop = GetParam().command;
     FullHarness h;
-    h.load("IN;PA 10,10;PD;PA 20,10;" + stop + "PA 30,30;PU;\r\n");
-    ASSERT_TRUE(h.s.StoppedAt.has_value());
-    EXPECT_EQ(h.s.StoppedAt->command, stop.substr(0, 20));
-    EXPECT_EQ(h.s.StoppedAt->commandNumber, 5);
-    EXPECT_EQ(h.save(), "IN;\r\nPA 10,10;PD;\r\nPA 20,10;\r\nPU;\r\n");
+    h.load("IN;PA 10,10;PD;PA 20,10;" + GetParam().command + "PA 30,30;PU;\r\n");
+    EXPECT_FALSE(h.s.StoppedAt.has_value()) << h.s.StoppedAt->command;
+    EXPECT_EQ(describeNotDrawn(h.s.NotDrawn), GetParam().notDrawn);
+    const std::vector<std::string> written = outputCommands(h.save());
+    ASSERT_GE(written.size(), 4u);
+    EXPECT_EQ(written[written.size() - 2].substr(0, 2), "PA") << "the last move is written";
+    EXPECT_EQ(written.back(), "PU;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FullHpglStopTest,
-                         ::testing::Values(StopCase{"Label", "LBtext;"}, StopCase{"Curve", "BZ 1,2,3,4,5,6;"},
-                                           StopCase{"Window", "IW 0,0,10,10;"}, StopCase{"Rotation", "RO 90;"},
-                                           StopCase{"ScaledUnits", "SC 0,10,0,10;"},
-                                           StopCase{"ScalingWithUnknownScalingPoints", "SC 0,100,0,100;"},
-                                           StopCase{"IsotropicScaling", "SC 0,100,0,100,1;"},
-                                           StopCase{"Unknown", "XX;"}, StopCase{"OneLetter", "P;"}),
-                         caseName<StopCase>);
+INSTANTIATE_TEST_SUITE_P(Commands, FullHpglGoOnTest,
+                         ::testing::Values(GoOnCase{"Label", "LBtext\x03", ""},
+                                           GoOnCase{"Curve", "BZ 1,2,3,4,5,6;", "1 command not drawn: BZ"},
+                                           GoOnCase{"Window", "IW 0,0,10,10;", "1 command not drawn: IW"},
+                                           GoOnCase{"Rotation", "RO 90;", ""},
+                                           GoOnCase{"ScaledUnits", "SC 0,100000,0,100000;", ""},
+                                           GoOnCase{"ScalingWithUnknownScalingPoints", "SC 0,100,0,100;", ""},
+                                           GoOnCase{"IsotropicScaling", "SC 0,100,0,100,1;", ""},
+                                           GoOnCase{"Unknown", "XX;", "1 command not drawn: XX"},
+                                           GoOnCase{"OneLetter", "P;", "1 command not drawn: P"}),
+                         caseName<GoOnCase>);
 
 TEST(FullHpgl, ACommandLongerThanTheLimitEndsTheInterpretation)
 {

@@ -229,6 +229,7 @@ struct NoHolesCase {
     const char* name;
     std::string drill;
     bool warned;
+    const char* warning = notice::NoHoles;
 };
 
 class BatchDrillHoles : public ::testing::TestWithParam<NoHolesCase> {};
@@ -241,7 +242,7 @@ TEST_P(BatchDrillHoles, WarnsNamingTheFileWhenNoHoleReachesTheLayer)
     const BatchRun run = runBatch({source, "--drill", drill, "-o", dir.file("out.plt")});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_TRUE(fs::exists(dir.file("out.plt")));
-    const std::string warning = "warning: " + drill + ": " + notice::NoHoles + "\n";
+    const std::string warning = "warning: " + drill + ": " + GetParam().warning + "\n";
     EXPECT_EQ(run.err, GetParam().warned ? warning : "");
 }
 
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoHolesCase{"Garbage", "this is not a drill file\nat all\n", true},
                       NoHolesCase{"ToolsButNoHoles", "M48\nINCH\nT1C0.032\n%\nM30\n", true},
                       NoHolesCase{"AllOutside", "M48\nINCH\nT1C0.032\n%\nT1\nX900000Y900000\nX-90000Y00000\nM30\n",
-                                  true},
+                                  true, "2 holes lie outside the drawing"},
                       NoHolesCase{"OnlyReachingIn", "M48\nINCH\nT1C0.032\n%\nT1\nX-01000Y01000\nM30\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,23 +1,16 @@
 #include "app/window/FolderMemory.h"
 
+#include "app/window/SettingsFile.h"
 #include "platform/ByteFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 namespace korvelin::window {
 
 namespace {
 
 const QString Key = QStringLiteral("dialogs/lastFolder");
-
-// ~/.config/korvelin/korvelin.ini
-QSettings store()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("korvelin"),
-                     QStringLiteral("korvelin"));
-}
 
 bool isFolder(const std::string& path)
 {
@@ -28,7 +21,7 @@ bool isFolder(const std::string& path)
 
 FolderMemory::FolderMemory()
 {
-    const std::string stored = QFile::encodeName(store().value(Key).toString()).toStdString();
+    const std::string stored = QFile::encodeName(settingsFile().value(Key).toString()).toStdString();
     if (isFolder(stored))
         folder_ = stored;
 }
@@ -44,7 +37,7 @@ void FolderMemory::remember(const std::string& chosenPath)
     if (!isFolder(folder) || folder == folder_)
         return;
     folder_ = folder;
-    store().setValue(Key, QFile::decodeName(QByteArray::fromStdString(folder)));
+    settingsFile().setValue(Key, QFile::decodeName(QByteArray::fromStdString(folder)));
 }
 
 }  // namespace korvelin::window

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,6 +58,14 @@ QChar typedCharacter(const QKeyEvent& event)
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         return QChar(u'\r');
     return event.text().isEmpty() ? QChar() : event.text().front();
+}
+
+// The message of a load or save with the commands the full HPGL mode passed over undrawn.
+QString withNotDrawn(const QString& text, const NotDrawnCommands& notDrawn)
+{
+    if (notDrawn.empty())
+        return text;
+    return text + u'\n' + QString::fromStdString(describeNotDrawn(notDrawn));
 }
 
 }  // namespace
@@ -215,6 +224,7 @@ void TForm1::copyControlsToSession()
                                                  : HoleShape::Circle;
     settings.CheckBox4 = CheckBox4->isChecked();
     settings.FullHpgl = CheckBoxArcs->isChecked();
+    settings.PenWidthMm = statusBar().penWidth->value();
 }
 
 bool TForm1::runCommand(const std::function<void()>& command)
@@ -284,7 +294,10 @@ void TForm1::loadChosenSource(const std::string& path)
                 showStop(QString::fromUtf8(notice::NotAPlot) + u'\n' + fileNameText(fullPath(path)), *stop,
                          StopIn::Drawing);
             else
-                showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *stop, StopIn::Drawing);
+                showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
+                         *stop, StopIn::Drawing);
+        } else if (!session_.loadNotDrawn().empty()) {
+            dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())));
         }
         focusSink();
     });
@@ -299,7 +312,10 @@ void TForm1::CheckBoxArcsClick()
         bool reloaded = false;
         busy_->run([&] { reloaded = session_.reloadHpglFiles(); });
         if (reloaded && session_.loadStoppedAt())
-            showStop(QStringLiteral("Soubor byl vykreslen jen zčásti."), *session_.loadStoppedAt(), StopIn::Drawing);
+            showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
+                     *session_.loadStoppedAt(), StopIn::Drawing);
+        else if (reloaded && !session_.loadNotDrawn().empty())
+            dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())));
         focusSink();
     });
 }
@@ -338,8 +354,10 @@ void TForm1::TlacVystupClick()
         drawingView_->refresh();
         if (saved) {
             showSaved(*saved, lifts);
-            const QString message = QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName) +
-                                    u'\n' + fileNameText(fullPath(saved->outputPath));
+            const QString message =
+                withNotDrawn(QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName) + u'\n' +
+                                 fileNameText(fullPath(saved->outputPath)),
+                             saved->notDrawn);
             if (saved->stoppedAt)
                 showStop(message, *saved->stoppedAt);
             else
@@ -379,7 +397,8 @@ void TForm1::TlacExcellonClick()
         loadChosenDrill(*path);
 }
 
-// A file from which no hole reaches the layer is loaded as any other, and the user told so.
+// A file from which no hole reaches the layer is loaded as any other, and the user told so. When
+// most holes miss the drawing's ink, the layer is aligned to it first.
 void TForm1::loadChosenDrill(const std::string& path)
 {
     copyControlsToSession();
@@ -387,7 +406,16 @@ void TForm1::loadChosenDrill(const std::string& path)
     dropResult();
     runDrillCommand([&] {
         fileChosen(path);
-        busy_->run([&] { session_.loadDrill(path); });
+        std::optional<AlignmentResult> aligned;
+        statusBar().aligned->clear();
+        busy_->run([&] {
+            session_.loadDrill(path);
+            // Holes measured from another origin than the plot's are brought onto it at once.
+            if (session_.drillMostlyOffInk())
+                aligned = session_.alignDrill();
+        });
+        if (aligned)
+            statusBar().aligned->setText(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
         loadedFiles_.drill = DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles()};
         if (!session_.drillHasHoles()) {
             drawingView_->refresh();

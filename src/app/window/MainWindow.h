@@ -129,6 +129,11 @@ public slots:
     void CheckBox3Click();
     void TlacResetClick();
     void BitBtn1Click();
+    // "Zarovnat" and Ctrl+L: the active layer, drill or HPGL mask, moved so that the most of it
+    // lies on ink of the drawing; the status bar tells what was found.
+    void alignActiveLayer();
+    // "Pero": the pen width is remembered, and a loaded drill layer drawn again with it.
+    void penWidthChanged(double millimetres);
 
     void RadioButton1Click();
     void RadioButton2Click();

@@ -1,15 +1,19 @@
 // The mask layers in the main window: the load buttons of the HPGL and bitmap masks, the layer
-// boxes, dragging with the mouse, the arrow keys, Reset and the redraw of the checked layers.
+// boxes, dragging with the mouse, the arrow keys, the alignment, Reset and the redraw of the
+// checked layers.
 // The rules live in the session's layer stack; the window hands it the user's actions, mirrors
 // its state in the check boxes and repaints what changed.
 #include "app/window/DrawingView.h"
 #include "app/window/FileRefusals.h"
 #include "app/window/MainWindow.h"
+#include "app/window/PenMemory.h"
+#include "app/window/StatusBar.h"
 #include "platform/ByteFile.h"
 #include "workflow/PlotProbe.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QSignalBlocker>
 
 #include <utility>
@@ -143,6 +147,43 @@ bool TForm1::redrawWillRender() const
         if (session_.stack.checked(layer))
             return loaded;
     return false;
+}
+
+void TForm1::alignActiveLayer()
+{
+    copyControlsToSession();
+    const LayerImage* active = session_.state.ActiveLayer;
+    const bool drill = active == &session_.images.Image4;
+    if (!drill && active != &session_.images.Image2) {
+        statusBar().aligned->setText(notAlignableText());
+        focusSink();
+        return;
+    }
+    const MaskLayer layer = drill ? MaskLayer::Drill : MaskLayer::Hpgl;
+    const auto align = [&] {
+        std::optional<AlignmentResult> found;
+        busy_->run([&] { found = session_.alignActiveLayer(); });
+        if (found) {
+            statusBar().aligned->setText(alignedText(*found, layer, AlignedBy::User));
+            if (found->moved()) {
+                drawingView_->fitExtent();
+                layerMoved();
+            }
+        }
+        focusSink();
+    };
+    if (drill)
+        runDrillCommand(align);
+    else
+        runCommand(align);
+}
+
+void TForm1::penWidthChanged(double millimetres)
+{
+    rememberPenWidth(millimetres);
+    session_.settings.PenWidthMm = millimetres;
+    if (session_.state.DrillLoaded)
+        redrawDrill();
 }
 
 void TForm1::nudgeActiveLayer(Direction direction, int pixels)

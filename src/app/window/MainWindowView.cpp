@@ -3,15 +3,18 @@
 // places stay in drawing pixels whatever the zoom; the drawing view converts.
 #include "app/window/DrawingView.h"
 #include "app/window/MainWindow.h"
+#include "app/window/PenMemory.h"
 #include "app/window/ResultOverlay.h"
 #include "app/window/StatusBar.h"
 #include "app/window/WindowFrame.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -55,6 +58,9 @@ void TForm1::createFrame()
     connect(busy_.get(), &BusyWork::started, this, [this] { drawingView_->freeze(); });
     connect(busy_.get(), &BusyWork::finished, this, [this] { drawingView_->thaw(); });
     connect(statusBar().CheckBoxResult, &QCheckBox::toggled, this, &TForm1::showResult);
+    statusBar().penWidth->setValue(rememberedPenWidth());
+    connect(statusBar().penWidth, &QDoubleSpinBox::valueChanged, this, &TForm1::penWidthChanged);
+    connect(statusBar().alignButton, &QPushButton::clicked, this, &TForm1::alignActiveLayer);
     showZoom();
 }
 
@@ -82,6 +88,7 @@ void TForm1::createShortcuts()
     shortcut(QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus), &TForm1::zoomOut);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &TForm1::zoomToFit);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_1), &TForm1::zoomToOneToOne);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::alignActiveLayer);
 }
 
 void TForm1::connectViewHandlers()

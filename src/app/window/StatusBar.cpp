@@ -1,9 +1,11 @@
 #include "app/window/StatusBar.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace korvelin::window {
 
@@ -40,6 +42,25 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
     CheckBoxResult->setToolTip(QStringLiteral("Ukáže, kde uložený soubor zvedá pero"));
     CheckBoxResult->setFocusPolicy(Qt::NoFocus);
     CheckBoxResult->setEnabled(false);
+    penLabel = new QLabel(QStringLiteral("Pero"), this);
+    penLabel->setObjectName(QStringLiteral("LabelPen"));
+    penWidth = new QDoubleSpinBox(this);
+    penWidth->setObjectName(QStringLiteral("EditPen"));
+    penWidth->setToolTip(QStringLiteral("Šířka pera v mm: otvory se kreslí o ni větší (0 = vypnuto)"));
+    penWidth->setRange(0.0, 5.0);
+    penWidth->setDecimals(2);
+    penWidth->setSingleStep(0.05);
+    penWidth->setSuffix(QStringLiteral(" mm"));
+    penWidth->setKeyboardTracking(false);  // a redraw once the number is complete, not per digit
+    penWidth->setFixedHeight(RowHeight);
+    penWidth->setFocusPolicy(Qt::ClickFocus);  // the arrow keys and Tab stay with the drawing's focus sink
+    penLabel->setBuddy(penWidth);
+    alignButton = new QPushButton(QStringLiteral("Zarovnat"), this);
+    alignButton->setObjectName(QStringLiteral("TlacZarovnat"));
+    alignButton->setToolTip(QStringLiteral("Posune aktivní vrstvu tak, aby co nejvíc otvorů padlo na kresbu (Ctrl+L)"));
+    alignButton->setFocusPolicy(Qt::NoFocus);
+    alignButton->setFixedHeight(RowHeight);
+    aligned = statusLabel(this, "StatusAligned");
     progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("StatusProgress"));
     progress->setRange(0, 0);  // busy: the work cannot tell how far it is
@@ -51,9 +72,13 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
     grid->addWidget(zoom, 0, 1);
     grid->addWidget(layerPlace, 0, 2);
     grid->addWidget(CheckBoxResult, 0, 3);
-    grid->addWidget(progress, 0, 4);
+    grid->addWidget(penLabel, 0, 4);
+    grid->addWidget(penWidth, 0, 5);
+    grid->addWidget(alignButton, 0, 6);
+    grid->addWidget(progress, 0, 7);
     grid->addWidget(files, 1, 0, 1, 2);
-    grid->addWidget(saved, 1, 2, 1, 3);
+    grid->addWidget(saved, 1, 2);
+    grid->addWidget(aligned, 1, 3, 1, 5);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 3);

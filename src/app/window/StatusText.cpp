@@ -53,4 +53,28 @@ QString savedText(const QString& fileName, long long liftsAdded, double liftedUn
         .arg(millimetres(liftedUnits));
 }
 
+QString alignedText(const AlignmentResult& found, MaskLayer layer, AlignedBy by)
+{
+    const QString what = layer == MaskLayer::Drill ? QStringLiteral("otvorů") : QStringLiteral("bodů masky");
+    if (!found.moved())
+        return QStringLiteral("Zarovnání nenašlo lepší polohu: %1 z %2 %3 na kresbě")
+            .arg(found.onInk)
+            .arg(found.total)
+            .arg(what);
+    const QString start =
+        by == AlignedBy::Load ? QStringLiteral("Vrtání zarovnáno na kresbu o") : QStringLiteral("Zarovnáno o");
+    return QStringLiteral("%1 %2, %3 px: %4 z %5 %6 na kresbě")
+        .arg(start)
+        .arg(found.dx)
+        .arg(found.dy)
+        .arg(found.onInk)
+        .arg(found.total)
+        .arg(what);
+}
+
+QString notAlignableText()
+{
+    return QStringLiteral("Zarovnat lze vrstvu vrtání nebo masky HPGL.");
+}
+
 }  // namespace korvelin::window

@@ -4,6 +4,8 @@
 
 #include "app/window/Zoom.h"
 #include "drill/DrillFormat.h"
+#include "masks/Alignment.h"
+#include "masks/LayerStack.h"
 
 #include <QString>
 
@@ -40,5 +42,13 @@ QString filesText(const LoadedFiles& files);
 
 // After a save: "Uloženo Newdemo.plt: 12 zvednutí pera, 34,50 mm".
 QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits);
+
+// What an alignment found: "Zarovnáno o 0, -8400 px: 1718 z 1720 otvorů na kresbě", after a
+// drill load "Vrtání zarovnáno na kresbu o …"; "Zarovnání nenašlo lepší polohu: …" when the
+// layer stays.
+enum class AlignedBy { User, Load };
+QString alignedText(const AlignmentResult& found, MaskLayer layer, AlignedBy by);
+// "Zarovnat" with neither the drill nor the HPGL mask layer active.
+QString notAlignableText();
 
 }  // namespace korvelin::window
