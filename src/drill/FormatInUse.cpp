@@ -34,8 +34,8 @@ std::string formatText(const FormatInUse& format)
     const std::string unit = format.unit == DrillUnit::Millimetre ? "mm" : "inch";
     if (format.decimalPoints)
         return unit + ", decimal point, from the file";
-    const std::string digits = unit + ' ' + std::to_string(format.integerDigits) + ':' +
-                               std::to_string(format.decimalDigits);
+    const std::string digits =
+        unit + ' ' + std::to_string(format.integerDigits) + ':' + std::to_string(format.decimalDigits);
     switch (format.from) {
     case DigitsFrom::File:
         return digits + ", from the file";

@@ -64,14 +64,19 @@ TEST_P(DrillFormatLine, SaysWhichFormatAndWhereFrom)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrillFormatLine,
-    ::testing::Values(
-        FormatLineCase{"NothingStated", "M48\nINCH\n", {}, "drill file read [inch → mil]"},
-        FormatLineCase{"NothingStatedSwitchOn", "M48\nINCH\n", {"--older-eagle"},
-                       "drill file read [inch → mil] (inch 2:4, 10x on)"},
-        FormatLineCase{"Kicad", "M48\n; FORMAT={2:4/ absolute / inch / suppress leading zeros}\nINCH,TZ\n", {},
-                       "drill file read [inch → mil] (inch 2:4, from the file)"},
-        FormatLineCase{"KicadDecimal", "M48\n; FORMAT={-:-/ absolute / metric / decimal}\nMETRIC\n", {},
-                       "drill file read [mm → mil] (mm, decimal point, from the file)"}),
+    ::testing::Values(FormatLineCase{"NothingStated", "M48\nINCH\n", {}, "drill file read [inch → mil]"},
+                      FormatLineCase{"NothingStatedSwitchOn",
+                                     "M48\nINCH\n",
+                                     {"--older-eagle"},
+                                     "drill file read [inch → mil] (inch 2:4, 10x on)"},
+                      FormatLineCase{"Kicad",
+                                     "M48\n; FORMAT={2:4/ absolute / inch / suppress leading zeros}\nINCH,TZ\n",
+                                     {},
+                                     "drill file read [inch → mil] (inch 2:4, from the file)"},
+                      FormatLineCase{"KicadDecimal",
+                                     "M48\n; FORMAT={-:-/ absolute / metric / decimal}\nMETRIC\n",
+                                     {},
+                                     "drill file read [mm → mil] (mm, decimal point, from the file)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -33,18 +33,17 @@ TEST_P(PenWidth, WidensTheHole)
     EXPECT_EQ(h.reader.holeCentres()[0].radius * 2, c.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PenWidth,
-    ::testing::Values(PenCase{"Off", 0, "100", false, "0", 24},
-                      PenCase{"PointFour", 0.4, "100", false, "0", 40},  // 24 + 16
-                      PenCase{"PointTwentyFive", 0.25, "100", false, "0", 34},
-                      PenCase{"OnTheTolerance", 0.4, "100", false, "6", 46},
-                      PenCase{"HalfScale", 0.4, "50", false, "0", 20},  // (24 + 16) / 2
-                      PenCase{"OwnDiameterOff", 0, "100", true, "0", 32},
-                      PenCase{"OwnDiameter", 0.4, "100", true, "0", 48},
-                      PenCase{"OwnDiameterHalfScale", 0.4, "50", true, "0", 40},  // 32 + 16 / 2
-                      PenCase{"NegativeIsOff", -1, "100", false, "0", 24}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PenWidth,
+                         ::testing::Values(PenCase{"Off", 0, "100", false, "0", 24},
+                                           PenCase{"PointFour", 0.4, "100", false, "0", 40},  // 24 + 16
+                                           PenCase{"PointTwentyFive", 0.25, "100", false, "0", 34},
+                                           PenCase{"OnTheTolerance", 0.4, "100", false, "6", 46},
+                                           PenCase{"HalfScale", 0.4, "50", false, "0", 20},  // (24 + 16) / 2
+                                           PenCase{"OwnDiameterOff", 0, "100", true, "0", 32},
+                                           PenCase{"OwnDiameter", 0.4, "100", true, "0", 48},
+                                           PenCase{"OwnDiameterHalfScale", 0.4, "50", true, "0", 40},  // 32 + 16 / 2
+                                           PenCase{"NegativeIsOff", -1, "100", false, "0", 24}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvelin::test

@@ -51,8 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Stated, StatedForm,
     ::testing::Values(
-        FormCase{"KicadSuppressLeading", "M48\n; FORMAT={2:4/ absolute / inch / suppress leading zeros}\nFMAT,2\n"
-                                         "INCH,TZ\nT1C0.0236",
+        FormCase{"KicadSuppressLeading",
+                 "M48\n; FORMAT={2:4/ absolute / inch / suppress leading zeros}\nFMAT,2\n"
+                 "INCH,TZ\nT1C0.0236",
                  "X5000Y2500", false},
         FormCase{"KicadSuppressLeadingWithTheSwitch",
                  "M48\n; FORMAT={2:4/ absolute / inch / suppress leading zeros}\nINCH,TZ\nT1C0.0236", "X5000Y2500",
@@ -62,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         FormCase{"KicadKeepZeros", "M48\n; FORMAT={2:4/ absolute / inch / keep zeros}\nINCH\nT1C0.0236",
                  "X005000Y002500", false},
-        FormCase{"KicadDecimal", "M48\n; FORMAT={-:-/ absolute / inch / decimal}\nINCH\nT1C0.0236", "X0.5Y0.25",
-                 false},
+        FormCase{"KicadDecimal", "M48\n; FORMAT={-:-/ absolute / inch / decimal}\nINCH\nT1C0.0236", "X0.5Y0.25", false},
         FormCase{"KicadMetric", "M48\n; FORMAT={3:3/ absolute / metric / suppress leading zeros}\nMETRIC,TZ\nT1C0.600",
                  "X12700Y6350", false},
         FormCase{"KicadCommentAloneGivesTheUnit",

@@ -36,13 +36,13 @@ TEST_P(HolesOutsideText, CountsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HolesOutsideText,
-    ::testing::Values(
-        TextCase{1720, 1720, "1720 holes lie outside the drawing", "1720 otvorů leží mimo výkres."},
-        TextCase{1, 1, "1 hole lies outside the drawing", "1 otvor leží mimo výkres."},
-        TextCase{3, 3, "3 holes lie outside the drawing", "3 otvory leží mimo výkres."},
-        TextCase{5, 5, "5 holes lie outside the drawing", "5 otvorů leží mimo výkres."},
-        TextCase{1700, 1720, "1700 of 1720 holes lie outside the drawing", "1700 z 1720 otvorů leží mimo výkres."},
-        TextCase{2, 3, "2 of 3 holes lie outside the drawing", "2 z 3 otvorů leží mimo výkres."}));
+    ::testing::Values(TextCase{1720, 1720, "1720 holes lie outside the drawing", "1720 otvorů leží mimo výkres."},
+                      TextCase{1, 1, "1 hole lies outside the drawing", "1 otvor leží mimo výkres."},
+                      TextCase{3, 3, "3 holes lie outside the drawing", "3 otvory leží mimo výkres."},
+                      TextCase{5, 5, "5 holes lie outside the drawing", "5 otvorů leží mimo výkres."},
+                      TextCase{1700, 1720, "1700 of 1720 holes lie outside the drawing",
+                               "1700 z 1720 otvorů leží mimo výkres."},
+                      TextCase{2, 3, "2 of 3 holes lie outside the drawing", "2 z 3 otvorů leží mimo výkres."}));
 
 struct BatchCase {
     const char* name;
