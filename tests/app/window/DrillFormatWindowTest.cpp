@@ -42,8 +42,8 @@ TEST_F(DrillFormatWindow, HolesBeyondTheDrawingAreCounted)
         dir.write("far.drl", "M48\nINCH\nT1C0.032\n%\nT1\nX900000Y900000\nX800000Y900000\nX10000Y10000\nM30\n");
     choose(form1().TlacExcellon, drill);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'|').toStdString();
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("2 z 3 otvorů leží mimo výkres.\n") +
-                                            QString::fromStdString(drill)});
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("2 z 3 otvorů leží mimo výkres.\n") + QString::fromStdString(drill)});
 }
 
 }  // namespace
