@@ -2,6 +2,7 @@
 
 #include "app/window/Look.h"
 #include "app/window/MainWindow.h"
+#include "app/window/StatusText.h"
 
 #include <QColor>
 #include <QLabel>
@@ -71,9 +72,12 @@ TForm3::TForm3(Session& session, Dialogs& dialogs, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
-void TForm3::showUnits(DrillUnit unit)
+void TForm3::showUnits(DrillUnit unit, const FormatInUse& format)
 {
-    setWindowTitle(QStringLiteral("Excellon ") + QString::fromStdString(unitCaption(unit)));
+    QString title = QStringLiteral("Excellon ") + QString::fromStdString(unitCaption(unit));
+    if (!format.usual())
+        title += QStringLiteral(" (") + drillFormatText(format) + u')';
+    setWindowTitle(title);
 }
 
 void TForm3::addNewRows()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "drill/DrillFormat.h"
+#include "drill/FormatInUse.h"
 
 #include "app/window/Dialogs.h"
 #include "workflow/Session.h"
@@ -38,8 +39,9 @@ public:
     // Gives every row the session's tool table gained since the last call its label, edit box
     // and swatch. Rows are never removed: a later file's rows lie over the earlier ones.
     void addNewRows();
-    // Names the unit the drill file was read in beside the caption, e.g. "Excellon [mm → mil]".
-    void showUnits(DrillUnit unit);
+    // Names the unit the drill file was read in beside the caption, e.g. "Excellon [mm → mil]",
+    // and the format unless it is the usual one: "Excellon [inch → mil] (inch 2:4, ze souboru)".
+    void showUnits(DrillUnit unit, const FormatInUse& format);
     // Copies the texts of the rows' edit boxes, as the user left them, into the tool table; the
     // drill reader takes the diameters from there.
     void copyRowTexts();

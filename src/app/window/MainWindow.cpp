@@ -416,10 +416,15 @@ void TForm1::loadChosenDrill(const std::string& path)
         });
         if (aligned)
             statusBar().aligned->setText(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
-        loadedFiles_.drill = DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles()};
-        if (!session_.drillHasHoles()) {
+        loadedFiles_.drill =
+            DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles(), session_.drillFormat()};
+        if (session_.drillHoles() == 0 || session_.drillHolesMostlyOutside()) {
+            const std::string text =
+                session_.drillHoles() == 0
+                    ? notice::NoHoles
+                    : notice::holesOutsideCzech(session_.drillHolesOutside(), session_.drillHoles());
             drawingView_->refresh();
-            dialogs_.showMessage(this, QString::fromUtf8(notice::NoHoles) + u'\n' + fileNameText(fullPath(path)));
+            dialogs_.showMessage(this, QString::fromStdString(text) + u'\n' + fileNameText(fullPath(path)));
         }
         focusSink();
     });
@@ -451,7 +456,7 @@ bool TForm1::runDrillCommand(const std::function<void()>& command)
         }
         if (form3_) {
             form3_->addNewRows();
-            form3_->showUnits(session_.drillUnits());
+            form3_->showUnits(session_.drillUnits(), session_.drillFormat());
         }
     });
 }

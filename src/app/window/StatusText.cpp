@@ -35,7 +35,9 @@ QString filesText(const LoadedFiles& files)
     if (!files.source.isEmpty())
         parts << QStringLiteral("Zdroj ") + files.source;
     if (files.drill) {
-        const QString unit = files.drill->unit == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
+        QString unit = files.drill->unit == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
+        if (!files.drill->format.usual())
+            unit = drillFormatText(files.drill->format);
         parts << QStringLiteral("Vrtání %1 (%2, otvorů %3)").arg(files.drill->name, unit).arg(files.drill->holes);
     }
     if (!files.hpglMask.isEmpty())
@@ -43,6 +45,23 @@ QString filesText(const LoadedFiles& files)
     if (!files.bitmapMask.isEmpty())
         parts << QStringLiteral("BMP ") + files.bitmapMask;
     return parts.join(QStringLiteral(" | "));
+}
+
+QString drillFormatText(const FormatInUse& format)
+{
+    const QString unit = format.unit == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
+    if (format.decimalPoints)
+        return unit + QStringLiteral(", desetinná tečka, ze souboru");
+    const QString digits = QStringLiteral("%1 %2:%3").arg(unit).arg(format.integerDigits).arg(format.decimalDigits);
+    switch (format.from) {
+    case DigitsFrom::File:
+        return digits + QStringLiteral(", ze souboru");
+    case DigitsFrom::OlderVersionSwitch:
+        return digits + (format.olderVersionSwitch ? QStringLiteral(", 10x zapnuto") : QStringLiteral(", 10x vypnuto"));
+    case DigitsFrom::UnitDefault:
+        break;
+    }
+    return digits + QStringLiteral(", obvyklé pro mm");
 }
 
 QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits)

@@ -4,6 +4,7 @@
 
 #include "app/window/Zoom.h"
 #include "drill/DrillFormat.h"
+#include "drill/FormatInUse.h"
 #include "masks/Alignment.h"
 #include "masks/LayerStack.h"
 
@@ -29,7 +30,12 @@ struct DrillFileText {
     QString name;
     DrillUnit unit = DrillUnit::Inch;
     std::int64_t holes = 0;
+    FormatInUse format;  // named beside the unit unless it is the usual one
 };
+
+// The format a drill file was read in and where it came from: "inch 2:4, ze souboru",
+// "inch 2:4, 10x zapnuto", "mm, desetinná tečka, ze souboru".
+QString drillFormatText(const FormatInUse& format);
 
 struct LoadedFiles {
     QString source;
