@@ -73,8 +73,8 @@ void FullHpgl::label(std::string_view text)
                 liftPen();
                 for (std::size_t k = 0; k < stroke.size(); ++k) {
                     const GlyphPoint& p = stroke[k];
-                    movePen(framePixel(along(lineStart, d, column + (p.x - glyph->left) * scaleX,
-                                             (GlyphBaselineY - p.y) * scaleY)));
+                    movePen(framePixel(
+                        along(lineStart, d, column + (p.x - glyph->left) * scaleX, (GlyphBaselineY - p.y) * scaleY)));
                     if (k == 0)
                         lowerPen();
                 }

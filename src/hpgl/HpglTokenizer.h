@@ -19,9 +19,9 @@ public:
         // The mnemonic and its parameters. Outside labels and encoded polylines the control
         // characters are left out; the ";" is not kept.
         std::string text;
-        bool cut = false;          // longer than the limit: the text lost its end
-        std::int64_t offset = 0;   // the byte offset of the mnemonic's first letter
-        bool endOfFile = false;    // the text the end of the file left after the last command
+        bool cut = false;         // longer than the limit: the text lost its end
+        std::int64_t offset = 0;  // the byte offset of the mnemonic's first letter
+        bool endOfFile = false;   // the text the end of the file left after the last command
     };
 
     explicit HpglTokenizer(std::size_t textLimit) : limit_(textLimit) {}
@@ -49,12 +49,12 @@ private:
         Escape,         // after ESC
         DeviceControl,  // after "ESC ."
         DeviceParameters,
-        PclSwitch,      // after "ESC %": a number and A, B or X
-        PclGroup,       // after ESC and a parameterised character
+        PclSwitch,  // after "ESC %": a number and A, B or X
+        PclGroup,   // after ESC and a parameterised character
         PclValues,
-        PclData,        // the binary data a PCL escape announces
-        PclText,        // the bytes of a PCL page, between "ESC%...A" and "ESC%...B"
-        JobLine,        // a "@PJL" line after a universal exit
+        PclData,  // the binary data a PCL escape announces
+        PclText,  // the bytes of a PCL page, between "ESC%...A" and "ESC%...B"
+        JobLine,  // a "@PJL" line after a universal exit
     };
 
     void between(std::uint8_t byte, std::int64_t offset);
@@ -72,12 +72,12 @@ private:
     State state_ = State::Between;
     Command current_;
     std::deque<Command> ready_;
-    bool open_ = false;            // a command is being read
-    bool leftOver_ = false;        // bytes since the last command ended
+    bool open_ = false;      // a command is being read
+    bool leftOver_ = false;  // bytes since the last command ended
     std::uint8_t terminator_ = Etx;
-    bool pcl_ = false;             // inside a PCL page
-    bool afterExit_ = false;       // a universal exit came last: "@PJL" lines may follow
-    std::string number_;           // the value of a PCL escape being read
+    bool pcl_ = false;        // inside a PCL page
+    bool afterExit_ = false;  // a universal exit came last: "@PJL" lines may follow
+    std::string number_;      // the value of a PCL escape being read
     std::uint8_t pclGroup_ = 0;
     std::int64_t dataLeft_ = 0;
 };

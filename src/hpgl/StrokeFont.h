@@ -12,7 +12,7 @@ struct GlyphPoint {
 };
 
 struct Glyph {
-    int left = 0;   // the glyph's extent along the line, in font units
+    int left = 0;  // the glyph's extent along the line, in font units
     int right = 0;
     std::vector<std::vector<GlyphPoint>> strokes;  // each drawn pen down, point to point
 };
