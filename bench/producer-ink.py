@@ -19,8 +19,12 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 SAMPLES = ROOT.parent / "shared" / "samples"
-# gnuplot's plots: user units on the plotter's default scaling points, and labels.
-OWN_REFERENCE = ("hpgl-lines.hpgl", "pcl5-filledcurve.pcl")
+# gnuplot's plots (user units on the plotter's default scaling points, labels) and plotutils' (a
+# plot size that hp2xx scales the page to): compared against Korvelin's own drawing.
+OWN_REFERENCE = ("hpgl-lines.hpgl", "pcl5-filledcurve.pcl", "plot-pads.hpgl")
+# hp2xx's pixels at 102 dpi, 40 plotter units a millimetre.
+DPI = 102
+PIXELS_PER_UNIT = DPI / 25.4 / 40
 
 
 def bmp_size(path):
@@ -85,8 +89,8 @@ def coverage(source, output):
 
 
 def hp2xx(plot, width, height, out):
-    # One pixel per 10 plotter units (0.25 mm): 101.6 dpi over a window of the plot's own size.
-    subprocess.run(["hp2xx", "-q", "-m", "pbm", "-d", "102", "-x", "0", "-X", str(width), "-y", "0", "-Y",
+    # About one pixel per 10 plotter units (0.25 mm) over a window of the plot's own size.
+    subprocess.run(["hp2xx", "-q", "-m", "pbm", "-d", str(DPI), "-x", "0", "-X", str(width), "-y", "0", "-Y",
                     str(height), "-w", str(width / 40), "-h", str(height / 40), "-f", str(out), str(plot)],
                    check=True, capture_output=True)
     return read_pnm_ink(out)
@@ -100,13 +104,18 @@ def measure(korvelin, plot, work):
                          capture_output=True, text=True)
     skipped = [line for line in run.stderr.splitlines() if "not drawn" in line]
     width, height = bmp_size(dump / "source.bmp")
-    if plot.name in OWN_REFERENCE:
-        # Korvelin's drawing of the plot, at one pixel per 10 plotter units as hp2xx draws.
-        source = {(x // 10, y // 10) for x, y in read_bmp_ink(dump / "source.bmp")}
-        reference = "korvelin --dump"
+    source = None
+    reference = "hp2xx"
+    if plot.name not in OWN_REFERENCE:
+        try:
+            source = hp2xx(plot, width, height, work / "source.pbm")
+        except subprocess.CalledProcessError as failure:
+            reference = f"hp2xx failed ({failure.returncode}): korvelin --dump"
     else:
-        source = hp2xx(plot, width, height, work / "source.pbm")
-        reference = "hp2xx"
+        reference = "korvelin --dump"
+    if source is None:
+        # Korvelin's drawing of the plot, at one pixel per 10 plotter units as hp2xx draws.
+        source = {(int(x * PIXELS_PER_UNIT), int(y * PIXELS_PER_UNIT)) for x, y in read_bmp_ink(dump / "source.bmp")}
     written = hp2xx(out, width, height, work / "output.pbm")
     share = coverage(source, written)
     print(f"{plot.name:40} exit {run.returncode}  {'; '.join(skipped) or 'nothing skipped':40} "

@@ -279,8 +279,8 @@ TEST(BatchCommand, NoHintWhenTheFullModeItselfStops)
 TEST(BatchCommand, CommandsTheFullModeCannotDrawAreReportedAndThePlotIsComplete)
 {
     TempDir dir;
-    const std::string plot =
-        dir.write("p.plt", "IN;PA 10,10;PD;PA 20,10;LBtext\x03BZ 1,2,3,4,5,6;IW;BZ 1,2,3,4,5,6;PA 20,20;PU;");
+    const std::string plot = dir.write("p.plt", "IN;PA 10,10;PD;PA 20,10;LBtext\x03"
+                                                "BZ 1,2,3,4,5,6;IW;BZ 1,2,3,4,5,6;PA 20,20;PU;");
     const BatchRun run = runBatch({plot, "--full-hpgl", "-o", dir.file("out.plt")});
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "warning: 3 commands not drawn: BZ (×2), IW\n");

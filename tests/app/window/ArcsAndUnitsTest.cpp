@@ -100,14 +100,26 @@ TEST_F(ArcsBox, TickingAndUntickingReadsTheSourceAndTheHpglMaskAgainAtOnce)
     EXPECT_TRUE(dialogs.messages[1].contains(QStringLiteral("\"PM 0;\""))) << dialogs.messages[1].toStdString();
 }
 
+// The full mode stops only at its limits now: here a command longer than it reads.
 TEST_F(ArcsBox, WhenTheFullModeItselfStopsTheMessageGivesNoHint)
 {
     click(control<QCheckBox>("CheckBoxArcs"));
-    chooseSource(dir.write("label.plt", "IN;PA 10,10;PD;PA 20,10;LBtext;PU;\n"));
+    std::string points;
+    while (points.size() <= (std::size_t(1) << 20))
+        points += "10,10,";
+    chooseSource(dir.write("long.plt", "IN;PA 10,10;PD;PA " + points + "20,10;PU;\n"));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(
-        dialogs.messages[0].endsWith(QStringLiteral("\"LBtext;\" (příkaz č. 5, bajt 24), který program nezná.")))
+    EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("(příkaz č. 4, bajt 15), který program nezná.")))
         << dialogs.messages[0].toStdString();
+}
+
+TEST_F(ArcsBox, CommandsTheFullModeCannotDrawAreNamedAfterTheLoad)
+{
+    click(control<QCheckBox>("CheckBoxArcs"));
+    chooseSource(dir.write("curve.plt", "IN;PA 10,10;PD;PA 20,10;LBtext\x03"
+                                        "BZ 1,2,3,4,5,6;PA 20,20;PU;\n"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].toStdString(), "1 command not drawn: BZ");
 }
 
 TEST_F(ArcsBox, TickingWithNothingLoadedReadsNothing)
