@@ -29,10 +29,10 @@ QRect placeInside(const QRect& wanted, const QRect& available, QSize minimum, co
         return wanted;
     const QSize room = available.marginsRemoved(frame).size();
     const QSize size = wanted.size().boundedTo(room).expandedTo(minimum);
-    const int x = startInside(outer.left(), size.width() + frame.left() + frame.right(), available.left(),
-                              available.width());
-    const int y = startInside(outer.top(), size.height() + frame.top() + frame.bottom(), available.top(),
-                              available.height());
+    const int x =
+        startInside(outer.left(), size.width() + frame.left() + frame.right(), available.left(), available.width());
+    const int y =
+        startInside(outer.top(), size.height() + frame.top() + frame.bottom(), available.top(), available.height());
     return QRect(QPoint(x + frame.left(), y + frame.top()), size);
 }
 

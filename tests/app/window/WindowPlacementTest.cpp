@@ -35,18 +35,18 @@ TEST_P(Placement, KeepsTheDesignWhereItFitsAndStaysInsideOtherwise)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, Placement,
-    ::testing::Values(
-        PlacementCase{"LargeScreen", QRect(0, 0, 1600, 1000), {}, Designed},
-        PlacementCase{"LargeScreenWithAFrame", QRect(0, 0, 1600, 1000), QMargins(4, 30, 4, 4), Designed},
-        // 244 + 800 passes the right edge of 1024: moved left, the size kept.
-        PlacementCase{"NarrowScreenMovesLeft", QRect(0, 0, 1024, 1000), {}, QRect(224, 252, 800, 736)},
-        PlacementCase{"Screen1024x768", QRect(0, 0, 1024, 768), {}, QRect(224, 32, 800, 736)},
-        // The frame's title bar and the panel take from the height: the window shortens.
-        PlacementCase{"Screen1024x768WithPanelAndFrame", QRect(0, 24, 1024, 744), QMargins(4, 30, 4, 4),
-                      QRect(220, 54, 800, 710)},
-        PlacementCase{"NarrowScreenShrinks", QRect(0, 0, 700, 500), {}, QRect(0, 0, 700, 500)},
-        PlacementCase{"TinyScreenKeepsTheSmallestSize", QRect(0, 0, 400, 200), {}, QRect(0, 0, 600, 300)},
-        PlacementCase{"SecondScreenOnTheRight", QRect(1920, 0, 1024, 768), {}, QRect(1920, 32, 800, 736)}),
+    ::testing::Values(PlacementCase{"LargeScreen", QRect(0, 0, 1600, 1000), {}, Designed},
+                      PlacementCase{"LargeScreenWithAFrame", QRect(0, 0, 1600, 1000), QMargins(4, 30, 4, 4), Designed},
+                      // 244 + 800 passes the right edge of 1024: moved left, the size kept.
+                      PlacementCase{"NarrowScreenMovesLeft", QRect(0, 0, 1024, 1000), {}, QRect(224, 252, 800, 736)},
+                      PlacementCase{"Screen1024x768", QRect(0, 0, 1024, 768), {}, QRect(224, 32, 800, 736)},
+                      // The frame's title bar and the panel take from the height: the window shortens.
+                      PlacementCase{"Screen1024x768WithPanelAndFrame", QRect(0, 24, 1024, 744), QMargins(4, 30, 4, 4),
+                                    QRect(220, 54, 800, 710)},
+                      PlacementCase{"NarrowScreenShrinks", QRect(0, 0, 700, 500), {}, QRect(0, 0, 700, 500)},
+                      PlacementCase{"TinyScreenKeepsTheSmallestSize", QRect(0, 0, 400, 200), {}, QRect(0, 0, 600, 300)},
+                      PlacementCase{
+                          "SecondScreenOnTheRight", QRect(1920, 0, 1024, 768), {}, QRect(1920, 32, 800, 736)}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 class WindowPlacement : public WindowTest {
@@ -65,8 +65,7 @@ protected:
                 const QRect place(control->mapTo(&frame, QPoint(0, 0)), control->size());
                 EXPECT_TRUE(frame.rect().contains(place))
                     << control->objectName().toStdString() << " at " << place.x() << ", " << place.y() << " "
-                    << place.width() << " x " << place.height() << " in " << frame.width() << " x "
-                    << frame.height();
+                    << place.width() << " x " << place.height() << " in " << frame.width() << " x " << frame.height();
             }
     }
 };
