@@ -29,8 +29,28 @@ const SamplePlot Plots[] = {
     {"eagle-simplecircle/simplecircle.hpgl", 100, 300, 6, "AA 100,100,360;", 52, false},
     {"hpgl2gcode-test/test.hpgl", 2453, 2158, 2712, "AA 1179,1839,360;", 33584, true},
     {"kicad-laser/laser-B_Cu.plt", 5485, 6498, 2, "VS20;", 3, false},
+    {"kicad6-hpgl/StickHub/StickHub-B_Cu.plt", 6424, 5294, 2, "VS20;", 3, false},
+    {"kicad6-hpgl/StickHub/StickHub-F_Cu-auxorigin.plt", 6424, 5294, 2, "VS20;", 3, false},
+    {"kicad6-hpgl/StickHub/StickHub-F_Cu-sketch.plt", 6416, 5286, 2, "VS20;", 3, false},
+    {"kicad6-hpgl/StickHub/StickHub-F_Cu.plt", 6424, 5294, 2, "VS20;", 3, false},
+    {"kicad6-hpgl/pic_programmer/pic_programmer-B_Cu.plt", 9396, 6824, 2, "VS20;", 3, false},
+    {"kicad6-hpgl/pic_programmer/pic_programmer-F_Cu-auxorigin.plt", 6806, 12892, 2, "VS20;", 3, false},
+    {"kicad6-hpgl/pic_programmer/pic_programmer-F_Cu-sketch.plt", 9295, 6745, 2, "VS20;", 3, false},
+    {"kicad6-hpgl/pic_programmer/pic_programmer-F_Cu.plt", 9295, 6745, 2, "VS20;", 3, false},
+    {"other-hpgl-producers/board.hpgl", 100, 100, 5, "LT;", 13, false},  // pstoedit: stops at its line type
     {"random-led-controller/randomLEDController_Pen3.plt", 1097, 3538, 2, "PT0;", 5, false},
     {"random-led-controller/randomLEDController_Pen9.plt", 932, 2491, 2, "PT0;", 5, false},
+};
+
+// Plots whose very first command the default mode does not know (gnuplot's device-control escapes,
+// plotutils' BP): they are no plots to it, and nothing is drawn or written.
+struct NotAPlot {
+    const char* path;
+    const char* firstCommand;
+};
+const NotAPlot NotPlots[] = {
+    {"other-hpgl-producers/hpgl-lines.hpgl", "\x1B.Y\x1B.I81;"},
+    {"other-hpgl-producers/plot-pads.hpgl", "BP;"},
 };
 
 void PrintTo(const SamplePlot& p, std::ostream* os)
@@ -71,10 +91,28 @@ TEST(SamplePlots, EveryHpglFileLoadsWithoutError)
         EXPECT_GE(h.img.Image1.picture().width(), 100);
         EXPECT_GE(h.img.Image1.picture().height(), 100);
         const std::string rel = fs::relative(entry.path(), samplesDir()).generic_string();
-        EXPECT_TRUE(std::any_of(std::begin(Plots), std::end(Plots), [&](const SamplePlot& p) { return rel == p.path; }))
+        EXPECT_TRUE(
+            std::any_of(std::begin(Plots), std::end(Plots), [&](const SamplePlot& p) { return rel == p.path; }) ||
+            std::any_of(std::begin(NotPlots), std::end(NotPlots), [&](const NotAPlot& p) { return rel == p.path; }))
             << "a plot not listed in this test: " << rel;
     }
-    EXPECT_EQ(found, int(std::size(Plots)));
+    EXPECT_EQ(found, int(std::size(Plots) + std::size(NotPlots)));
+}
+
+TEST(SamplePlots, AFileWhoseFirstCommandIsUnknownDrawsAndWritesNothing)
+{
+    KORVELIN_REQUIRE_SAMPLES();
+    for (const NotAPlot& p : NotPlots) {
+        SCOPED_TRACE(p.path);
+        EngineHarness h;
+        h.load(readFile((samplesDir() / p.path).string()));
+        ASSERT_TRUE(h.s.StoppedAt.has_value());
+        EXPECT_EQ(h.s.StoppedAt->commandNumber, 1);
+        EXPECT_EQ(h.s.StoppedAt->command, p.firstCommand);
+        EXPECT_EQ(h.s.StoppedAt->offset, 0);
+        EXPECT_EQ(colouredCount(h.img.Image1.picture()), 0u);
+        EXPECT_EQ(h.save(), "");
+    }
 }
 
 class SamplePlotTest : public SampleFileTest<SamplePlot> {};
@@ -106,7 +144,8 @@ TEST_P(SamplePlotTest, ReportsWhereTheInterpretationStopped)
     EXPECT_EQ(bytes.compare(std::size_t(stop.offset), stop.command.size(), stop.command), 0)
         << "the offset points at the command in the file";
     const std::string mnemonic = stop.command.substr(0, 2);
-    EXPECT_TRUE(mnemonic == "AA" || mnemonic == "VS" || mnemonic == "PT") << stop.command;
+    for (const char* known : {"PA", "PU", "PD", "IN", "SP", "IP", "SC"})
+        EXPECT_NE(mnemonic, known) << "the interpretation stops at a command it does not know";
     if (std::string(p.path).rfind("eagle", 0) == 0 || std::string(p.path).rfind("hpgl2gcode", 0) == 0) {
         EXPECT_EQ(mnemonic, "AA") << "Eagle plots stop at their first arc";
     }
