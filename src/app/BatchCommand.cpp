@@ -38,7 +38,7 @@ const CLI::Validator PlaceText(
 
 // A layer that can also be aligned: "auto" besides a place.
 const CLI::Validator PlaceOrAuto([](std::string& text) -> std::string { return text == "auto" ? "" : PlaceText(text); },
-                                 "X,Y|auto");
+                                 "");
 
 // "--drill-at" and "--hpgl-mask-at": a place, or "auto".
 void addAlignablePlace(CLI::App& app, const std::string& name, Place& place, bool& automatic,
@@ -73,7 +73,7 @@ const CLI::Validator PenWidthText(
         static const std::regex form(R"( *\+?([0-9]{1,4}(\.[0-9]*)?|\.[0-9]+) *)");
         return std::regex_match(text, form) ? "" : "'" + text + "' is not a pen width: millimetres, 0 or more";
     },
-    "MM");
+    "");
 
 // Notices become lines on stderr.
 class ConsoleNotices : public Notices {

@@ -164,12 +164,18 @@ void DrillReader::selectTool()
     canvas.brush.color = s.ToolColors[s.ToolNumber];
 }
 
-// The pen's width in plotter units, 40 to the millimetre. A hole drawn that much wider leaves,
-// after the pen's ink spreads by half its width on each side of a lift point, a hole of the
-// diameter asked for.
+// The pen's width in plotter units, 40 to the millimetre, plus a margin. A hole drawn that much
+// wider leaves, after the pen's ink spreads by half its width on each side of a lift point, a
+// hole of the diameter asked for. The margin, 2 units (0.05 mm) on each side, keeps rounding out
+// of the hole: a mil of diameter counts as a unit (1.6 % small, and whole mils), and hole centres
+// and lift points fall on whole pixels. Without it, half the holes of a real board close again
+// by a unit or two.
 long double DrillReader::penWidthUnits() const
 {
-    return std::max(0.0L, 40.0L * static_cast<long double>(settings_.PenWidthMm));
+    constexpr long double MarginUnits = 4;
+    if (!(settings_.PenWidthMm > 0))
+        return 0;
+    return 40.0L * static_cast<long double>(settings_.PenWidthMm) + MarginUnits;
 }
 
 // "T0" puts the tool away, as CAD programs write before the end of the file: holes after it, if

@@ -93,9 +93,9 @@ TEST(BatchCommand, HelpNamesEachOptionsValueAsTheManualDoes)
     const BatchRun run = runBatch({"--help"});
     ASSERT_EQ(run.code, 0);
     for (const char* option :
-         {"SOURCE FILE", "-o,--output FILE", "--dump DIR", "--drill FILE", "--drill-at X,Y", "--scale PERCENT",
+         {"SOURCE FILE", "-o,--output FILE", "--dump DIR", "--drill FILE", "--drill-at X,Y|auto", "--scale PERCENT",
           "--tolerance MIL", "--own-diameter MIL", "--tool N=MIL", "--shape SHAPE", "--hpgl-mask FILE",
-          "--hpgl-mask-at X,Y", "--line-width PX", "--bitmap-mask FILE", "--bitmap-mask-at X,Y"})
+          "--hpgl-mask-at X,Y|auto", "--pen-width MM", "--line-width PX", "--bitmap-mask FILE", "--bitmap-mask-at X,Y"})
         EXPECT_NE(run.out.find(std::string("  ") + option + " "), std::string::npos) << option << "\n" << run.out;
     for (const char* label : {"INT", "TEXT", ":X,Y", ":PERCENT", "[-99 - 999]", ":{"})
         EXPECT_EQ(run.out.find(label), std::string::npos) << label << "\n" << run.out;

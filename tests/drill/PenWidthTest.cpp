@@ -1,5 +1,6 @@
-// Holes drawn larger by the pen's width, 40 plotter units to the millimetre, scaled with the mask
-// as tool diameters are; the tolerance and the own diameter work on top.
+// Holes drawn larger by the pen's width, 40 plotter units to the millimetre, and a margin of 4 units
+// against rounding, scaled with the mask as tool diameters are; the tolerance and the own diameter
+// work on top.
 #include "DrillHarness.h"
 
 namespace korvelin::test {
@@ -35,13 +36,14 @@ TEST_P(PenWidth, WidensTheHole)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PenWidth,
                          ::testing::Values(PenCase{"Off", 0, "100", false, "0", 24},
-                                           PenCase{"PointFour", 0.4, "100", false, "0", 40},  // 24 + 16
-                                           PenCase{"PointTwentyFive", 0.25, "100", false, "0", 34},
-                                           PenCase{"OnTheTolerance", 0.4, "100", false, "6", 46},
-                                           PenCase{"HalfScale", 0.4, "50", false, "0", 20},  // (24 + 16) / 2
+                                           PenCase{"PointFour", 0.4, "100", false, "0", 44},  // 24 + 16 + 4
+                                           PenCase{"PointTwentyFive", 0.25, "100", false, "0", 38},
+                                           PenCase{"OnTheTolerance", 0.4, "100", false, "6", 50},
+                                           PenCase{"HalfScale", 0.4, "50", false, "0", 22},  // (24 + 16 + 4) / 2
                                            PenCase{"OwnDiameterOff", 0, "100", true, "0", 32},
-                                           PenCase{"OwnDiameter", 0.4, "100", true, "0", 48},
-                                           PenCase{"OwnDiameterHalfScale", 0.4, "50", true, "0", 40},  // 32 + 16 / 2
+                                           PenCase{"OwnDiameter", 0.4, "100", true, "0", 52},
+                                           PenCase{"OwnDiameterHalfScale", 0.4, "50", true, "0",
+                                                   42},  // 32 + (16 + 4) / 2
                                            PenCase{"NegativeIsOff", -1, "100", false, "0", 24}),
                          [](const auto& info) { return std::string(info.param.name); });
 
