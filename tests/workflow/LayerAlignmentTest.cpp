@@ -1,6 +1,7 @@
 // The automatic alignment through the session: a drill file measured from another origin than the
 // plot (its holes beyond the drawing) brought onto its pads, the layer the user had moved, the HPGL
 // mask layer, a drawing with nothing to meet, the notices, and a real plot with its drill file.
+#include "PadBoard.h"
 #include "masks/MaskTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,27 +13,7 @@
 namespace korvelin::test {
 namespace {
 
-// Pads as short horizontal strokes of the source, in plotter units (one unit is one pixel).
-const std::vector<std::pair<int, int>> Pads{{100, 150}, {400, 220}, {260, 90}, {330, 300}, {150, 280}};
-
-std::string padPlot(int dx = 0, int dy = 0)
-{
-    std::string plot = "IN;";
-    for (const auto& [x, y] : Pads)
-        plot += "PU;PA " + std::to_string(x + dx - 3) + "," + std::to_string(y + dy) + ";PD;PA " +
-                std::to_string(x + dx + 3) + "," + std::to_string(y + dy) + ";";
-    return plot + "PU;";
-}
-
-// A metric drill file (1/1000 mm: 25 units a pixel) with a hole at each pad, measured from an
-// origin `drop` units above the plot's, as a CAD program measuring from the page's top does.
-std::string drillFile(int drop)
-{
-    std::string file = "M48\nMETRIC,TZ,000.000\nT1C0.400\n%\nT1\n";
-    for (const auto& [x, y] : Pads)
-        file += "X" + std::to_string(25 * x) + "Y" + std::to_string(25 * (y - drop)) + "\n";
-    return file + "M30\n";
-}
+using namespace ::korvelin::test::padboard;
 
 class LayerAlignment : public ::testing::Test, public MaskSession {
 protected:

@@ -2,6 +2,7 @@
 // the "Zarovnat" button and Ctrl+L move the active layer onto the ink and the status bar says what
 // was found, and the "Pero" field is remembered and redraws the drill layer.
 #include "LayerWindowFixture.h"
+#include "PadBoard.h"
 #include "app/window/PenMemory.h"
 #include "app/window/StatusBar.h"
 
@@ -15,26 +16,7 @@
 namespace korvelin::window::test {
 namespace {
 
-// Pads as short horizontal strokes, in plotter units.
-const std::vector<std::pair<int, int>> Pads{{100, 150}, {400, 220}, {260, 90}, {330, 300}, {150, 280}};
-
-std::string padPlot(int dx = 0, int dy = 0)
-{
-    std::string plot = "IN;";
-    for (const auto& [x, y] : Pads)
-        plot += "PU;PA " + std::to_string(x + dx - 3) + "," + std::to_string(y + dy) + ";PD;PA " +
-                std::to_string(x + dx + 3) + "," + std::to_string(y + dy) + ";";
-    return plot + "PU;";
-}
-
-// Holes at the pads, in 1/1000 mm, measured from an origin `drop` units above the plot's.
-std::string drillFile(int drop)
-{
-    std::string file = "M48\nMETRIC,TZ,000.000\nT1C0.400\n%\nT1\n";
-    for (const auto& [x, y] : Pads)
-        file += "X" + std::to_string(25 * x) + "Y" + std::to_string(25 * (y - drop)) + "\n";
-    return file + "M30\n";
-}
+using namespace ::korvelin::test::padboard;
 
 class AlignWindow : public LayerWindowTest {
 protected:
