@@ -161,11 +161,18 @@ INSTANTIATE_TEST_SUITE_P(Commands, FullHpglGoOnTest,
                                            GoOnCase{"OneLetter", "P;", "1 command not drawn: P"}),
                          caseName<GoOnCase>);
 
-TEST(FullHpgl, ACommandLongerThanTheLimitEndsTheInterpretation)
+// More "10,10," pairs than one command of the full mode may hold.
+std::string pointsOverTheLimit()
 {
     std::string points;
     while (points.size() <= HpglEngine::FullTextLimit)
         points += "10,10,";
+    return points;
+}
+
+TEST(FullHpgl, ACommandLongerThanTheLimitEndsTheInterpretation)
+{
+    const std::string points = pointsOverTheLimit();
     FullHarness h;
     h.load("PA 5,5;PD;PA " + points + "10,10;PU;");
     ASSERT_TRUE(h.s.StoppedAt.has_value());
@@ -175,9 +182,7 @@ TEST(FullHpgl, ACommandLongerThanTheLimitEndsTheInterpretation)
 // A limit cuts the output short as an unknown command does: the pen that was down is lifted.
 TEST(FullHpgl, AnOutputEndedByALimitLeavesThePenUp)
 {
-    std::string points;
-    while (points.size() <= HpglEngine::FullTextLimit)
-        points += "10,10,";
+    const std::string points = pointsOverTheLimit();
     FullHarness h;
     h.load("IN;PA 5,5;PD;PA 9,5;PA " + points + "10,10;PU;");
     ASSERT_TRUE(h.s.StoppedAt.has_value());
