@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <filesystem>
 #include <istream>
 #include <new>
 #include <ostream>
@@ -90,17 +92,30 @@ private:
 void describeOptions(CLI::App& app, BatchOptions& options)
 {
     app.description("Subtracts masks from an HPGL plot and writes the new plot, as the window's "
-                    "\"Vstup HPGL\" and \"Uložit HPGL\" do.");
-    app.add_option("SOURCE", options.source, "the HPGL plot to process")->required()->type_name("FILE");
+                    "\"Vstup HPGL\" and \"Uložit HPGL\" do. A Gerber copper layer is plotted as pen paths that "
+                    "ink its copper, drill centres open.");
+    app.add_option("SOURCE", options.source, "the HPGL plot, or the Gerber copper layer, to process")
+        ->required()
+        ->type_name("FILE");
     app.add_option("-o,--output", options.output,
-                   "where to write the new plot (default: \"New\" + the source's name beside the source)")
+                   "where to write the new plot (default: \"New\" + the source's name beside the source; for a "
+                   "Gerber layer with the extension .plt)")
         ->type_name("FILE");
     app.add_option("--dump", options.dumpFolder,
                    "also write the rasters into this folder as 24-bit BMP files: source.bmp (the drawing "
                    "after loading), drill.bmp, hpgl-mask.bmp and bitmap-mask.bmp (the layers loaded) and "
                    "work.bmp (the composed masks the save tested against)")
         ->type_name("DIR");
-    app.add_option("--drill", options.drill, "Excellon drill file to draw as the drill mask (switched on)")
+    app.add_option_function<std::vector<std::string>>(
+           "--drill",
+           [&options](const std::vector<std::string>& files) {
+               options.drill = files.front();
+               options.moreDrills.assign(files.begin() + 1, files.end());
+           },
+           "Excellon drill file to draw as the drill mask (switched on); with a Gerber source its holes are "
+           "cut from the copper instead, and the option may be repeated (plated and non-plated holes)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->type_name("FILE");
     addAlignablePlace(app, "--drill-at", options.drillAt, options.drillAtAuto,
                       "the drill layer's top-left pixel on the drawing, as dragging would place it (default "
@@ -128,9 +143,16 @@ void describeOptions(CLI::App& app, BatchOptions& options)
     app.add_option("--pen-width", options.penWidthMm,
                    "the plotter pen's width; every drill hole is drawn larger by it, so that the ink laid "
                    "around the pen's lift points stops at the hole's edge (default 0: holes as the drill file "
-                   "and the diameter settings say)")
+                   "and the diameter settings say); a Gerber layer's paths are planned for it (default 0.3)")
         ->check(PenWidthText)
         ->type_name("MM");
+    app.add_flag("--mirror", options.mirror,
+                 "a Gerber layer mirrored left to right with its holes, as a board's bottom side is plotted");
+    app.add_option("--origin", options.origin,
+                   "where a Gerber layer lies: board puts its copper's lower-left corner at 0,0 (default); "
+                   "gerber keeps the file's coordinates")
+        ->check(CLI::IsMember({"board", "gerber"}).description(""))
+        ->type_name("board|gerber");
     app.add_option("--hpgl-mask", options.hpglMask, "HPGL file to draw as the HPGL mask (switched on)")
         ->type_name("FILE");
     addAlignablePlace(app, "--hpgl-mask-at", options.hpglMaskAt, options.hpglMaskAtAuto,
@@ -201,8 +223,10 @@ HoleShape shapeNamed(const std::string& name)
     return HoleShape::Circle;
 }
 
-void applySettings(const BatchOptions& options, Settings& settings)
+void applySettings(const BatchOptions& options, Session& session)
 {
+    Settings& settings = session.settings;
+    session.gerberPlacement = {options.mirror, options.origin == "gerber"};
     settings.Edit1 = std::to_string(std::stol(options.scale));  // checked while parsing
     settings.Edit2 = std::to_string(options.lineWidth);
     settings.Edit3 = std::to_string(options.tolerance);
@@ -268,6 +292,8 @@ void checkOutputs(const BatchOptions& options, const std::string& output)
         inputs.push_back({"the drill file", *options.drill});
         dumps.push_back("drill.bmp");
     }
+    for (const std::string& drill : options.moreDrills)
+        inputs.push_back({"the drill file", drill});
     if (options.hpglMask) {
         inputs.push_back({"the HPGL mask", *options.hpglMask});
         dumps.push_back("hpgl-mask.bmp");
@@ -305,8 +331,13 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
         out << "drill file read " << unitCaption(session.drillUnits())
             << (format.usual() ? "" : " (" + formatText(format) + ")") << '\n';
         // An aligned layer is judged once it is aligned.
-        if (!options.drillAtAuto)
+        if (!options.drillAtAuto && !session.gerberSource())
             warnAboutHoles(*options.drill, session, err);
+        for (const std::string& drill : options.moreDrills) {
+            session.fileChosen(drill);
+            session.state.DrillLoaded = false;  // its own tools, as a load from the window reads them
+            session.loadDrill(drill);
+        }
     } else if (!options.toolDiameters.empty()) {
         throw UsageError("--tool needs --drill");
     }
@@ -339,13 +370,51 @@ void alignLayers(const BatchOptions& options, Session& session, std::ostream& ou
     }
 }
 
+// "New" + the source's name beside it; a Gerber layer's plot takes the extension ".plt".
+std::string defaultOutput(const BatchOptions& options, bool gerber)
+{
+    if (!gerber)
+        return outputBesideSource(options.source);
+    return outputBesideSource(std::filesystem::path(options.source).replace_filename(gerberPlotName(options.source)));
+}
+
+// The options that place a drill layer by hand have no meaning when holes are cut from copper.
+void refuseGerberMisuse(const BatchOptions& options, bool gerber)
+{
+    if (!gerber && !options.moreDrills.empty())
+        throw UsageError("--drill: an HPGL plot takes one drill file; several are for a Gerber source");
+    if (gerber && (options.drillAtAuto || options.drillAt.x != 0 || options.drillAt.y != 0))
+        throw UsageError("--drill-at: a Gerber source's holes are cut where the drill file puts them");
+}
+
+// What planning the Gerber layer's paths gave: one line, and the places the pen is too wide for.
+void reportGerber(const Session& session, std::ostream& out, std::ostream& err)
+{
+    const GerberSource* layer = session.gerberSource();
+    if (!layer)
+        return;
+    const GerberFigures& figures = layer->figures();
+    char length[32];
+    std::snprintf(length, sizeof length, "%.2f", figures.plot.penDownMm / 1000);
+    out << "Gerber layer plotted with a " << figures.penWidthMm << " mm pen: " << figures.plot.paths
+        << " paths, " << length << " m pen down, " << figures.holes << " holes cut\n";
+    const std::string narrow = describeNarrowPlaces(figures);
+    if (!narrow.empty())
+        err << "warning: " << fullPath(layer->path()) << ": " << narrow << " and are drawn along their centre line\n";
+    if (const auto& stop = layer->stop())
+        err << "warning: " << fullPath(layer->path()) << ": line " << stop->line << ": the layer ends before \""
+            << stop->command << "\": " << stop->reason << '\n';
+}
+
 int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
 {
-    const std::string output = options.output.value_or(outputBesideSource(options.source));
+    const bool gerber = isGerberFile(options.source);
+    refuseGerberMisuse(options, gerber);
+    const std::string output = options.output.value_or(defaultOutput(options, gerber));
     checkOutputs(options, output);
     ConsoleNotices notices(err);
     Session session(notices);
-    applySettings(options, session.settings);
+    applySettings(options, session);
     // Only a dump of the source shows the drawing, and only an alignment reads its ink.
     session.drawSource = options.dumpFolder.has_value() || options.drillAtAuto || options.hpglMaskAtAuto;
     session.fileChosen(options.source);
@@ -362,6 +431,7 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     place(session.images.Image2, options.hpglMaskAt);
     place(session.images.Image5, options.bitmapMaskAt);
     alignLayers(options, session, out, err);
+    reportGerber(session, out, err);
     if (options.drill)
         dump(options, session.images.Image4.picture(), "drill.bmp", session);
     if (options.hpglMask)
@@ -377,7 +447,8 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     warnIfStopped(result->stoppedAt, StopIn::Output, "", options.fullHpgl, err);
     warnIfNotDrawn(result->notDrawn, "", err);
     out << "written: " << result->outputPath << '\n';
-    return result->stoppedAt ? CutShort : Success;
+    const bool gerberCutShort = session.gerberSource() && session.gerberSource()->stop();
+    return result->stoppedAt || gerberCutShort ? CutShort : Success;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct BatchOptions {
     std::optional<std::string> dumpFolder;
 
     std::optional<std::string> drill;
+    std::vector<std::string> moreDrills;  // a Gerber source's further drill files, after `drill`
     Place drillAt;
     bool drillAtAuto = false;  // "--drill-at auto": aligned to the source's ink instead
     std::string scale = "100";
@@ -31,6 +32,10 @@ struct BatchOptions {
     bool olderEagle = false;
     double penWidthMm = 0;
     bool fullHpgl = false;
+    // A Gerber source: mirrored for a bottom layer; placed in the file's coordinates instead of
+    // with the copper's lower-left corner at (0, 0).
+    bool mirror = false;
+    std::string origin = "board";
 
     std::optional<std::string> hpglMask;
     Place hpglMaskAt;

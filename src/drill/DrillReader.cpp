@@ -159,6 +159,7 @@ void DrillReader::selectTool()
     const long double product =
         (static_cast<long double>(diameter + s.Tolerance) + penWidthUnits()) * form_.unitsPerInch;
     s.HoleRadius = roundHalfEven(product / 2032.0L);
+    cutDiameterMil_ = static_cast<long double>(diameter + s.Tolerance);
     Canvas& canvas = s.DrawTarget->canvas();
     canvas.pen.color = s.ToolColors[s.ToolNumber];
     canvas.brush.color = s.ToolColors[s.ToolNumber];
@@ -183,6 +184,7 @@ long double DrillReader::penWidthUnits() const
 void DrillReader::unloadTool()
 {
     s.HoleRadius = 0;
+    cutDiameterMil_ = 0;
 }
 
 void DrillReader::defineTool(const std::string& diameterText)
@@ -217,6 +219,7 @@ void DrillReader::coordinateLine(Pass pass)
         const std::int32_t own = boxInt(settings_.Edit4, box::OwnDiameter);
         const long double pen = penWidthUnits() * form_.unitsPerInch / 1016;  // scaled as tool diameters are
         s.HoleRadius = roundHalfEven((own * s.DrillUnitFactor + pen) / 2);
+        cutDiameterMil_ = own;
     }
     Vrtej();
     recordHoleCentre();
@@ -240,7 +243,9 @@ void DrillReader::recordHoleCentre()
     const long double f = s.DrillUnitFactor;
     const std::int64_t radius = s.HoleRadius > 0 ? roundHalfEven(s.HoleRadius / f) : 0;
     const std::int64_t row = std::int64_t(roundHalfEven(s.HoleFlippedY / f)) - 1;  // Vrtej set HoleFlippedY
-    holeCentres_.push_back({roundHalfEven(s.TargetX / f), row, radius});
+    const long double cut = s.HoleRadius > 0 ? std::max<long double>(cutDiameterMil_, 0) / 1000 : 0;
+    holeCentres_.push_back({roundHalfEven(s.TargetX / f), row, radius, s.TargetX / form_.unitsPerInch,
+                            s.TargetY / form_.unitsPerInch, cut});
 }
 
 // A file that declares nothing: integers, the Y number after the one character that ends the X.

@@ -85,6 +85,7 @@ private:
     std::int64_t holeShiftX_ = 0;
     std::int64_t holeShiftY_ = 0;
     std::vector<HoleCentre> holeCentres_;
+    long double cutDiameterMil_ = 0;  // the selected tool's diameter with the tolerance, or the own one
     DrillFormat format_;
     CoordinateForm form_;
     bool olderVersionSwitch_ = false;  // as the last run read it

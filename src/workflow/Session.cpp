@@ -71,11 +71,50 @@ void Session::loadSource(const std::string& path)
 void Session::readSource(const std::string& path)
 {
     WorkState& s = state;
+    if (isGerberFile(path)) {
+        readGerberSource(path);
+        return;
+    }
     requireExistingFile(path);
     RasterPurpose purpose("the drawing");
     s.SourceName = extractFileName(path);
     s.SourceFile.assign(path);
     s.SourceFile.reset();
+    gerber_.reset();
+    drawSourceFile();
+}
+
+// The layer's plot is held in memory under the layer's path: a save writes from those bytes.
+void Session::readGerberSource(const std::string& path)
+{
+    GerberSource layer;
+    layer.read(path);
+    gerber_ = std::move(layer);
+    replanGerber();
+}
+
+double Session::gerberPenWidthMm() const
+{
+    return settings.PenWidthMm > 0 ? settings.PenWidthMm : DefaultGerberPenMm;
+}
+
+bool Session::replanGerber()
+{
+    if (!gerber_)
+        return false;
+    WorkState& s = state;
+    const std::string plot = gerber_->plot(gerberPenWidthMm(), gerberPlacement);
+    RasterPurpose purpose("the drawing");
+    s.SourceName = gerber_->plotName();
+    s.SourceFile.assignBytes(gerber_->path(), plot);
+    s.SourceFile.reset();
+    drawSourceFile();
+    return true;
+}
+
+void Session::drawSourceFile()
+{
+    WorkState& s = state;
     const HpglPass drawing = sourcePass(false, drawSource ? &images.Image1 : nullptr, Blue);
     engine_.run(drawing.as(HpglPass::Operation::XYmax));
     images.Image1.assign(s.WorkBitmap);
@@ -107,6 +146,18 @@ void Session::loadDrill(const std::string& path)
         drill_.Excellon();
     });
     showDrillLayer();
+    if (gerber_)
+        cutDrillHoles(true);
+}
+
+void Session::cutDrillHoles(bool newFile)
+{
+    if (newFile)
+        gerber_->addDrill(state.DrillFile.path(), drill_.holeCentres());
+    else
+        gerber_->replaceLastDrill(drill_.holeCentres());
+    stack.setChecked(MaskLayer::Drill, false);
+    onFile(gerber_->path(), [&] { replanGerber(); });
 }
 
 bool Session::drillHasHoles() const
@@ -116,7 +167,8 @@ bool Session::drillHasHoles() const
 
 bool Session::drillHolesMostlyOutside() const
 {
-    return drillHoles() > 0 && drillHolesOutside() * 2 > drillHoles();
+    // A Gerber source's holes are cut from its copper, not laid over the drawing.
+    return !gerber_ && drillHoles() > 0 && drillHolesOutside() * 2 > drillHoles();
 }
 
 bool Session::redrawDrill()
@@ -207,7 +259,8 @@ std::optional<AlignmentResult> Session::alignActiveLayer()
 
 bool Session::drillMostlyOffInk() const
 {
-    if (state.SourceName.empty() || !state.DrillLoaded)
+    // A Gerber source's holes are cut where the file puts them: there is nothing to align.
+    if (state.SourceName.empty() || !state.DrillLoaded || gerber_)
         return false;
     const std::vector<PixelPoint> points = drillHolePoints();
     return !points.empty() && 2 * pointsOnInk(points, images.Image1.picture(), 0, 0) < std::int64_t(points.size());
@@ -217,7 +270,10 @@ bool Session::reloadHpglFiles()
 {
     if (state.SourceName.empty())
         return false;
-    loadSource(state.SourceFile.path());
+    if (gerber_)
+        onFile(gerber_->path(), [&] { replanGerber(); });
+    else
+        loadSource(state.SourceFile.path());
     if (state.HpglMaskLoaded)
         hpglMask_.MaskaHPGL();
     return true;
@@ -286,6 +342,8 @@ void Session::renderLayer(MaskLayer layer)
         RasterPurpose purpose("the drill layer");
         onFile(state.DrillFile.path(), [&] { drill_.Excellon(); });
         showDrillLayer();
+        if (gerber_)
+            cutDrillHoles(false);
         return;
     }
     case MaskLayer::Hpgl:

@@ -13,6 +13,7 @@
 #include "state/Settings.h"
 #include "state/ToolTable.h"
 #include "state/WorkState.h"
+#include "workflow/GerberSource.h"
 #include "workflow/NotDrawnReport.h"
 #include "workflow/Notices.h"
 #include "workflow/OutputSafety.h"
@@ -50,8 +51,19 @@ public:
     void fileChosen(const std::string& path);
 
     // Loads, measures and draws the source into Image1 (the chosen file, after the dialog).
-    // Throws Error on failure.
+    // A Gerber copper layer (known by its content) becomes the source as the plot of its pen
+    // paths; see gerberSource(). Throws Error on failure.
     void loadSource(const std::string& path);
+
+    // Where a Gerber source's board lies on the plotter; read when its paths are planned.
+    gerber::Placement gerberPlacement;
+    // The Gerber layer the source was made from; none for a plot.
+    const GerberSource* gerberSource() const { return gerber_ ? &*gerber_ : nullptr; }
+    // The pen width a Gerber source is planned with: the pen width setting, or the default.
+    double gerberPenWidthMm() const;
+    // Plans a Gerber source's paths again (after a pen width change) and draws them; false when
+    // the source is a plot. Throws Error.
+    bool replanGerber();
     // Reads the source and a loaded HPGL mask again with the current settings, as after the full
     // HPGL box changed, so that the drawings show the mode's effect at once. The mask layers keep
     // their places, order and active layer. False when no source is loaded (nothing is read).
@@ -85,7 +97,9 @@ public:
     // The rows of the drill diameter window.
     ToolTable tools;
     // Loads the chosen drill file and draws the drill layer, its holes where the file puts them
-    // (no hole shift); the layer ends switched on. The caller clears DrillLoaded before its
+    // (no hole shift); the layer ends switched on. With a Gerber source the holes are cut from
+    // its copper instead (every drill file loaded since the source adds its holes) and the
+    // paths planned again; the layer ends switched off, as its holes are in the paths. The caller clears DrillLoaded before its
     // dialog, so a cancel leaves it false. Throws Error.
     void loadDrill(const std::string& path);
     // Draws the drill layer again with the tool table's diameters and the current settings.
@@ -158,6 +172,7 @@ private:
     Notices& notices_;
     HpglEngine engine_;
     std::optional<InterpretationStop> loadStoppedAt_;
+    std::optional<GerberSource> gerber_;
     NotDrawnCommands loadNotDrawn_;
     std::string picturePath_;  // the picture the bitmap mask was loaded from
     DrillReader drill_;
@@ -165,6 +180,9 @@ private:
     BitmapMask bitmapMask_;
 
     void readSource(const std::string& path);
+    void readGerberSource(const std::string& path);
+    void drawSourceFile();
+    void cutDrillHoles(bool newFile);
     // A pass over the source as the settings read it, at the scale of the drawing.
     HpglPass sourcePass(bool output, LayerImage* target, Color penColor) const;
     void writeOutput(const std::string& path, const std::function<void(const Bitmap&)>& beforeCommit,

@@ -1,5 +1,7 @@
 #include "app/window/FileKinds.h"
 
+#include "workflow/GerberSource.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -62,6 +64,9 @@ QStringList nameFiltersFor(FileKind kind)
 
 FileKind kindOfFile(const std::string& path)
 {
+    // A Gerber layer is known by its content: "%FS…" would otherwise pass for an Excellon file.
+    if (isGerberFile(path))
+        return FileKind::Hpgl;
     const QString name = QFile::decodeName(QByteArray::fromStdString(path));
     const QString suffix = QFileInfo(name).suffix();
     for (FileKind kind : {FileKind::Bmp, FileKind::Excellon, FileKind::Hpgl})

@@ -416,6 +416,8 @@ void TForm1::loadChosenDrill(const std::string& path)
         });
         if (aligned)
             statusBar().aligned->setText(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
+        if (session_.gerberSource())
+            drawingView_->refresh();  // the holes are cut from the copper: new paths
         loadedFiles_.drill =
             DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles(), session_.drillFormat()};
         if (session_.drillHoles() == 0 || session_.drillHolesMostlyOutside()) {
@@ -437,6 +439,8 @@ void TForm1::redrawDrill()
     runDrillCommand([&] {
         bool drawn = false;
         busy_->run([&] { drawn = session_.redrawDrill(); });
+        if (drawn && session_.gerberSource())
+            drawingView_->refresh();
         if (drawn)
             focusSink();
     });

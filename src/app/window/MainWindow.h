@@ -134,6 +134,7 @@ public slots:
     void alignActiveLayer();
     // "Pero": the pen width is remembered, and a loaded drill layer drawn again with it.
     void penWidthChanged(double millimetres);
+    void replanGerber();
 
     void RadioButton1Click();
     void RadioButton2Click();

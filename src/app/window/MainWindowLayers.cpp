@@ -182,8 +182,24 @@ void TForm1::penWidthChanged(double millimetres)
 {
     rememberPenWidth(millimetres);
     session_.settings.PenWidthMm = millimetres;
+    if (session_.gerberSource()) {
+        replanGerber();
+        return;
+    }
     if (session_.state.DrillLoaded)
         redrawDrill();
+}
+
+// A Gerber source's paths are planned for the pen: a new width plans them again.
+void TForm1::replanGerber()
+{
+    dropResult();
+    statusBar().saved->clear();
+    runCommand([&] {
+        busy_->run([&] { session_.replanGerber(); });
+        drawingView_->refresh();
+        showLoadedFiles();
+    });
 }
 
 void TForm1::nudgeActiveLayer(Direction direction, int pixels)

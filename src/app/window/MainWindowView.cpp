@@ -181,6 +181,12 @@ void TForm1::showLoadedFiles()
     LoadedFiles used;
     if (sourceIsPlot())
         used.source = shortName(session_.state.SourceFile.path());
+    if (const GerberSource* layer = session_.gerberSource()) {
+        QStringList drills;
+        for (const std::string& drill : layer->drillFiles())
+            drills << shortName(drill);
+        used.gerber = gerberText(layer->figures(), drills);
+    }
     if (session_.stack.checked(MaskLayer::Drill) && loadedFiles_.drill) {
         used.drill = loadedFiles_.drill;
         used.drill->unit = session_.drillUnits();  // a redraw may have read it anew

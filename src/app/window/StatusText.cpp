@@ -34,6 +34,8 @@ QString filesText(const LoadedFiles& files)
     QStringList parts;
     if (!files.source.isEmpty())
         parts << QStringLiteral("Zdroj ") + files.source;
+    if (!files.gerber.isEmpty())
+        parts << files.gerber;
     if (files.drill) {
         QString unit = files.drill->unit == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
         if (!files.drill->format.usual())
@@ -62,6 +64,30 @@ QString drillFormatText(const FormatInUse& format)
         break;
     }
     return digits + QStringLiteral(", obvyklé pro mm");
+}
+
+// Czech counts: 1 místo, 2–4 místa, 5 and more míst.
+QString placesText(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 místo užší než pero");
+    if (count >= 2 && count <= 4)
+        return QStringLiteral("%1 místa užší než pero").arg(count);
+    return QStringLiteral("%1 míst užších než pero").arg(count);
+}
+
+QString gerberText(const GerberFigures& figures, const QStringList& drillFiles)
+{
+    static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    QString text = QStringLiteral("Gerber: pero %1 mm, drah %2, %3 m kresby")
+                       .arg(czech.toString(figures.penWidthMm, 'f', 2))
+                       .arg(figures.plot.paths)
+                       .arg(czech.toString(figures.plot.penDownMm / 1000, 'f', 2));
+    if (!drillFiles.isEmpty())
+        text += QStringLiteral(", otvorů %1 (%2)").arg(figures.holes).arg(drillFiles.join(QStringLiteral(", ")));
+    if (figures.narrowPlaces > 0)
+        text += QStringLiteral(", ") + placesText(figures.narrowPlaces);
+    return text;
 }
 
 QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits)

@@ -7,8 +7,10 @@
 #include "drill/FormatInUse.h"
 #include "masks/Alignment.h"
 #include "masks/LayerStack.h"
+#include "workflow/GerberSource.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -39,12 +41,17 @@ QString drillFormatText(const FormatInUse& format);
 
 struct LoadedFiles {
     QString source;
+    QString gerber;  // what a Gerber source's paths are, after the source's name
     std::optional<DrillFileText> drill;
     QString hpglMask;
     QString bitmapMask;
 };
 // "Zdroj demo.plt | Vrtání demo.drl (mm, 48 otvorů) | Maska HPGL … | BMP …", the loaded ones.
 QString filesText(const LoadedFiles& files);
+
+// A Gerber source's paths: "Gerber: pero 0,30 mm, drah 1234, 12,34 m kresby, otvorů 56 (a.drl,
+// b.drl), 3 místa užší než pero".
+QString gerberText(const GerberFigures& figures, const QStringList& drillFiles);
 
 // After a save: "Uloženo Newdemo.plt: 12 zvednutí pera, 34,50 mm".
 QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits);

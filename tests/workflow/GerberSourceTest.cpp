@@ -1,0 +1,208 @@
+// A Gerber copper layer as the source: the batch command plans its pen paths, cuts the drill
+// files' holes out of the copper and writes the paths as a plot beside it.
+#include "BatchRun.h"
+#include "CaseNames.h"
+#include "TestSupport.h"
+#include "workflow/Session.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+
+namespace korvelin::test {
+namespace {
+
+// A round pad 2 mm wide at (5, 5) mm and a square pad 3 mm wide at (15, 5) mm.
+const char* const TwoPads = "G04 two pads*\n%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,2.000000*%\n%ADD11R,3.000000X3.000000*%\n"
+                            "D10*\nX5000000Y5000000D03*\nD11*\nX15000000Y5000000D03*\nM02*\n";
+// One 0.8 mm hole in the square pad, as KiCad writes a metric drill file.
+const char* const SquarePadHole = "M48\n; FORMAT={-:-/ absolute / metric / decimal}\nMETRIC\nT1C0.800\n%\nG90\nG05\n"
+                                  "T1\nX15.0Y5.0\nT0\nM30\n";
+
+struct Point {
+    double x;
+    double y;
+};
+struct Stroke {
+    Point from;
+    Point to;
+};
+
+// The pen-down strokes of a plot of PA/PU/PD commands; a dot is a stroke of no length.
+std::vector<Stroke> penDownStrokes(const std::string& plot)
+{
+    std::vector<Stroke> strokes;
+    static const std::regex command(R"((PA|PU|PD)\s*(-?\d+)?,?(-?\d+)?;)");
+    bool down = false;
+    Point at{0, 0};
+    for (auto it = std::sregex_iterator(plot.begin(), plot.end(), command); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1] == "PU") {
+            down = false;
+        } else if (m[1] == "PD") {
+            down = true;
+            strokes.push_back({at, at});
+        } else if (m[2].matched) {
+            const Point next{std::stod(m[2]), std::stod(m[3])};
+            if (down)
+                strokes.push_back({at, next});
+            at = next;
+        }
+    }
+    return strokes;
+}
+
+double distance(const Stroke& s, Point p)
+{
+    const double dx = s.to.x - s.from.x;
+    const double dy = s.to.y - s.from.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x - s.from.x) * dx + (p.y - s.from.y) * dy) / length2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(s.from.x + t * dx - p.x, s.from.y + t * dy - p.y);
+}
+
+double nearestInk(const std::vector<Stroke>& strokes, Point p)
+{
+    double nearest = 1e18;
+    for (const Stroke& s : strokes)
+        nearest = std::min(nearest, distance(s, p));
+    return nearest;
+}
+
+class GerberBatch : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string gerber = dir.write("board-F_Cu.gbr", TwoPads);
+    std::string drill = dir.write("board-PTH.drl", SquarePadHole);
+};
+
+// Units are plotter units (1/40 mm); the copper's lower-left corner, (4, 3.5) mm, is the origin.
+struct PlacementCase {
+    const char* name;
+    std::vector<std::string> options;
+    Point hole;     // the square pad's hole on the plotter
+    Point noHole;   // the round pad's centre: inked
+};
+
+class GerberPlacement : public GerberBatch, public ::testing::WithParamInterface<PlacementCase> {};
+using korvelin::test::PrintTo;
+
+TEST_P(GerberPlacement, InksThePadsAndLeavesTheHoleOpenWhereTheBoardLies)
+{
+    std::vector<std::string> arguments{"--drill", drill, "--pen-width", "0.3"};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    arguments.push_back(gerber);
+    const BatchRun run = runBatch(arguments);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("1 holes cut"), std::string::npos) << run.out;
+    const std::string plot = readFile(dir.file("Newboard-F_Cu.plt"));
+    ASSERT_EQ(plot.rfind("IN;\r\nSP1;\r\n", 0), 0u) << plot.substr(0, 40);
+    const std::vector<Stroke> strokes = penDownStrokes(plot);
+    // The pen's centre keeps half its width (6 units) from the 0.8 mm hole's edge (16 units).
+    EXPECT_GE(nearestInk(strokes, GetParam().hole), 16 + 6 - 1);
+    EXPECT_LE(nearestInk(strokes, GetParam().noHole), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, GerberPlacement,
+    ::testing::Values(PlacementCase{"CornerAtOrigin", {}, {440, 60}, {40, 60}},
+                      PlacementCase{"FileOrigin", {"--origin", "gerber"}, {600, 200}, {200, 200}},
+                      PlacementCase{"Mirrored", {"--mirror"}, {60, 60}, {460, 60}}),
+    CaseName());
+
+TEST_F(GerberBatch, AReadingErrorNamesFileAndLineAndWritesNothing)
+{
+    const std::string bad = dir.write("bad.gbr", "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,1*%\nD17*\nX0Y0D03*\nM02*\n");
+    const BatchRun run = runBatch({bad});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find(bad + ": line 4: Aperture D17 is used but never defined"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("Newbad.plt")));
+}
+
+TEST_F(GerberBatch, SeveralDrillFilesNeedAGerberSource)
+{
+    const std::string plot = dir.write("p.plt", "IN;PU;PA 0,0;PD;PA 100,100;PU;");
+    const BatchRun run = runBatch({"--drill", drill, "--drill", drill, plot});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("several are for a Gerber source"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("Newp.plt")));
+}
+
+TEST_F(GerberBatch, CopperNarrowerThanThePenIsCountedAndStillDrawn)
+{
+    // A 0.1 mm track 10 mm long: too thin for a 0.3 mm pen.
+    const std::string thin = dir.write("thin.gbr", "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,0.100000*%\nD10*\n"
+                                                   "X0Y0D02*\nX10000000Y0D01*\nM02*\n");
+    const BatchRun run = runBatch({"--pen-width", "0.3", thin});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("1 place is narrower than the pen (0.3 mm)"), std::string::npos) << run.err;
+    const std::vector<Stroke> strokes = penDownStrokes(readFile(dir.file("Newthin.plt")));
+    EXPECT_LE(nearestInk(strokes, {200, 2}), 3);
+}
+
+// The window and the batch command share this: a drill file loaded after a Gerber source cuts
+// its holes and plans the paths again, and its layer is no mask of its own.
+TEST_F(GerberBatch, ADrillFileLoadedAfterTheSourceCutsItsHolesAndStaysOffAsALayer)
+{
+    struct Quiet : Notices {
+        void notice(const std::string&) override {}
+    } notices;
+    Session session(notices);
+    session.loadSource(gerber);
+    ASSERT_NE(session.gerberSource(), nullptr);
+    EXPECT_EQ(session.state.SourceName, "board-F_Cu.plt");
+    EXPECT_EQ(session.gerberSource()->figures().holes, 0u);
+    session.loadDrill(drill);
+    EXPECT_EQ(session.gerberSource()->figures().holes, 1u);
+    EXPECT_FALSE(session.stack.checked(MaskLayer::Drill));
+    EXPECT_DOUBLE_EQ(session.gerberSource()->figures().penWidthMm, 0.3);
+    session.settings.PenWidthMm = 0.5;
+    ASSERT_TRUE(session.replanGerber());
+    EXPECT_DOUBLE_EQ(session.gerberSource()->figures().penWidthMm, 0.5);
+}
+
+// Every KiCad 6 copper layer of the samples, with its plated and non-plated drill files.
+struct SampleBoard {
+    const char* name;
+    const char* folder;
+    const char* board;
+};
+
+class GerberSamples : public ::testing::TestWithParam<SampleBoard> {};
+
+TEST_P(GerberSamples, EveryCopperLayerPlotsWithItsDrillFilesWithoutStop)
+{
+    KORVELIN_REQUIRE_SAMPLES();
+    const fs::path folder = samplesDir() / "kicad6-gerber" / GetParam().folder;
+    TempDir out;
+    for (const char* side : {"F_Cu", "B_Cu"}) {
+        const std::string layer = (folder / (std::string(GetParam().board) + "-" + side + ".gbr")).string();
+        std::vector<std::string> arguments{"-o", out.file(std::string(side) + ".plt")};
+        for (const char* drill : {"PTH", "NPTH"}) {
+            const fs::path file = folder / "drill-mm" / (std::string(GetParam().board) + "-" + drill + ".drl");
+            if (fs::exists(file))
+                arguments.insert(arguments.end(), {"--drill", file.string()});
+        }
+        if (std::string(side) == "B_Cu")
+            arguments.push_back("--mirror");
+        arguments.push_back(layer);
+        const BatchRun run = runBatch(arguments);
+        EXPECT_EQ(run.code, 0) << layer << "\n" << run.err;
+        EXPECT_EQ(run.err.find("the layer ends before"), std::string::npos) << run.err;
+        EXPECT_GT(penDownStrokes(readFile(out.file(std::string(side) + ".plt"))).size(), 10u) << layer;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KiCad6, GerberSamples,
+                         ::testing::Values(SampleBoard{"StickHub", "StickHub", "StickHub"},
+                                           SampleBoard{"CustomPads", "custom_pads_test", "custom_pads_test"},
+                                           SampleBoard{"Ecc83", "ecc83-pp_v2", "ecc83-pp_v2"},
+                                           SampleBoard{"PicProgrammer", "pic_programmer", "pic_programmer"},
+                                           SampleBoard{"PadsInsidePads", "test_pads_inside_pads", "test_pads_inside_pads"},
+                                           SampleBoard{"Video", "video", "video"}),
+                         CaseName());
+
+}  // namespace
+}  // namespace korvelin::test
