@@ -68,7 +68,7 @@ std::vector<double> apertureValues(std::string_view text)
         if (part.empty() || ec != std::errc() || stop != part.data() + part.size() || !std::isfinite(v))
             throw Fault("\"" + std::string(part) + "\" is not a number");
         out.push_back(v);
-        if (end == text.size())
+        if (end == text.size() || end + 1 == text.size())  // older files may end the list with an X
             return out;
         start = end + 1;
     }
@@ -90,10 +90,10 @@ Aperture standardAperture(char kind, const std::vector<double>& v, double k)
         break;
     case 'R':
     case 'O':
-        checkCount(kind, v, 2, 4);
+        checkCount(kind, v, 1, 4);
         ap.kind = kind == 'R' ? Aperture::Kind::Rectangle : Aperture::Kind::Other;
         ap.width = v[0] * k;
-        ap.height = v[1] * k;
+        ap.height = (v.size() > 1 ? v[1] : v[0]) * k;  // one value: a square (older files)
         if (ap.width > 0 && ap.height > 0)
             shape = kind == 'R' ? rectangle({0, 0}, ap.width, ap.height) : obround(ap.width, ap.height);
         hole = 2;
@@ -114,7 +114,8 @@ Aperture standardAperture(char kind, const std::vector<double>& v, double k)
     Paths flash{shape};
     if (v.size() > hole) {
         // A round hole, or (in older files) a rectangular one of two values.
-        Path cut = v.size() > hole + 1 ? rectangle({0, 0}, v[hole] * k, v[hole + 1] * k) : circle({0, 0}, v[hole] * k / 2);
+        Path cut =
+            v.size() > hole + 1 ? rectangle({0, 0}, v[hole] * k, v[hole + 1] * k) : circle({0, 0}, v[hole] * k / 2);
         if (!cut.empty()) {
             ClipperLib::Clipper clipper;
             clipper.AddPath(shape, ClipperLib::ptSubject, true);

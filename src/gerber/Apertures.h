@@ -13,10 +13,10 @@ struct Aperture {
     // Draws may use circles (a stadium is swept) and rectangles (their hull at both ends).
     enum class Kind { Circle, Rectangle, Other };
     Kind kind = Kind::Other;
-    std::string kindName;      // "C", "R", "O", "P", the macro's name or "block", for messages
-    double width = 0;          // copper units: the circle's diameter, the rectangle's width
-    double height = 0;         // the rectangle's height
-    std::vector<Run> image;    // what a flash leaves, about the origin
+    std::string kindName;    // "C", "R", "O", "P", the macro's name or "block", for messages
+    double width = 0;        // copper units: the circle's diameter, the rectangle's width
+    double height = 0;       // the rectangle's height
+    std::vector<Run> image;  // what a flash leaves, about the origin
 };
 
 // The values after the comma of %AD: "0.8X0.4" -> {0.8, 0.4}. Throws Fault when one is no number.

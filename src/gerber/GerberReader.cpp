@@ -56,7 +56,8 @@ Format parseFormat(std::string_view text)
             f.incremental = false;
         else if (c == 'I')
             f.incremental = true;
-        else if ((c == 'X' || c == 'Y') && i + 2 < text.size() + 0 && std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
+        else if ((c == 'X' || c == 'Y') && i + 2 < text.size() + 0 &&
+                 std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
                  std::isdigit(static_cast<unsigned char>(text[i + 2]))) {
             const int axis = c == 'Y';
             f.integerDigits[axis] = text[i + 1] - '0';
@@ -102,6 +103,24 @@ std::map<char, std::string> letterValues(std::string_view text)
         }
     }
     return out;
+}
+
+// Image settings of old files that leave the image as it is: positive polarity, no offset, no
+// rotation, no mirroring, unit scale, the usual axes.
+bool neutralImageSetting(const std::string& text)
+{
+    const std::string code = text.substr(0, 2);
+    if (code == "IP")
+        return text == "IPPOS";
+    if (code == "AS")
+        return text == "ASAXBY";
+    if (code == "IR")
+        return text.size() > 2 && number(std::string_view(text).substr(2), "Image rotation") == 0;
+    const double neutral = code == "SF" ? 1 : 0;
+    for (const auto& [letter, value] : letterValues(std::string_view(text).substr(2)))
+        if ((letter != 'A' && letter != 'B') || number(value, "Image setting") != neutral)
+            return false;
+    return true;
 }
 
 struct Frame {
@@ -194,8 +213,6 @@ CopperLayer Reader::run()
                 break;
             }
         }
-        if (!stopped)
-            line_ = scanner_.line();
         finish(stopped);
         out_.dark = layer_.flatten();
     } catch (const Fault& f) {
@@ -280,11 +297,11 @@ void Reader::extended(const std::vector<Block>& blocks)
         } else if (code == "SR") {
             stepAndRepeat(std::string_view(text).substr(2));
         } else if (code == "TF" || code == "TA" || code == "TO" || code == "TD" || code == "IN" || code == "LN" ||
-                   text == "IPPOS" || text == "OFA0B0" || text == "OFA0" || text == "IR0" || text == "MIA0B0" ||
-                   text == "SFA1B1" || text == "ASAXBY" || text.empty()) {
-            // Attributes, names and settings that leave the image as it is.
+                   code == "IC" || text.empty()) {
+            // Attributes, names and the input code: nothing to draw.
         } else if (code == "IP" || code == "OF" || code == "IR" || code == "MI" || code == "SF" || code == "AS") {
-            throw StopReading{"image transformations of old files are not supported"};
+            if (!neutralImageSetting(text))
+                throw StopReading{"image transformations of old files are not supported"};
         } else {
             throw StopReading{"unknown command"};
         }
@@ -497,9 +514,7 @@ void Reader::data(const std::string& text)
     }
     const bool moves = x || y || i || j;
     if (!op && moves) {
-        if (lastOperation_ == 0)
-            throw StopReading{"coordinates without D01, D02 or D03"};
-        op = lastOperation_;
+        op = lastOperation_ != 0 ? lastOperation_ : 2;  // older files: the last operation, at first a move
     }
     if (op)
         operation(*op, x, y, i, j);

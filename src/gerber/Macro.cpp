@@ -286,7 +286,8 @@ Paths primitiveShape(int primitive, const std::vector<double>& v, double k)
     case 7: {
         const Point c{v[0] * k, v[1] * k};
         const double outer = v[2] * k, gap = v[4] * k;
-        return cut(ring(c, outer / 2, v[3] * k / 2), {rectangle(c, outer * 1.01 + 2, gap), rectangle(c, gap, outer * 1.01 + 2)});
+        return cut(ring(c, outer / 2, v[3] * k / 2),
+                   {rectangle(c, outer * 1.01 + 2, gap), rectangle(c, gap, outer * 1.01 + 2)});
     }
     default:
         return {};
@@ -342,9 +343,7 @@ Paths drawMacro(const Macro& macro, const std::vector<double>& parameters, doubl
     PointBudget budget;
     Image image(budget, true);
     for (const MacroStatement& st : macro.statements) {
-        const auto fault = [&](const std::string& what) {
-            return Fault("Macro " + macro.name + ": " + what, st.line);
-        };
+        const auto fault = [&](const std::string& what) { return Fault("Macro " + macro.name + ": " + what, st.line); };
         std::vector<double> v;
         for (const Expression& e : st.args) {
             v.push_back(e.evaluate(vars));

@@ -58,8 +58,8 @@ Arc singleQuadrantArc(Point start, Point end, Point offset, bool clockwise)
     double bestError = -1;
     for (const double sx : {1.0, -1.0})
         for (const double sy : {1.0, -1.0}) {
-            const Arc arc =
-                arcAbout({start.x + sx * std::fabs(offset.x), start.y + sy * std::fabs(offset.y)}, start, end, clockwise, false);
+            const Arc arc = arcAbout({start.x + sx * std::fabs(offset.x), start.y + sy * std::fabs(offset.y)}, start,
+                                     end, clockwise, false);
             if (std::fabs(arc.sweep) > std::numbers::pi / 2 + 1e-3)
                 continue;
             const double error = std::fabs(arc.r0 - arc.r1);
@@ -100,11 +100,11 @@ Paths sweepCircle(const Arc& arc, Point start, Point end, double w)
     if (arc.sweep == 0)
         return sweepCircle(start, end, w);
     if (half < std::min(arc.r0, arc.r1)) {
-        std::vector<Point> outer{{arc.centre.x + (arc.r0 + half) * std::cos(arc.a0),
-                                  arc.centre.y + (arc.r0 + half) * std::sin(arc.a0)}};
+        std::vector<Point> outer{
+            {arc.centre.x + (arc.r0 + half) * std::cos(arc.a0), arc.centre.y + (arc.r0 + half) * std::sin(arc.a0)}};
         appendArc(outer, arc.centre, arc.a0, arc.sweep, arc.r0 + half, arc.r1 + half);
-        std::vector<Point> inner{{arc.centre.x + (arc.r0 - half) * std::cos(arc.a0),
-                                  arc.centre.y + (arc.r0 - half) * std::sin(arc.a0)}};
+        std::vector<Point> inner{
+            {arc.centre.x + (arc.r0 - half) * std::cos(arc.a0), arc.centre.y + (arc.r0 - half) * std::sin(arc.a0)}};
         appendArc(inner, arc.centre, arc.a0, arc.sweep, arc.r0 - half, arc.r1 - half);
         Path out = toPath(outer);
         Path in = toPath(inner);
