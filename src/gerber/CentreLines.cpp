@@ -80,7 +80,8 @@ Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
         std::sort(crossings.begin(), crossings.end());
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const int from = std::max(0, static_cast<int>(std::ceil((crossings[i] - r.left) / r.pixel - 0.5)));
-            const int to = std::min(r.width - 1, static_cast<int>(std::floor((crossings[i + 1] - r.left) / r.pixel - 0.5)));
+            const int to =
+                std::min(r.width - 1, static_cast<int>(std::floor((crossings[i + 1] - r.left) / r.pixel - 0.5)));
             for (int x = from; x <= to; ++x)
                 r.on[r.index(x, y)] = 1;
         }
@@ -163,78 +164,193 @@ void dropStaircaseCorners(Raster& r)
         }
 }
 
-struct Chain {
-    std::vector<std::size_t> pixels;
-    bool freeEnd = false;   // one end has no other neighbour
-    bool junction = false;  // one end is a junction of three or more branches
+// A branch of the skeleton between two nodes. Nodes are clusters of touching pixels that do
+// not have exactly two neighbours (ends and junctions); thinning leaves junctions a few pixels
+// wide, so a cluster counts as one node.
+struct Branch {
+    std::vector<std::size_t> pixels;  // from one node's pixel to the other's
+    int from = -1;                    // the nodes, by cluster
+    int to = -1;
+    bool alive = true;
 };
 
-// The skeleton as chains of pixels between end points and junctions, and closed loops.
-std::vector<Chain> trace(const Raster& r)
-{
-    std::vector<std::uint8_t> used(r.on.size(), 0);
-    std::vector<Chain> chains;
-    auto xy = [&](std::size_t i) { return std::pair<int, int>(static_cast<int>(i % r.width), static_cast<int>(i / r.width)); };
-    auto walk = [&](std::size_t from, std::size_t first) {
-        Chain chain;
-        chain.pixels = {from, first};
-        std::size_t previous = from, current = first;
-        while (true) {
+class Skeleton {
+public:
+    explicit Skeleton(const Raster& r) : r_(r), cluster_(r.on.size(), -1), used_(r.on.size(), 0)
+    {
+        findNodes();
+        traceBranches();
+    }
+
+    // Drops twigs: branches shorter than `length` from a junction to a free end.
+    void pruneTwigs(double length)
+    {
+        for (Branch& b : branches_) {
+            const double l = static_cast<double>(b.pixels.size() - 1) * r_.pixel;
+            const bool twig = (ends_[b.from] == 1 && ends_[b.to] >= 3) || (ends_[b.to] == 1 && ends_[b.from] >= 3);
+            if (twig && l < length) {
+                b.alive = false;
+                pruned_[b.from] = pruned_[b.to] = 1;
+                --ends_[b.from];
+                --ends_[b.to];
+            }
+        }
+    }
+
+    // The branches joined through nodes where exactly two meet, then the loops without nodes.
+    std::vector<std::vector<std::size_t>> lines()
+    {
+        std::vector<std::vector<int>> at(ends_.size());
+        for (int i = 0; i < static_cast<int>(branches_.size()); ++i)
+            if (branches_[i].alive) {
+                at[branches_[i].from].push_back(i);
+                at[branches_[i].to].push_back(i);
+            }
+        std::vector<std::vector<std::size_t>> result;
+        std::vector<std::uint8_t> taken(branches_.size(), 0);
+        auto follow = [&](int branch, int node) {
+            std::vector<std::size_t> line;
+            while (branch >= 0 && !taken[branch]) {
+                taken[branch] = 1;
+                const Branch& b = branches_[branch];
+                const bool forward = b.from == node;
+                std::vector<std::size_t> pixels = b.pixels;
+                if (!forward)
+                    std::reverse(pixels.begin(), pixels.end());
+                line.insert(line.end(), pixels.begin(), pixels.end());
+                node = forward ? b.to : b.from;
+                const int came = branch;
+                branch = -1;
+                if (at[node].size() == 2) {
+                    const int other = at[node][0] == came ? at[node][1] : at[node][0];
+                    if (!taken[other])
+                        branch = other;
+                }
+            }
+            return line;
+        };
+        // Lines start at nodes other than pass-throughs; what remains runs in circles.
+        for (int node = 0; node < static_cast<int>(at.size()); ++node) {
+            if (at[node].empty() && !pruned_[node])
+                result.push_back({nodePixel_[node]});  // a piece too small for a line
+            else if (at[node].size() != 2)
+                for (const int branch : at[node])
+                    if (!taken[branch])
+                        result.push_back(follow(branch, node));
+        }
+        for (int branch = 0; branch < static_cast<int>(branches_.size()); ++branch)
+            if (branches_[branch].alive && !taken[branch]) {
+                auto line = follow(branch, branches_[branch].from);
+                line.push_back(line.front());
+                result.push_back(std::move(line));
+            }
+        for (auto& loop : loops_)
+            result.push_back(std::move(loop));
+        return result;
+    }
+
+private:
+    std::pair<int, int> xy(std::size_t i) const
+    {
+        return {static_cast<int>(i % r_.width), static_cast<int>(i / r_.width)};
+    }
+    bool isNode(std::size_t i) const
+    {
+        auto [x, y] = xy(i);
+        return r_.on[i] && r_.neighbours(x, y) != 2;
+    }
+
+    void findNodes()
+    {
+        for (std::size_t i = 0; i < r_.on.size(); ++i) {
+            if (!isNode(i) || cluster_[i] >= 0)
+                continue;
+            const int id = static_cast<int>(ends_.size());
+            ends_.push_back(0);
+            pruned_.push_back(0);
+            nodePixel_.push_back(i);
+            std::vector<std::size_t> stack{i};
+            cluster_[i] = id;
+            while (!stack.empty()) {
+                auto [x, y] = xy(stack.back());
+                stack.pop_back();
+                for (int k = 0; k < 8; ++k)
+                    if (r_.at(x + Dx[k], y + Dy[k])) {
+                        const std::size_t j = r_.index(x + Dx[k], y + Dy[k]);
+                        if (cluster_[j] < 0 && isNode(j)) {
+                            cluster_[j] = id;
+                            stack.push_back(j);
+                        }
+                    }
+            }
+        }
+    }
+
+    // From `start` over pixels with two neighbours until a node or a pixel already walked.
+    std::vector<std::size_t> walk(std::size_t start, std::size_t first)
+    {
+        std::vector<std::size_t> pixels{start, first};
+        std::size_t previous = start, current = first;
+        while (cluster_[current] < 0 && !used_[current]) {
+            used_[current] = 1;
             auto [x, y] = xy(current);
-            if (r.neighbours(x, y) != 2 || used[current])
-                break;
-            used[current] = 1;
             std::size_t next = current;
             for (int k = 0; k < 8 && next == current; ++k)
-                if (r.at(x + Dx[k], y + Dy[k]) && r.index(x + Dx[k], y + Dy[k]) != previous)
-                    next = r.index(x + Dx[k], y + Dy[k]);
+                if (r_.at(x + Dx[k], y + Dy[k]) && r_.index(x + Dx[k], y + Dy[k]) != previous)
+                    next = r_.index(x + Dx[k], y + Dy[k]);
             if (next == current)
                 break;
             previous = current;
             current = next;
-            chain.pixels.push_back(current);
+            pixels.push_back(current);
         }
-        return chain;
-    };
-    for (std::size_t i = 0; i < r.on.size(); ++i) {
-        if (!r.on[i])
-            continue;
-        auto [x, y] = xy(i);
-        const int degree = r.neighbours(x, y);
-        if (degree == 2)
-            continue;
-        for (int k = 0; k < 8; ++k) {
-            if (!r.at(x + Dx[k], y + Dy[k]))
-                continue;
-            const std::size_t j = r.index(x + Dx[k], y + Dy[k]);
-            auto [jx, jy] = xy(j);
-            const int jDegree = r.neighbours(jx, jy);
-            if (used[j] || (jDegree != 2 && j < i))  // a node-to-node step is walked once
-                continue;
-            Chain chain = walk(i, j);
-            auto [ex, ey] = xy(chain.pixels.back());
-            const int endDegree = r.neighbours(ex, ey);
-            chain.freeEnd = degree == 1 || endDegree == 1;
-            chain.junction = degree >= 3 || endDegree >= 3;
-            chains.push_back(std::move(chain));
-        }
-        if (degree == 0)
-            chains.push_back(Chain{{i}, true, false});
+        return pixels;
     }
-    // What is left are loops without end or junction, as around a hole.
-    for (std::size_t i = 0; i < r.on.size(); ++i) {
-        if (!r.on[i] || used[i])
-            continue;
-        auto [x, y] = xy(i);
-        used[i] = 1;  // the walk ends when it comes back here
-        for (int k = 0; k < 8; ++k)
-            if (r.at(x + Dx[k], y + Dy[k])) {
-                chains.push_back(walk(i, r.index(x + Dx[k], y + Dy[k])));
-                break;
+
+    void traceBranches()
+    {
+        for (std::size_t i = 0; i < r_.on.size(); ++i) {
+            if (cluster_[i] < 0)
+                continue;
+            auto [x, y] = xy(i);
+            for (int k = 0; k < 8; ++k) {
+                if (!r_.at(x + Dx[k], y + Dy[k]))
+                    continue;
+                const std::size_t j = r_.index(x + Dx[k], y + Dy[k]);
+                if (cluster_[j] >= 0 || used_[j])
+                    continue;
+                Branch b{walk(i, j), cluster_[i], -1, true};
+                b.to = cluster_[b.pixels.back()];
+                if (b.to < 0 || (b.to == b.from && b.pixels.size() <= 3))
+                    continue;  // a pixel beside a node's cluster, or a ring around its corner
+                ++ends_[b.from];
+                ++ends_[b.to];
+                branches_.push_back(std::move(b));
             }
+        }
+        // Loops without a node, as the skeleton of a ring around a hole.
+        for (std::size_t i = 0; i < r_.on.size(); ++i) {
+            if (!r_.on[i] || used_[i] || cluster_[i] >= 0)
+                continue;
+            auto [x, y] = xy(i);
+            used_[i] = 1;  // the walk ends when it comes back here
+            for (int k = 0; k < 8; ++k)
+                if (r_.at(x + Dx[k], y + Dy[k])) {
+                    loops_.push_back(walk(i, r_.index(x + Dx[k], y + Dy[k])));
+                    break;
+                }
+        }
     }
-    return chains;
-}
+
+    const Raster& r_;
+    std::vector<int> cluster_;
+    std::vector<std::uint8_t> used_;
+    std::vector<int> ends_;             // branch ends at each node
+    std::vector<std::uint8_t> pruned_;  // a node that lost a twig
+    std::vector<std::size_t> nodePixel_;
+    std::vector<Branch> branches_;
+    std::vector<std::vector<std::size_t>> loops_;
+};
 
 double perpendicular(const IntPoint& p, const IntPoint& a, const IntPoint& b)
 {
@@ -283,7 +399,8 @@ Path simplifyPolyline(const Path& line, double tolerance)
         std::size_t far = 0;
         double best = -1;
         for (std::size_t i = 1; i + 1 < line.size(); ++i) {
-            const double d = std::hypot(static_cast<double>(line[i].X - line[0].X), static_cast<double>(line[i].Y - line[0].Y));
+            const double d =
+                std::hypot(static_cast<double>(line[i].X - line[0].X), static_cast<double>(line[i].Y - line[0].Y));
             if (d > best) {
                 best = d;
                 far = i;
@@ -310,15 +427,13 @@ std::vector<Path> centreLines(const Paths& piece, const CentreLineGrid& grid)
     Raster r = rasterise(piece, grid);
     thin(r);
     dropStaircaseCorners(r);
-    std::vector<Chain> chains = trace(r);
-    for (const Chain& chain : chains) {
-        const double length = static_cast<double>(chain.pixels.size() - 1) * r.pixel;
-        // Thinning leaves short twigs towards the corners of a piece; its real branches are longer.
-        if (chain.freeEnd && chain.junction && length < static_cast<double>(grid.spurLength))
-            continue;
+    Skeleton skeleton(r);
+    // Thinning leaves short twigs towards the corners of a piece; its real branches are longer.
+    skeleton.pruneTwigs(static_cast<double>(grid.spurLength));
+    for (const auto& pixels : skeleton.lines()) {
         Path line;
-        line.reserve(chain.pixels.size());
-        for (const std::size_t i : chain.pixels)
+        line.reserve(pixels.size());
+        for (const std::size_t i : pixels)
             line.push_back(r.centre(static_cast<int>(i % r.width), static_cast<int>(i / r.width)));
         if (line.size() == 1)
             line.push_back(line.front());  // a dot

@@ -10,9 +10,9 @@
 namespace korvelin::gerber {
 
 struct CentreLineGrid {
-    Coord pixel = 1;        // the raster's pixel, in copper units
-    Coord spurLength = 0;   // side branches shorter than this, ending free, are dropped
-    long long maxPixels = 0; // a larger piece is rasterised with a coarser pixel
+    Coord pixel = 1;          // the raster's pixel, in copper units
+    Coord spurLength = 0;     // side branches shorter than this, ending free, are dropped
+    long long maxPixels = 0;  // a larger piece is rasterised with a coarser pixel
 };
 
 // The centre lines of one connected piece (an outer contour and its holes), in copper units, one

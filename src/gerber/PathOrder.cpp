@@ -101,16 +101,19 @@ public:
     }
 
 private:
-    long long column(const IntPoint& p) const { return static_cast<long long>(std::floor(static_cast<double>(p.X - left_) / cell_)); }
-    long long row(const IntPoint& p) const { return static_cast<long long>(std::floor(static_cast<double>(p.Y - bottom_) / cell_)); }
+    long long column(const IntPoint& p) const
+    {
+        return static_cast<long long>(std::floor(static_cast<double>(p.X - left_) / cell_));
+    }
+    long long row(const IntPoint& p) const
+    {
+        return static_cast<long long>(std::floor(static_cast<double>(p.Y - bottom_) / cell_));
+    }
     static std::uint64_t key(long long x, long long y)
     {
         return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
     }
-    void put(const Entry& e)
-    {
-        cells_[key(column(e.at), row(e.at))].push_back(e);
-    }
+    void put(const Entry& e) { cells_[key(column(e.at), row(e.at))].push_back(e); }
     void add(std::uint32_t index, const Stroke& s)
     {
         if (s.points.empty())
@@ -155,9 +158,12 @@ Path loopFrom(const Path& loop, const IntPoint& from)
         const IntPoint& b = loop[(i + 1) % loop.size()];
         const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
         const double length2 = dx * dx + dy * dy;
-        double t = length2 > 0 ? (static_cast<double>(from.X - a.X) * dx + static_cast<double>(from.Y - a.Y) * dy) / length2 : 0;
+        double t = length2 > 0
+                       ? (static_cast<double>(from.X - a.X) * dx + static_cast<double>(from.Y - a.Y) * dy) / length2
+                       : 0;
         t = std::clamp(t, 0.0, 1.0);
-        const IntPoint p{a.X + static_cast<Coord>(std::llround(t * dx)), a.Y + static_cast<Coord>(std::llround(t * dy))};
+        const IntPoint p{a.X + static_cast<Coord>(std::llround(t * dx)),
+                         a.Y + static_cast<Coord>(std::llround(t * dy))};
         const double d = distance(p, from);
         if (d < best) {
             best = d;

@@ -44,16 +44,20 @@ void checkInput(const Paths& dark, const std::vector<CopperHole>& holes, Coord p
     if (penWidth <= 0)
         throw Error("The pen width must be greater than zero to plan pen paths (it is " + millimetres(penWidth) +
                     " mm).");
-    auto far = [](Coord x, Coord y) { return x > MaxCopperCoordinate || x < -MaxCopperCoordinate ||
-                                             y > MaxCopperCoordinate || y < -MaxCopperCoordinate; };
+    auto far = [](Coord x, Coord y) {
+        return x > MaxCopperCoordinate || x < -MaxCopperCoordinate || y > MaxCopperCoordinate ||
+               y < -MaxCopperCoordinate;
+    };
     for (const Path& contour : dark)
         for (const IntPoint& p : contour)
             if (far(p.X, p.Y))
-                throw Error("The copper reaches " + millimetres(static_cast<double>(std::max(std::abs(p.X), std::abs(p.Y)))) +
+                throw Error("The copper reaches " +
+                            millimetres(static_cast<double>(std::max(std::abs(p.X), std::abs(p.Y)))) +
                             " mm from the origin; pen paths are planned within 1000 mm of it.");
     for (const CopperHole& h : holes)
         if (far(h.x, h.y) || h.radius > MaxCopperCoordinate)
-            throw Error("A drill hole lies " + millimetres(static_cast<double>(std::max(std::abs(h.x), std::abs(h.y)))) +
+            throw Error("A drill hole lies " +
+                        millimetres(static_cast<double>(std::max(std::abs(h.x), std::abs(h.y)))) +
                         " mm from the origin or is wider than 1000 mm; pen paths are planned within 1000 mm of it.");
 }
 
@@ -104,26 +108,27 @@ struct Planner {
 
     // Ring k lies k steps inside the shrunk copper, so a disc of k steps around it (less the
     // offsets' rounding) is pen-centre ground: the move to the next ring stays in it.
-    void addRings(const Paths& eroded)
+    std::vector<Path> addRings(const Paths& eroded)
     {
+        std::vector<Path> rings;
         Paths ring = eroded;
         for (int k = 0; !ring.empty(); ++k) {
             const double clearance = std::max(0.0, k * (step - 2 * ArcTolerance));
-            for (const Path& contour : ring)
+            for (const Path& contour : ring) {
                 add({contour, true, clearance});
+                rings.push_back(contour);
+            }
             ring = offsetPolygons(ring, -step);
         }
+        return rings;
     }
 
     // Where the rings leave copper uninked that a pen centre can reach (in the middle of shapes
     // and in sharp corners), the outline of that gap is drawn: gaps are narrower than the pen,
     // so their outline inks all of them.
-    void addGapStrokes(const Paths& copper, const Paths& eroded, const Paths& reach)
+    void addGapStrokes(const Paths& copper, const Paths& eroded, const Paths& reach, const std::vector<Path>& rings)
     {
-        std::vector<Path> loops;
-        for (const Stroke& s : strokes)
-            loops.push_back(s.points);
-        const Paths ink = strokeArea({}, loops, half);
+        const Paths ink = strokeArea({}, rings, half);
         const Paths gaps = openPolygons(subtract(intersect(copper, reach), ink), SliverRadius);
         if (gaps.empty())
             return;
@@ -141,14 +146,16 @@ struct Planner {
         for (IntPoint& p : line) {
             auto first = std::lower_bound(holes.begin(), holes.end(), static_cast<double>(p.X) - reach,
                                           [](const CopperHole& h, double x) { return static_cast<double>(h.x) < x; });
-            for (auto h = first; h != holes.end() && static_cast<double>(h->x) <= static_cast<double>(p.X) + reach; ++h) {
+            for (auto h = first; h != holes.end() && static_cast<double>(h->x) <= static_cast<double>(p.X) + reach;
+                 ++h) {
                 const double keepOut = static_cast<double>(h->radius) + half;
                 const double dx = static_cast<double>(p.X - h->x), dy = static_cast<double>(p.Y - h->y);
                 const double d = std::hypot(dx, dy);
                 if (d >= keepOut)
                     continue;
                 const double ux = d > 0 ? dx / d : 1, uy = d > 0 ? dy / d : 0;
-                p = {h->x + static_cast<Coord>(std::ceil(ux * keepOut)), h->y + static_cast<Coord>(std::ceil(uy * keepOut))};
+                p = {h->x + static_cast<Coord>(std::ceil(ux * keepOut)),
+                     h->y + static_cast<Coord>(std::ceil(uy * keepOut))};
             }
         }
     }
@@ -157,11 +164,14 @@ struct Planner {
     {
         const Paths narrow = openPolygons(subtract(copper, reach), SliverRadius);
         const double tolerance = UnitsPerPlotterUnit / 4.0;
-        const CentreLineGrid grid{std::max<Coord>(1, std::min<Coord>(penWidth / 8, UnitsPerPlotterUnit / 2)),
-                                  penWidth / 2, 4'000'000};
+        // Half a plotter unit resolves any pen; a pixel of an eighth to a 32nd of the pen keeps
+        // the thinning to a few passes (a piece is never wider than the pen).
+        const Coord pixel = std::max<Coord>({1, penWidth / 32, std::min<Coord>(penWidth / 8, UnitsPerPlotterUnit / 2)});
+        const CentreLineGrid grid{pixel, penWidth / 2, 4'000'000};
         int places = 0;
         for (const Paths& piece : connectedPieces(narrow)) {
-            if (totalArea(piece) < NarrowAreaInPenSquares * static_cast<double>(penWidth) * static_cast<double>(penWidth))
+            if (totalArea(piece) <
+                NarrowAreaInPenSquares * static_cast<double>(penWidth) * static_cast<double>(penWidth))
                 continue;
             ++places;
             for (Path& line : centreLines(piece, grid)) {
@@ -183,22 +193,36 @@ struct Planner {
 PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth)
 {
     checkInput(dark, holes, penWidth);
-    Planner planner{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes, 0, {}, 0};
-    std::sort(planner.holes.begin(), planner.holes.end(), [](const CopperHole& a, const CopperHole& b) { return a.x < b.x; });
+    Planner planner{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes, 0, {},
+                    0};
+    std::sort(planner.holes.begin(), planner.holes.end(),
+              [](const CopperHole& a, const CopperHole& b) { return a.x < b.x; });
     for (const CopperHole& h : holes)
         planner.widestKeepOut = std::max(planner.widestKeepOut, static_cast<double>(h.radius) + planner.half);
 
-    const Paths copper = cutHoles(dark, holes);
-    const Paths eroded = offsetPolygons(copper, -planner.half);
-    const double estimate = (totalArea(eroded) / planner.step + perimeter(eroded)) / static_cast<double>(penWidth);
+    // Each connected piece of copper is planned on its own: the polygon operations sweep across
+    // everything they are given, and on a whole board that sweep grows with the board's width.
+    struct Piece {
+        Paths copper;
+        Paths eroded;
+    };
+    std::vector<Piece> pieces;
+    double estimate = 0;
+    for (Paths& copper : connectedPieces(cutHoles(dark, holes))) {
+        Paths eroded = offsetPolygons(copper, -planner.half);
+        estimate += (totalArea(eroded) / planner.step + perimeter(eroded)) / static_cast<double>(penWidth);
+        pieces.push_back({std::move(copper), std::move(eroded)});
+    }
     if (estimate > MaxPenWidthsOfStroke)
         throw tooFine(penWidth);
-    const Paths reach = offsetPolygons(eroded, planner.half);  // what a pen can ink without spilling
 
-    planner.addRings(eroded);
-    planner.addGapStrokes(copper, eroded, reach);
     PenPlan plan;
-    plan.narrowPlaces = planner.addCentreLines(copper, reach);
+    for (const Piece& piece : pieces) {
+        const Paths reach = offsetPolygons(piece.eroded, planner.half);  // what a pen inks without spilling
+        const std::vector<Path> rings = planner.addRings(piece.eroded);
+        planner.addGapStrokes(piece.copper, piece.eroded, reach, rings);
+        plan.narrowPlaces += planner.addCentreLines(piece.copper, reach);
+    }
     plan.paths = orderStrokes(std::move(planner.strokes), SliverRadius);
     return plan;
 }

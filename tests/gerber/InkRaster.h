@@ -62,8 +62,14 @@ public:
                 stamp(path[i], path[i + 1 < path.size() ? i + 1 : i], radius);
     }
 
-    int copperPixels() const { return count([](bool copper, bool) { return copper; }); }
-    int inkPixels() const { return count([](bool, bool ink) { return ink; }); }
+    int copperPixels() const
+    {
+        return count([](bool copper, bool) { return copper; });
+    }
+    int inkPixels() const
+    {
+        return count([](bool, bool ink) { return ink; });
+    }
     // The share of copper pixels inked.
     double coverage() const
     {
@@ -86,7 +92,8 @@ public:
         int found = 0;
         for (int py = 0; py < height_; ++py)
             for (int px = 0; px < width_; ++px)
-                if (ink_[index(px, py)] && std::hypot(centreX(px) - static_cast<double>(x), centreY(py) - static_cast<double>(y)) < radius)
+                if (ink_[index(px, py)] &&
+                    std::hypot(centreX(px) - static_cast<double>(x), centreY(py) - static_cast<double>(y)) < radius)
                     ++found;
         return found;
     }
@@ -96,7 +103,10 @@ private:
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
     double centreX(int x) const { return static_cast<double>(left_) + (x + 0.5) * pixel_; }
     double centreY(int y) const { return static_cast<double>(bottom_) + (y + 0.5) * pixel_; }
-    int firstColumnFrom(double x) const { return static_cast<int>(std::ceil((x - static_cast<double>(left_)) / pixel_ - 0.5)); }
+    int firstColumnFrom(double x) const
+    {
+        return static_cast<int>(std::ceil((x - static_cast<double>(left_)) / pixel_ - 0.5));
+    }
 
     template <class Pick>
     int count(Pick pick) const
@@ -124,10 +134,15 @@ private:
         const double ax = static_cast<double>(a.X), ay = static_cast<double>(a.Y);
         const double dx = static_cast<double>(b.X) - ax, dy = static_cast<double>(b.Y) - ay;
         const double length2 = dx * dx + dy * dy;
-        const int x0 = std::max(0, static_cast<int>((std::min(ax, ax + dx) - radius - static_cast<double>(left_)) / pixel_) - 1);
-        const int x1 = std::min(width_ - 1, static_cast<int>((std::max(ax, ax + dx) + radius - static_cast<double>(left_)) / pixel_) + 1);
-        const int y0 = std::max(0, static_cast<int>((std::min(ay, ay + dy) - radius - static_cast<double>(bottom_)) / pixel_) - 1);
-        const int y1 = std::min(height_ - 1, static_cast<int>((std::max(ay, ay + dy) + radius - static_cast<double>(bottom_)) / pixel_) + 1);
+        const int x0 =
+            std::max(0, static_cast<int>((std::min(ax, ax + dx) - radius - static_cast<double>(left_)) / pixel_) - 1);
+        const int x1 = std::min(
+            width_ - 1, static_cast<int>((std::max(ax, ax + dx) + radius - static_cast<double>(left_)) / pixel_) + 1);
+        const int y0 =
+            std::max(0, static_cast<int>((std::min(ay, ay + dy) - radius - static_cast<double>(bottom_)) / pixel_) - 1);
+        const int y1 =
+            std::min(height_ - 1,
+                     static_cast<int>((std::max(ay, ay + dy) + radius - static_cast<double>(bottom_)) / pixel_) + 1);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const double px = centreX(x) - ax, py = centreY(y) - ay;

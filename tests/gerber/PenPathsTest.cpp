@@ -1,8 +1,8 @@
 // Pen paths judged by their ink: copper and strokes are rasterised at half a plotter unit and
 // compared, so the tests hold for any way of laying the strokes that inks the copper well.
+#include "gerber/PenPaths.h"
 #include "CaseNames.h"
 #include "gerber/InkRaster.h"
-#include "gerber/PenPaths.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 namespace korvelin::test {
 namespace {
 
-using gerber::CopperHole;
 using ClipperLib::Path;
 using ClipperLib::Paths;
+using gerber::CopperHole;
 using korvelin::test::PrintTo;
 
 constexpr Coord Mm = 10000;
@@ -33,7 +33,8 @@ Path disc(double x, double y, double radius)
     Path circle;
     for (int i = 0; i < 512; ++i) {
         const double a = 2 * std::numbers::pi * i / 512;
-        circle.emplace_back(std::llround((x + radius * std::cos(a)) * Mm), std::llround((y + radius * std::sin(a)) * Mm));
+        circle.emplace_back(std::llround((x + radius * std::cos(a)) * Mm),
+                            std::llround((y + radius * std::sin(a)) * Mm));
     }
     return circle;
 }
@@ -61,6 +62,8 @@ struct Board {
     // How far ink may reach beyond the copper: where the copper is narrower than the pen, a
     // centre line inks up to half a pen beyond it.
     double spillAllowance;
+    // Pen-down paths at most: rings lead into each other, a centre line is one line.
+    std::size_t maxPaths;
 };
 
 constexpr double Tight = gerber::UnitsPerPlotterUnit;
@@ -68,12 +71,13 @@ constexpr double Narrow = Pen / 2.0 + gerber::UnitsPerPlotterUnit;
 
 const Board Boards[] = {
     // Both leave a strip in the middle that the last ring does not ink.
-    {"SquarePad", {rectangle(1, 1, 3.23, 3.23)}, {}, 0, Tight},
-    {"OblongPad", {rectangle(1, 1, 6, 2.23)}, {}, 0, Tight},
-    {"RoundPadWithHole", {disc(3, 3, 1)}, {hole(3, 3, 0.4)}, 0, Tight},
-    {"TrackNarrowerThanPen", {rectangle(1, 1, 7, 1.2)}, {}, 1, Narrow},
-    {"TouchingPads", {rectangle(1, 1, 2.5, 2.5), rectangle(2.5, 1.5, 4, 3)}, {}, 0, Tight},
-    {"ThinAnnularRing", {disc(3, 3, 0.6)}, {hole(3, 3, 0.42)}, 1, Narrow},
+    {"SquarePad", {rectangle(1, 1, 3.23, 3.23)}, {}, 0, Tight, 2},
+    {"OblongPad", {rectangle(1, 1, 6, 2.23)}, {}, 0, Tight, 2},
+    {"RoundPad", {disc(3, 3, 1.2)}, {}, 0, Tight, 2},
+    {"RoundPadWithHole", {disc(3, 3, 1)}, {hole(3, 3, 0.4)}, 0, Tight, 2},
+    {"TrackNarrowerThanPen", {rectangle(1, 1, 7, 1.2)}, {}, 1, Narrow, 1},
+    {"TouchingPads", {rectangle(1, 1, 2.5, 2.5), rectangle(2.5, 1.5, 4, 3)}, {}, 0, Tight, 3},
+    {"ThinAnnularRing", {disc(3, 3, 0.6)}, {hole(3, 3, 0.42)}, 1, Narrow, 1},
 };
 
 // The copper as the planner sees it: the layer less its drill holes.
@@ -83,8 +87,9 @@ Paths copperOf(const Board& b)
     ClipperLib::Clipper clipper;
     clipper.AddPaths(cut, ClipperLib::ptSubject, true);
     for (const CopperHole& h : b.holes)
-        clipper.AddPath(disc(static_cast<double>(h.x) / Mm, static_cast<double>(h.y) / Mm, static_cast<double>(h.radius) / Mm),
-                        ClipperLib::ptClip, true);
+        clipper.AddPath(
+            disc(static_cast<double>(h.x) / Mm, static_cast<double>(h.y) / Mm, static_cast<double>(h.radius) / Mm),
+            ClipperLib::ptClip, true);
     Paths copper;
     clipper.Execute(ClipperLib::ctDifference, copper, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return copper;
@@ -100,7 +105,7 @@ InkRaster inked(const Paths& copper, const gerber::PenPlan& plan)
 
 class PenPathsOf : public ::testing::TestWithParam<Board> {};
 
-TEST_P(PenPathsOf, InkCoversTheCopperAndStaysInIt)
+TEST_P(PenPathsOf, InkCoverTheCopperAndStayInIt)
 {
     const Board& b = GetParam();
     const gerber::PenPlan plan = gerber::planPenPaths(united(b.shapes), b.holes, Pen);
@@ -112,6 +117,7 @@ TEST_P(PenPathsOf, InkCoversTheCopperAndStaysInIt)
         EXPECT_EQ(raster.inkWithin(h.x, h.y, static_cast<double>(h.radius - Pixel)), 0) << "the drill centre is inked";
     for (const Path& path : plan.paths)
         EXPECT_GE(path.size(), 2u);
+    EXPECT_LE(plan.paths.size(), b.maxPaths);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PenPathsOf, ::testing::ValuesIn(Boards), CaseName());
@@ -119,14 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Boards, PenPathsOf, ::testing::ValuesIn(Boards), CaseNa
 double length(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b)
 {
     return std::hypot(static_cast<double>(a.X - b.X), static_cast<double>(a.Y - b.Y));
-}
-
-TEST(PenPaths, RingsOfARoundPadAreDrawnWithThePenDown)
-{
-    for (const Board& b : {Board{"Solid", {disc(3, 3, 1.2)}, {}, 0, Tight}, Boards[2]}) {
-        const gerber::PenPlan plan = gerber::planPenPaths(united(b.shapes), b.holes, Pen);
-        EXPECT_LE(plan.paths.size(), 2u) << b.name;
-    }
 }
 
 TEST(PenPaths, PenUpTravelAlongARowOfPadsIsAboutTheRowsLength)
