@@ -1,0 +1,445 @@
+#include "gerber/CentreLines.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace korvelin::gerber {
+
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+namespace {
+
+// The eight neighbours in order around a pixel, starting east, y pointing up.
+constexpr std::array<int, 8> Dx{1, 1, 0, -1, -1, -1, 0, 1};
+constexpr std::array<int, 8> Dy{0, 1, 1, 1, 0, -1, -1, -1};
+
+struct Raster {
+    int width = 0;
+    int height = 0;
+    double left = 0;  // copper coordinates of the lower left pixel's corner
+    double bottom = 0;
+    double pixel = 1;
+    std::vector<std::uint8_t> on;
+
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[index(x, y)]; }
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
+    int neighbours(int x, int y) const
+    {
+        int count = 0;
+        for (int k = 0; k < 8; ++k)
+            count += at(x + Dx[k], y + Dy[k]);
+        return count;
+    }
+    IntPoint centre(int x, int y) const
+    {
+        return {static_cast<Coord>(std::llround(left + (x + 0.5) * pixel)),
+                static_cast<Coord>(std::llround(bottom + (y + 0.5) * pixel))};
+    }
+};
+
+// Pixels whose centre lies inside the piece (even-odd: the piece's contours do not overlap).
+Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
+{
+    Coord minX = piece[0][0].X, maxX = minX, minY = piece[0][0].Y, maxY = minY;
+    for (const auto& contour : piece)
+        for (const auto& p : contour) {
+            minX = std::min(minX, p.X);
+            maxX = std::max(maxX, p.X);
+            minY = std::min(minY, p.Y);
+            maxY = std::max(maxY, p.Y);
+        }
+    Raster r;
+    const double spanX = static_cast<double>(maxX - minX), spanY = static_cast<double>(maxY - minY);
+    r.pixel = static_cast<double>(grid.pixel);
+    if ((spanX / r.pixel + 3) * (spanY / r.pixel + 3) > static_cast<double>(grid.maxPixels))
+        r.pixel = std::sqrt((spanX + 3 * r.pixel) * (spanY + 3 * r.pixel) / static_cast<double>(grid.maxPixels));
+    // One empty pixel all round, so that thinning and tracing never look outside.
+    r.left = static_cast<double>(minX) - r.pixel;
+    r.bottom = static_cast<double>(minY) - r.pixel;
+    r.width = static_cast<int>(spanX / r.pixel) + 3;
+    r.height = static_cast<int>(spanY / r.pixel) + 3;
+    r.on.assign(static_cast<std::size_t>(r.width) * r.height, 0);
+    std::vector<double> crossings;
+    for (int y = 0; y < r.height; ++y) {
+        const double cy = r.bottom + (y + 0.5) * r.pixel;
+        crossings.clear();
+        for (const auto& contour : piece)
+            for (std::size_t i = 0; i < contour.size(); ++i) {
+                const IntPoint& a = contour[i];
+                const IntPoint& b = contour[(i + 1) % contour.size()];
+                const double ay = static_cast<double>(a.Y), by = static_cast<double>(b.Y);
+                if ((ay <= cy) == (by <= cy))
+                    continue;
+                const double t = (cy - ay) / (by - ay);
+                crossings.push_back(static_cast<double>(a.X) + t * static_cast<double>(b.X - a.X));
+            }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            const int from = std::max(0, static_cast<int>(std::ceil((crossings[i] - r.left) / r.pixel - 0.5)));
+            const int to =
+                std::min(r.width - 1, static_cast<int>(std::floor((crossings[i + 1] - r.left) / r.pixel - 0.5)));
+            for (int x = from; x <= to; ++x)
+                r.on[r.index(x, y)] = 1;
+        }
+    }
+    return r;
+}
+
+// Zhang-Suen thinning to an 8-connected skeleton one pixel wide.
+void thin(Raster& r)
+{
+    std::vector<std::size_t> removals;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            removals.clear();
+            for (int y = 1; y + 1 < r.height; ++y)
+                for (int x = 1; x + 1 < r.width; ++x) {
+                    if (!r.on[r.index(x, y)])
+                        continue;
+                    // p2..p9 clockwise from north, as the method is usually written.
+                    const bool p2 = r.at(x, y + 1), p3 = r.at(x + 1, y + 1), p4 = r.at(x + 1, y),
+                               p5 = r.at(x + 1, y - 1), p6 = r.at(x, y - 1), p7 = r.at(x - 1, y - 1),
+                               p8 = r.at(x - 1, y), p9 = r.at(x - 1, y + 1);
+                    const int count = p2 + p3 + p4 + p5 + p6 + p7 + p8 + p9;
+                    if (count < 2 || count > 6)
+                        continue;
+                    const std::array<bool, 9> ring{p2, p3, p4, p5, p6, p7, p8, p9, p2};
+                    int transitions = 0;
+                    for (int k = 0; k < 8; ++k)
+                        transitions += !ring[k] && ring[k + 1];
+                    if (transitions != 1)
+                        continue;
+                    if (pass == 0 ? (p2 && p4 && p6) || (p4 && p6 && p8) : (p2 && p4 && p8) || (p2 && p6 && p8))
+                        continue;
+                    removals.push_back(r.index(x, y));
+                }
+            for (const std::size_t i : removals)
+                r.on[i] = 0;
+            changed = changed || !removals.empty();
+        }
+    }
+}
+
+// Removes the corner pixels of staircases, which touch three skeleton pixels without joining
+// branches and would read as junctions: a pixel goes when its neighbours stay connected without it.
+void dropStaircaseCorners(Raster& r)
+{
+    for (int y = 1; y + 1 < r.height; ++y)
+        for (int x = 1; x + 1 < r.width; ++x) {
+            if (!r.on[r.index(x, y)] || r.neighbours(x, y) < 3)
+                continue;
+            std::array<bool, 8> n{};
+            for (int k = 0; k < 8; ++k)
+                n[k] = r.at(x + Dx[k], y + Dy[k]);
+            // Neighbours k and k+1 touch; so do two edge neighbours (even k) two steps apart.
+            std::array<int, 8> label{};
+            label.fill(-1);
+            int components = 0;
+            for (int start = 0; start < 8; ++start) {
+                if (!n[start] || label[start] >= 0)
+                    continue;
+                std::array<int, 8> stack{};
+                int top = 0;
+                stack[top++] = start;
+                label[start] = components;
+                while (top > 0) {
+                    const int k = stack[--top];
+                    const std::array<int, 4> near{(k + 1) % 8, (k + 7) % 8, k % 2 == 0 ? (k + 2) % 8 : -1,
+                                                  k % 2 == 0 ? (k + 6) % 8 : -1};
+                    for (const int m : near)
+                        if (m >= 0 && n[m] && label[m] < 0) {
+                            label[m] = components;
+                            stack[top++] = m;
+                        }
+                }
+                ++components;
+            }
+            if (components == 1)
+                r.on[r.index(x, y)] = 0;
+        }
+}
+
+// A branch of the skeleton between two nodes. Nodes are clusters of touching pixels that do
+// not have exactly two neighbours (ends and junctions); thinning leaves junctions a few pixels
+// wide, so a cluster counts as one node.
+struct Branch {
+    std::vector<std::size_t> pixels;  // from one node's pixel to the other's
+    int from = -1;                    // the nodes, by cluster
+    int to = -1;
+    bool alive = true;
+};
+
+class Skeleton {
+public:
+    explicit Skeleton(const Raster& r) : r_(r), cluster_(r.on.size(), -1), used_(r.on.size(), 0)
+    {
+        findNodes();
+        traceBranches();
+    }
+
+    // Drops twigs: branches shorter than `length` from a junction to a free end.
+    void pruneTwigs(double length)
+    {
+        for (Branch& b : branches_) {
+            const double l = static_cast<double>(b.pixels.size() - 1) * r_.pixel;
+            const bool twig = (ends_[b.from] == 1 && ends_[b.to] >= 3) || (ends_[b.to] == 1 && ends_[b.from] >= 3);
+            if (twig && l < length) {
+                b.alive = false;
+                pruned_[b.from] = pruned_[b.to] = 1;
+                --ends_[b.from];
+                --ends_[b.to];
+            }
+        }
+    }
+
+    // The branches joined through nodes where exactly two meet, then the loops without nodes.
+    std::vector<std::vector<std::size_t>> lines()
+    {
+        std::vector<std::vector<int>> at(ends_.size());
+        for (int i = 0; i < static_cast<int>(branches_.size()); ++i)
+            if (branches_[i].alive) {
+                at[branches_[i].from].push_back(i);
+                at[branches_[i].to].push_back(i);
+            }
+        std::vector<std::vector<std::size_t>> result;
+        std::vector<std::uint8_t> taken(branches_.size(), 0);
+        auto follow = [&](int branch, int node) {
+            std::vector<std::size_t> line;
+            while (branch >= 0 && !taken[branch]) {
+                taken[branch] = 1;
+                const Branch& b = branches_[branch];
+                const bool forward = b.from == node;
+                std::vector<std::size_t> pixels = b.pixels;
+                if (!forward)
+                    std::reverse(pixels.begin(), pixels.end());
+                line.insert(line.end(), pixels.begin(), pixels.end());
+                node = forward ? b.to : b.from;
+                const int came = branch;
+                branch = -1;
+                if (at[node].size() == 2) {
+                    const int other = at[node][0] == came ? at[node][1] : at[node][0];
+                    if (!taken[other])
+                        branch = other;
+                }
+            }
+            return line;
+        };
+        // Lines start at nodes other than pass-throughs; what remains runs in circles.
+        for (int node = 0; node < static_cast<int>(at.size()); ++node) {
+            if (at[node].empty() && !pruned_[node])
+                result.push_back({nodePixel_[node]});  // a piece too small for a line
+            else if (at[node].size() != 2)
+                for (const int branch : at[node])
+                    if (!taken[branch])
+                        result.push_back(follow(branch, node));
+        }
+        for (int branch = 0; branch < static_cast<int>(branches_.size()); ++branch)
+            if (branches_[branch].alive && !taken[branch]) {
+                auto line = follow(branch, branches_[branch].from);
+                line.push_back(line.front());
+                result.push_back(std::move(line));
+            }
+        for (auto& loop : loops_)
+            result.push_back(std::move(loop));
+        return result;
+    }
+
+private:
+    std::pair<int, int> xy(std::size_t i) const
+    {
+        return {static_cast<int>(i % r_.width), static_cast<int>(i / r_.width)};
+    }
+    bool isNode(std::size_t i) const
+    {
+        auto [x, y] = xy(i);
+        return r_.on[i] && r_.neighbours(x, y) != 2;
+    }
+
+    void findNodes()
+    {
+        for (std::size_t i = 0; i < r_.on.size(); ++i) {
+            if (!isNode(i) || cluster_[i] >= 0)
+                continue;
+            const int id = static_cast<int>(ends_.size());
+            ends_.push_back(0);
+            pruned_.push_back(0);
+            nodePixel_.push_back(i);
+            std::vector<std::size_t> stack{i};
+            cluster_[i] = id;
+            while (!stack.empty()) {
+                auto [x, y] = xy(stack.back());
+                stack.pop_back();
+                for (int k = 0; k < 8; ++k)
+                    if (r_.at(x + Dx[k], y + Dy[k])) {
+                        const std::size_t j = r_.index(x + Dx[k], y + Dy[k]);
+                        if (cluster_[j] < 0 && isNode(j)) {
+                            cluster_[j] = id;
+                            stack.push_back(j);
+                        }
+                    }
+            }
+        }
+    }
+
+    // From `start` over pixels with two neighbours until a node or a pixel already walked.
+    std::vector<std::size_t> walk(std::size_t start, std::size_t first)
+    {
+        std::vector<std::size_t> pixels{start, first};
+        std::size_t previous = start, current = first;
+        while (cluster_[current] < 0 && !used_[current]) {
+            used_[current] = 1;
+            auto [x, y] = xy(current);
+            std::size_t next = current;
+            for (int k = 0; k < 8 && next == current; ++k)
+                if (r_.at(x + Dx[k], y + Dy[k]) && r_.index(x + Dx[k], y + Dy[k]) != previous)
+                    next = r_.index(x + Dx[k], y + Dy[k]);
+            if (next == current)
+                break;
+            previous = current;
+            current = next;
+            pixels.push_back(current);
+        }
+        return pixels;
+    }
+
+    void traceBranches()
+    {
+        for (std::size_t i = 0; i < r_.on.size(); ++i) {
+            if (cluster_[i] < 0)
+                continue;
+            auto [x, y] = xy(i);
+            for (int k = 0; k < 8; ++k) {
+                if (!r_.at(x + Dx[k], y + Dy[k]))
+                    continue;
+                const std::size_t j = r_.index(x + Dx[k], y + Dy[k]);
+                if (cluster_[j] >= 0 || used_[j])
+                    continue;
+                Branch b{walk(i, j), cluster_[i], -1, true};
+                b.to = cluster_[b.pixels.back()];
+                if (b.to < 0 || (b.to == b.from && b.pixels.size() <= 3))
+                    continue;  // a pixel beside a node's cluster, or a ring around its corner
+                ++ends_[b.from];
+                ++ends_[b.to];
+                branches_.push_back(std::move(b));
+            }
+        }
+        // Loops without a node, as the skeleton of a ring around a hole.
+        for (std::size_t i = 0; i < r_.on.size(); ++i) {
+            if (!r_.on[i] || used_[i] || cluster_[i] >= 0)
+                continue;
+            auto [x, y] = xy(i);
+            used_[i] = 1;  // the walk ends when it comes back here
+            for (int k = 0; k < 8; ++k)
+                if (r_.at(x + Dx[k], y + Dy[k])) {
+                    loops_.push_back(walk(i, r_.index(x + Dx[k], y + Dy[k])));
+                    break;
+                }
+        }
+    }
+
+    const Raster& r_;
+    std::vector<int> cluster_;
+    std::vector<std::uint8_t> used_;
+    std::vector<int> ends_;             // branch ends at each node
+    std::vector<std::uint8_t> pruned_;  // a node that lost a twig
+    std::vector<std::size_t> nodePixel_;
+    std::vector<Branch> branches_;
+    std::vector<std::vector<std::size_t>> loops_;
+};
+
+double perpendicular(const IntPoint& p, const IntPoint& a, const IntPoint& b)
+{
+    const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+    const double px = static_cast<double>(p.X - a.X), py = static_cast<double>(p.Y - a.Y);
+    const double length = std::hypot(dx, dy);
+    if (length == 0)
+        return std::hypot(px, py);
+    return std::abs(px * dy - py * dx) / length;
+}
+
+void simplifyRange(const Path& line, std::size_t first, std::size_t last, double tolerance, std::vector<bool>& keep)
+{
+    // An explicit stack: a long skeleton must not recurse deeply.
+    std::vector<std::pair<std::size_t, std::size_t>> ranges{{first, last}};
+    while (!ranges.empty()) {
+        auto [a, b] = ranges.back();
+        ranges.pop_back();
+        double worst = -1;
+        std::size_t at = a;
+        for (std::size_t i = a + 1; i < b; ++i) {
+            const double d = perpendicular(line[i], line[a], line[b]);
+            if (d > worst) {
+                worst = d;
+                at = i;
+            }
+        }
+        if (worst > tolerance) {
+            keep[at] = true;
+            ranges.emplace_back(a, at);
+            ranges.emplace_back(at, b);
+        }
+    }
+}
+
+}  // namespace
+
+Path simplifyPolyline(const Path& line, double tolerance)
+{
+    if (line.size() < 3)
+        return line;
+    std::vector<bool> keep(line.size(), false);
+    keep.front() = keep.back() = true;
+    if (line.front() == line.back()) {
+        // A loop: split it at its farthest point, so that both halves have distinct ends.
+        std::size_t far = 0;
+        double best = -1;
+        for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+            const double d =
+                std::hypot(static_cast<double>(line[i].X - line[0].X), static_cast<double>(line[i].Y - line[0].Y));
+            if (d > best) {
+                best = d;
+                far = i;
+            }
+        }
+        keep[far] = true;
+        simplifyRange(line, 0, far, tolerance, keep);
+        simplifyRange(line, far, line.size() - 1, tolerance, keep);
+    } else {
+        simplifyRange(line, 0, line.size() - 1, tolerance, keep);
+    }
+    Path simple;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (keep[i])
+            simple.push_back(line[i]);
+    return simple;
+}
+
+std::vector<Path> centreLines(const Paths& piece, const CentreLineGrid& grid)
+{
+    std::vector<Path> lines;
+    if (piece.empty() || piece[0].empty())
+        return lines;
+    Raster r = rasterise(piece, grid);
+    thin(r);
+    dropStaircaseCorners(r);
+    Skeleton skeleton(r);
+    // Thinning leaves short twigs towards the corners of a piece; its real branches are longer.
+    skeleton.pruneTwigs(static_cast<double>(grid.spurLength));
+    for (const auto& pixels : skeleton.lines()) {
+        Path line;
+        line.reserve(pixels.size());
+        for (const std::size_t i : pixels)
+            line.push_back(r.centre(static_cast<int>(i % r.width), static_cast<int>(i / r.width)));
+        if (line.size() == 1)
+            line.push_back(line.front());  // a dot
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace korvelin::gerber

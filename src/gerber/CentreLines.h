@@ -1,0 +1,25 @@
+// Centre lines of copper pieces narrower than the pen: the piece is rasterised on a fine grid,
+// thinned to a one-pixel skeleton and traced into polylines. Tracing a skeleton is robust for
+// any shape the copper takes (tracks, rings, tips), which exact medial axes of polygons are not.
+#pragma once
+
+#include "gerber/Copper.h"
+
+#include <vector>
+
+namespace korvelin::gerber {
+
+struct CentreLineGrid {
+    Coord pixel = 1;          // the raster's pixel, in copper units
+    Coord spurLength = 0;     // side branches shorter than this, ending free, are dropped
+    long long maxPixels = 0;  // a larger piece is rasterised with a coarser pixel
+};
+
+// The centre lines of one connected piece (an outer contour and its holes), in copper units, one
+// point per skeleton pixel (simplify them after any adjustment).
+std::vector<ClipperLib::Path> centreLines(const ClipperLib::Paths& piece, const CentreLineGrid& grid);
+
+// Douglas-Peucker simplification within `tolerance`; the end points stay.
+ClipperLib::Path simplifyPolyline(const ClipperLib::Path& line, double tolerance);
+
+}  // namespace korvelin::gerber

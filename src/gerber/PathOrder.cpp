@@ -1,0 +1,222 @@
+#include "gerber/PathOrder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+
+namespace korvelin::gerber {
+
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+
+namespace {
+
+double distance(const IntPoint& a, const IntPoint& b)
+{
+    return std::hypot(static_cast<double>(a.X - b.X), static_cast<double>(a.Y - b.Y));
+}
+
+// A point where the pen may enter a stroke.
+struct Entry {
+    std::uint32_t stroke = 0;
+    IntPoint at;
+    bool last = false;  // the end of an open stroke, entered backwards
+};
+
+// Points along the strokes by square cells; entries of drawn strokes are dropped when met.
+class EntryGrid {
+public:
+    EntryGrid(const std::vector<Stroke>& strokes)
+    {
+        Coord minX = std::numeric_limits<Coord>::max(), minY = minX;
+        Coord maxX = std::numeric_limits<Coord>::min(), maxY = maxX;
+        for (const Stroke& s : strokes)
+            for (const IntPoint& p : s.points) {
+                minX = std::min(minX, p.X);
+                maxX = std::max(maxX, p.X);
+                minY = std::min(minY, p.Y);
+                maxY = std::max(maxY, p.Y);
+            }
+        const double width = static_cast<double>(maxX - minX) + 1, height = static_cast<double>(maxY - minY) + 1;
+        // About one stroke per cell, and never more than 2^20 cells a side.
+        cell_ = std::max({std::sqrt(width * height / static_cast<double>(strokes.size())), width / (1 << 20),
+                          height / (1 << 20), 1.0});
+        left_ = minX;
+        bottom_ = minY;
+        columns_ = static_cast<long long>(width / cell_) + 1;
+        rows_ = static_cast<long long>(height / cell_) + 1;
+        for (std::uint32_t i = 0; i < strokes.size(); ++i)
+            add(i, strokes[i]);
+    }
+
+    // The nearest entry of a stroke not yet drawn (by `done`), or none when all are drawn.
+    template <class Done>
+    std::optional<Entry> nearest(const IntPoint& from, const Done& done)
+    {
+        const long long cx = std::clamp(column(from), 0LL, columns_ - 1);
+        const long long cy = std::clamp(row(from), 0LL, rows_ - 1);
+        // `from` may lie outside the grid: the rings start at its nearest cell, and the distance
+        // to that cell counts.
+        const double outside = std::hypot(std::max(0.0, std::abs(static_cast<double>(column(from) - cx)) - 1),
+                                          std::max(0.0, std::abs(static_cast<double>(row(from) - cy)) - 1)) *
+                               cell_;
+        std::optional<Entry> best;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        const long long maxRing = std::max({cx, cy, columns_ - 1 - cx, rows_ - 1 - cy});
+        for (long long ring = 0; ring <= maxRing; ++ring) {
+            for (long long y = cy - ring; y <= cy + ring; ++y) {
+                const bool edgeRow = y == cy - ring || y == cy + ring;
+                for (long long x = cx - ring; x <= cx + ring; x += edgeRow ? 1 : 2 * std::max(ring, 1LL)) {
+                    auto found = cells_.find(key(x, y));
+                    if (found == cells_.end())
+                        continue;
+                    auto& entries = found->second;
+                    for (std::size_t i = 0; i < entries.size();) {
+                        if (done(entries[i].stroke)) {
+                            entries[i] = entries.back();
+                            entries.pop_back();
+                            continue;
+                        }
+                        const double d = distance(from, entries[i].at);
+                        if (d < bestDistance) {
+                            bestDistance = d;
+                            best = entries[i];
+                        }
+                        ++i;
+                    }
+                    if (entries.empty())
+                        cells_.erase(found);
+                }
+            }
+            // Every cell of the next ring lies at least `ring` cells away.
+            if (best && bestDistance <= outside + static_cast<double>(ring) * cell_)
+                break;
+            if (cells_.empty())
+                break;
+        }
+        return best;
+    }
+
+private:
+    long long column(const IntPoint& p) const
+    {
+        return static_cast<long long>(std::floor(static_cast<double>(p.X - left_) / cell_));
+    }
+    long long row(const IntPoint& p) const
+    {
+        return static_cast<long long>(std::floor(static_cast<double>(p.Y - bottom_) / cell_));
+    }
+    static std::uint64_t key(long long x, long long y)
+    {
+        return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+    }
+    void put(const Entry& e) { cells_[key(column(e.at), row(e.at))].push_back(e); }
+    void add(std::uint32_t index, const Stroke& s)
+    {
+        if (s.points.empty())
+            return;
+        if (!s.closed) {
+            put({index, s.points.front(), false});
+            put({index, s.points.back(), true});
+            return;
+        }
+        // Along a loop a point at least every cell, so that a loop near the pen is always found.
+        for (std::size_t i = 0; i < s.points.size(); ++i) {
+            const IntPoint& a = s.points[i];
+            const IntPoint& b = s.points[(i + 1) % s.points.size()];
+            put({index, a, false});
+            const int steps = static_cast<int>(distance(a, b) / cell_);
+            for (int k = 1; k <= steps; ++k) {
+                const double t = static_cast<double>(k) / (steps + 1);
+                put({index,
+                     {a.X + static_cast<Coord>(std::llround(t * static_cast<double>(b.X - a.X))),
+                      a.Y + static_cast<Coord>(std::llround(t * static_cast<double>(b.Y - a.Y)))},
+                     false});
+            }
+        }
+    }
+
+    double cell_ = 1;
+    Coord left_ = 0;
+    Coord bottom_ = 0;
+    long long columns_ = 1;
+    long long rows_ = 1;
+    std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
+};
+
+// The point of the loop's outline nearest to `from`, inserted as a vertex: the loop starts there.
+Path loopFrom(const Path& loop, const IntPoint& from)
+{
+    double best = std::numeric_limits<double>::infinity();
+    std::size_t edge = 0;
+    IntPoint at = loop.front();
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const IntPoint& a = loop[i];
+        const IntPoint& b = loop[(i + 1) % loop.size()];
+        const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+        const double length2 = dx * dx + dy * dy;
+        double t = length2 > 0
+                       ? (static_cast<double>(from.X - a.X) * dx + static_cast<double>(from.Y - a.Y) * dy) / length2
+                       : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const IntPoint p{a.X + static_cast<Coord>(std::llround(t * dx)),
+                         a.Y + static_cast<Coord>(std::llround(t * dy))};
+        const double d = distance(p, from);
+        if (d < best) {
+            best = d;
+            edge = i;
+            at = p;
+        }
+    }
+    Path path{at};
+    path.reserve(loop.size() + 2);
+    for (std::size_t k = 1; k <= loop.size(); ++k) {
+        const IntPoint& p = loop[(edge + k) % loop.size()];
+        if (p != path.back())
+            path.push_back(p);
+    }
+    if (path.back() != at)
+        path.push_back(at);
+    return path;
+}
+
+}  // namespace
+
+std::vector<Path> orderStrokes(std::vector<Stroke> strokes, double slack)
+{
+    std::vector<Path> drawn;
+    std::erase_if(strokes, [](const Stroke& s) { return s.points.empty(); });
+    if (strokes.empty())
+        return drawn;
+    EntryGrid grid(strokes);
+    std::vector<std::uint8_t> done(strokes.size(), 0);
+    auto isDone = [&](std::uint32_t i) { return done[i] != 0; };
+    IntPoint pen{0, 0};
+    double penClearance = -1;
+    while (auto entry = grid.nearest(pen, isDone)) {
+        Stroke& s = strokes[entry->stroke];
+        done[entry->stroke] = 1;
+        Path path;
+        if (s.closed)
+            path = loopFrom(s.points, pen);
+        else {
+            path = std::move(s.points);
+            if (entry->last)
+                std::reverse(path.begin(), path.end());
+        }
+        const bool join = !drawn.empty() && penClearance >= 0 && s.clearance >= 0 &&
+                          distance(pen, path.front()) <= penClearance + s.clearance + slack;
+        if (join)
+            drawn.back().insert(drawn.back().end(), path.begin() + (path.front() == pen ? 1 : 0), path.end());
+        else
+            drawn.push_back(std::move(path));
+        pen = drawn.back().back();
+        penClearance = s.clearance;
+    }
+    return drawn;
+}
+
+}  // namespace korvelin::gerber

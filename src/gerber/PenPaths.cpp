@@ -1,0 +1,230 @@
+#include "gerber/PenPaths.h"
+
+#include "gerber/CentreLines.h"
+#include "gerber/PathOrder.h"
+#include "gerber/PolygonOps.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace korvelin::gerber {
+
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+namespace {
+
+// Rings fill the copper contour-parallel rather than by hatching: every ring follows the copper's
+// shape, so one ring leads to the next with the pen down and a round pad becomes a spiral-like
+// nest of rings, where hatching would lift the pen at every edge of every pad. A step of 0.85
+// pen widths still covers the corner between two rings at a right angle (up to 0.853), so only
+// the middle of a shape and sharper corners need extra strokes.
+constexpr double RingStep = 0.85;
+// Uncovered or narrow pieces thinner than a plotter unit are rounding of the polygon offsets.
+constexpr double SliverRadius = UnitsPerPlotterUnit / 2.0;
+// The most points a plan may hold, a guard beside the pen-width budget for very detailed copper.
+constexpr std::size_t MaxPlanPoints = 20'000'000;
+// A piece narrower than the pen counts, and gets a centre line, from an eighth of a pen square
+// up: the uninked tip of a right-angled corner (0.054 of a pen square) does not count.
+constexpr double NarrowAreaInPenSquares = 1.0 / 8;
+
+std::string millimetres(double units)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", units / UnitsPerMm);
+    return text;
+}
+
+void checkInput(const Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth)
+{
+    if (penWidth <= 0)
+        throw Error("The pen width must be greater than zero to plan pen paths (it is " + millimetres(penWidth) +
+                    " mm).");
+    auto far = [](Coord x, Coord y) {
+        return x > MaxCopperCoordinate || x < -MaxCopperCoordinate || y > MaxCopperCoordinate ||
+               y < -MaxCopperCoordinate;
+    };
+    for (const Path& contour : dark)
+        for (const IntPoint& p : contour)
+            if (far(p.X, p.Y))
+                throw Error("The copper reaches " +
+                            millimetres(static_cast<double>(std::max(std::abs(p.X), std::abs(p.Y)))) +
+                            " mm from the origin; pen paths are planned within 1000 mm of it.");
+    for (const CopperHole& h : holes)
+        if (far(h.x, h.y) || h.radius > MaxCopperCoordinate)
+            throw Error("A drill hole lies " +
+                        millimetres(static_cast<double>(std::max(std::abs(h.x), std::abs(h.y)))) +
+                        " mm from the origin or is wider than 1000 mm; pen paths are planned within 1000 mm of it.");
+}
+
+Error tooFine(Coord penWidth)
+{
+    return Error("The pen width " + millimetres(static_cast<double>(penWidth)) +
+                 " mm is too fine for this copper: filling it would take more than " +
+                 std::to_string(static_cast<long long>(MaxPenWidthsOfStroke)) +
+                 " pen widths of strokes. Choose a wider pen.");
+}
+
+Paths cutHoles(const Paths& dark, const std::vector<CopperHole>& holes)
+{
+    Paths circles;
+    circles.reserve(holes.size());
+    for (const CopperHole& h : holes)
+        if (h.radius > 0)
+            circles.push_back(circlePolygon(h.x, h.y, h.radius, ArcTolerance));
+    return subtract(dark, circles);
+}
+
+double perimeter(const Paths& polygons)
+{
+    double length = 0;
+    for (const Path& p : polygons)
+        for (std::size_t i = 0; i < p.size(); ++i)
+            length += std::hypot(static_cast<double>(p[i].X - p[(i + 1) % p.size()].X),
+                                 static_cast<double>(p[i].Y - p[(i + 1) % p.size()].Y));
+    return length;
+}
+
+struct Planner {
+    Coord penWidth;
+    double half;
+    double step;
+    std::vector<CopperHole> holes;  // by x, for the keep-out of centre lines
+    double widestKeepOut = 0;
+    std::vector<Stroke> strokes;
+    std::size_t points = 0;
+
+    void add(Stroke stroke)
+    {
+        points += stroke.points.size();
+        if (points > MaxPlanPoints)
+            throw tooFine(penWidth);
+        strokes.push_back(std::move(stroke));
+    }
+
+    // Ring k lies k steps inside the shrunk copper, so a disc of k steps around it (less the
+    // offsets' rounding) is pen-centre ground: the move to the next ring stays in it.
+    std::vector<Path> addRings(const Paths& eroded)
+    {
+        std::vector<Path> rings;
+        Paths ring = eroded;
+        for (int k = 0; !ring.empty(); ++k) {
+            const double clearance = std::max(0.0, k * (step - 2 * ArcTolerance));
+            for (const Path& contour : ring) {
+                add({contour, true, clearance});
+                rings.push_back(contour);
+            }
+            ring = offsetPolygons(ring, -step);
+        }
+        return rings;
+    }
+
+    // Where the rings leave copper uninked that a pen centre can reach (in the middle of shapes
+    // and in sharp corners), the outline of that gap is drawn: gaps are narrower than the pen,
+    // so their outline inks all of them.
+    void addGapStrokes(const Paths& copper, const Paths& eroded, const Paths& reach, const std::vector<Path>& rings)
+    {
+        const Paths ink = strokeArea({}, rings, half);
+        const Paths gaps = openPolygons(subtract(intersect(copper, reach), ink), SliverRadius);
+        if (gaps.empty())
+            return;
+        for (const Path& contour : intersect(gaps, eroded))
+            add({contour, true, 0});
+    }
+
+    // A centre line keeps the pen's whole width off every drill hole: a point nearer to a hole
+    // moves out, so the drill finds its centre open even where the copper ring is thinner than
+    // the pen (the ink then spills outward instead). The simplification after it cuts into the
+    // hole by at most its tolerance, a quarter plotter unit.
+    void keepOffHoles(Path& line) const
+    {
+        const double reach = widestKeepOut;
+        for (IntPoint& p : line) {
+            auto first = std::lower_bound(holes.begin(), holes.end(), static_cast<double>(p.X) - reach,
+                                          [](const CopperHole& h, double x) { return static_cast<double>(h.x) < x; });
+            for (auto h = first; h != holes.end() && static_cast<double>(h->x) <= static_cast<double>(p.X) + reach;
+                 ++h) {
+                const double keepOut = static_cast<double>(h->radius) + half;
+                const double dx = static_cast<double>(p.X - h->x), dy = static_cast<double>(p.Y - h->y);
+                const double d = std::hypot(dx, dy);
+                if (d >= keepOut)
+                    continue;
+                const double ux = d > 0 ? dx / d : 1, uy = d > 0 ? dy / d : 0;
+                p = {h->x + static_cast<Coord>(std::ceil(ux * keepOut)),
+                     h->y + static_cast<Coord>(std::ceil(uy * keepOut))};
+            }
+        }
+    }
+
+    int addCentreLines(const Paths& copper, const Paths& reach)
+    {
+        const Paths narrow = openPolygons(subtract(copper, reach), SliverRadius);
+        const double tolerance = UnitsPerPlotterUnit / 4.0;
+        // Half a plotter unit resolves any pen; a pixel of an eighth to a 32nd of the pen keeps
+        // the thinning to a few passes (a piece is never wider than the pen).
+        const Coord pixel = std::max<Coord>({1, penWidth / 32, std::min<Coord>(penWidth / 8, UnitsPerPlotterUnit / 2)});
+        const CentreLineGrid grid{pixel, penWidth / 2, 4'000'000};
+        int places = 0;
+        for (const Paths& piece : connectedPieces(narrow)) {
+            if (totalArea(piece) <
+                NarrowAreaInPenSquares * static_cast<double>(penWidth) * static_cast<double>(penWidth))
+                continue;
+            ++places;
+            for (Path& line : centreLines(piece, grid)) {
+                keepOffHoles(line);
+                const bool loop = line.size() > 2 && line.front() == line.back();
+                Path simple = simplifyPolyline(line, tolerance);
+                const bool closed = loop && simple.size() > 3;
+                if (closed)
+                    simple.pop_back();
+                add({std::move(simple), closed, -1});
+            }
+        }
+        return places;
+    }
+};
+
+}  // namespace
+
+PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth)
+{
+    checkInput(dark, holes, penWidth);
+    Planner planner{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes, 0, {},
+                    0};
+    std::sort(planner.holes.begin(), planner.holes.end(),
+              [](const CopperHole& a, const CopperHole& b) { return a.x < b.x; });
+    for (const CopperHole& h : holes)
+        planner.widestKeepOut = std::max(planner.widestKeepOut, static_cast<double>(h.radius) + planner.half);
+
+    // Each connected piece of copper is planned on its own: the polygon operations sweep across
+    // everything they are given, and on a whole board that sweep grows with the board's width.
+    struct Piece {
+        Paths copper;
+        Paths eroded;
+    };
+    std::vector<Piece> pieces;
+    double estimate = 0;
+    for (Paths& copper : connectedPieces(cutHoles(dark, holes))) {
+        Paths eroded = offsetPolygons(copper, -planner.half);
+        estimate += (totalArea(eroded) / planner.step + perimeter(eroded)) / static_cast<double>(penWidth);
+        pieces.push_back({std::move(copper), std::move(eroded)});
+    }
+    if (estimate > MaxPenWidthsOfStroke)
+        throw tooFine(penWidth);
+
+    PenPlan plan;
+    for (const Piece& piece : pieces) {
+        const Paths reach = offsetPolygons(piece.eroded, planner.half);  // what a pen inks without spilling
+        const std::vector<Path> rings = planner.addRings(piece.eroded);
+        planner.addGapStrokes(piece.copper, piece.eroded, reach, rings);
+        plan.narrowPlaces += planner.addCentreLines(piece.copper, reach);
+    }
+    plan.paths = orderStrokes(std::move(planner.strokes), SliverRadius);
+    return plan;
+}
+
+}  // namespace korvelin::gerber

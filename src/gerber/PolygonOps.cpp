@@ -1,0 +1,114 @@
+#include "gerber/PolygonOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace korvelin::gerber {
+
+using ClipperLib::Paths;
+
+namespace {
+
+Paths booleanOp(ClipperLib::ClipType type, const Paths& subject, const Paths& clip)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clip, ClipperLib::ptClip, true);
+    Paths result;
+    clipper.Execute(type, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return result;
+}
+
+void collectPieces(const ClipperLib::PolyNode& outer, std::vector<Paths>& pieces)
+{
+    Paths piece{outer.Contour};
+    for (const ClipperLib::PolyNode* hole : outer.Childs) {
+        piece.push_back(hole->Contour);
+        for (const ClipperLib::PolyNode* island : hole->Childs)
+            collectPieces(*island, pieces);
+    }
+    pieces.push_back(std::move(piece));
+}
+
+}  // namespace
+
+Paths offsetPolygons(const Paths& polygons, double delta)
+{
+    ClipperLib::ClipperOffset offset(2.0, ArcTolerance);
+    offset.AddPaths(polygons, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    Paths result;
+    offset.Execute(result, delta);
+    return result;
+}
+
+Paths strokeArea(const std::vector<ClipperLib::Path>& open, const std::vector<ClipperLib::Path>& loops, double radius)
+{
+    ClipperLib::ClipperOffset offset(2.0, ArcTolerance);
+    offset.AddPaths(open, ClipperLib::jtRound, ClipperLib::etOpenRound);
+    offset.AddPaths(loops, ClipperLib::jtRound, ClipperLib::etClosedLine);
+    Paths result;
+    offset.Execute(result, radius);
+    return result;
+}
+
+Paths unite(const Paths& polygons)
+{
+    return booleanOp(ClipperLib::ctUnion, polygons, {});
+}
+
+Paths subtract(const Paths& from, const Paths& cut)
+{
+    return booleanOp(ClipperLib::ctDifference, from, cut);
+}
+
+Paths intersect(const Paths& a, const Paths& b)
+{
+    return booleanOp(ClipperLib::ctIntersection, a, b);
+}
+
+Paths openPolygons(const Paths& polygons, double radius)
+{
+    return offsetPolygons(offsetPolygons(polygons, -radius), radius);
+}
+
+ClipperLib::Path circlePolygon(Coord x, Coord y, Coord radius, double tolerance)
+{
+    // The sagitta of an edge is r (1 - cos(pi / n)); with the corners pushed out to r / cos(pi / n)
+    // the corners lie about that far outside the circle.
+    const double r = static_cast<double>(radius);
+    const double ratio = std::max(-1.0, 1.0 - tolerance / r);
+    int n = static_cast<int>(std::ceil(std::numbers::pi / std::acos(ratio)));
+    n = std::clamp(n, 8, 1 << 14);
+    const double corner = r / std::cos(std::numbers::pi / n);
+    ClipperLib::Path circle;
+    circle.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2 * std::numbers::pi * i / n;
+        circle.emplace_back(x + static_cast<Coord>(std::llround(corner * std::cos(angle))),
+                            y + static_cast<Coord>(std::llround(corner * std::sin(angle))));
+    }
+    return circle;
+}
+
+std::vector<Paths> connectedPieces(const Paths& polygons)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(polygons, ClipperLib::ptSubject, true);
+    ClipperLib::PolyTree tree;
+    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    std::vector<Paths> pieces;
+    for (const ClipperLib::PolyNode* outer : tree.Childs)
+        collectPieces(*outer, pieces);
+    return pieces;
+}
+
+double totalArea(const Paths& polygons)
+{
+    double area = 0;
+    for (const auto& polygon : polygons)
+        area += ClipperLib::Area(polygon);
+    return area;
+}
+
+}  // namespace korvelin::gerber

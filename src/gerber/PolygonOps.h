@@ -1,0 +1,37 @@
+// Thin wrappers over Clipper for the operations the pen planner repeats: offsets with round
+// joins at a fixed arc tolerance, boolean operations, circles and connected pieces.
+#pragma once
+
+#include "gerber/Copper.h"
+
+#include <vector>
+
+namespace korvelin::gerber {
+
+// Round joins and arcs stay within a tenth of a plotter unit of the true curve: far below what
+// a pen can show, and coarse enough to keep the vertex count of many rings small.
+inline constexpr double ArcTolerance = UnitsPerPlotterUnit / 10.0;
+
+// Closed polygons grown (delta > 0) or shrunk (delta < 0) by `delta`.
+ClipperLib::Paths offsetPolygons(const ClipperLib::Paths& polygons, double delta);
+// The area within `radius` of open polylines (round ends) and closed loops (as lines).
+ClipperLib::Paths strokeArea(const std::vector<ClipperLib::Path>& open, const std::vector<ClipperLib::Path>& loops,
+                             double radius);
+
+ClipperLib::Paths unite(const ClipperLib::Paths& polygons);
+ClipperLib::Paths subtract(const ClipperLib::Paths& from, const ClipperLib::Paths& cut);
+ClipperLib::Paths intersect(const ClipperLib::Paths& a, const ClipperLib::Paths& b);
+// Morphological opening: the polygons shrunk by `radius` and grown back, which drops every part
+// narrower than 2 * radius.
+ClipperLib::Paths openPolygons(const ClipperLib::Paths& polygons, double radius);
+
+// A polygon around a circle whose edges touch it, so that it covers the whole circle and its
+// corners stay within `tolerance` of it.
+ClipperLib::Path circlePolygon(Coord x, Coord y, Coord radius, double tolerance);
+
+// The connected pieces of a polygon set: each an outer contour with the holes directly in it.
+std::vector<ClipperLib::Paths> connectedPieces(const ClipperLib::Paths& polygons);
+
+double totalArea(const ClipperLib::Paths& polygons);  // holes count negative
+
+}  // namespace korvelin::gerber

@@ -1,0 +1,179 @@
+// Pen paths judged by their ink: copper and strokes are rasterised at half a plotter unit and
+// compared, so the tests hold for any way of laying the strokes that inks the copper well.
+#include "gerber/PenPaths.h"
+#include "CaseNames.h"
+#include "gerber/InkRaster.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace korvelin::test {
+namespace {
+
+using ClipperLib::Path;
+using ClipperLib::Paths;
+using gerber::CopperHole;
+using korvelin::test::PrintTo;
+
+constexpr Coord Mm = 10000;
+constexpr Coord Pen = 3 * Mm / 10;
+constexpr Coord Pixel = gerber::UnitsPerPlotterUnit / 2;
+
+Path rectangle(double x0, double y0, double x1, double y1)
+{
+    auto c = [](double mm) { return static_cast<Coord>(std::llround(mm * Mm)); };
+    return {{c(x0), c(y0)}, {c(x1), c(y0)}, {c(x1), c(y1)}, {c(x0), c(y1)}};
+}
+
+Path disc(double x, double y, double radius)
+{
+    Path circle;
+    for (int i = 0; i < 512; ++i) {
+        const double a = 2 * std::numbers::pi * i / 512;
+        circle.emplace_back(std::llround((x + radius * std::cos(a)) * Mm),
+                            std::llround((y + radius * std::sin(a)) * Mm));
+    }
+    return circle;
+}
+
+// Copper as a layer holds it: united, outer contours counter-clockwise.
+Paths united(const Paths& shapes)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(shapes, ClipperLib::ptSubject, true);
+    Paths result;
+    clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return result;
+}
+
+CopperHole hole(double x, double y, double radius)
+{
+    return {std::llround(x * Mm), std::llround(y * Mm), std::llround(radius * Mm)};
+}
+
+struct Board {
+    const char* name;
+    Paths shapes;
+    std::vector<CopperHole> holes;
+    int narrowPlaces;
+    // How far ink may reach beyond the copper: where the copper is narrower than the pen, a
+    // centre line inks up to half a pen beyond it.
+    double spillAllowance;
+    // Pen-down paths at most: rings lead into each other, a centre line is one line.
+    std::size_t maxPaths;
+};
+
+constexpr double Tight = gerber::UnitsPerPlotterUnit;
+constexpr double Narrow = Pen / 2.0 + gerber::UnitsPerPlotterUnit;
+
+const Board Boards[] = {
+    // Both leave a strip in the middle that the last ring does not ink.
+    {"SquarePad", {rectangle(1, 1, 3.23, 3.23)}, {}, 0, Tight, 2},
+    {"OblongPad", {rectangle(1, 1, 6, 2.23)}, {}, 0, Tight, 2},
+    {"RoundPad", {disc(3, 3, 1.2)}, {}, 0, Tight, 2},
+    {"RoundPadWithHole", {disc(3, 3, 1)}, {hole(3, 3, 0.4)}, 0, Tight, 2},
+    {"TrackNarrowerThanPen", {rectangle(1, 1, 7, 1.2)}, {}, 1, Narrow, 1},
+    {"TouchingPads", {rectangle(1, 1, 2.5, 2.5), rectangle(2.5, 1.5, 4, 3)}, {}, 0, Tight, 3},
+    {"ThinAnnularRing", {disc(3, 3, 0.6)}, {hole(3, 3, 0.42)}, 1, Narrow, 1},
+};
+
+// The copper as the planner sees it: the layer less its drill holes.
+Paths copperOf(const Board& b)
+{
+    Paths cut = united(b.shapes);
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(cut, ClipperLib::ptSubject, true);
+    for (const CopperHole& h : b.holes)
+        clipper.AddPath(
+            disc(static_cast<double>(h.x) / Mm, static_cast<double>(h.y) / Mm, static_cast<double>(h.radius) / Mm),
+            ClipperLib::ptClip, true);
+    Paths copper;
+    clipper.Execute(ClipperLib::ctDifference, copper, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return copper;
+}
+
+InkRaster inked(const Paths& copper, const gerber::PenPlan& plan)
+{
+    InkRaster raster(0, 0, 10 * Mm, 5 * Mm, Pixel);
+    raster.fillCopper(copper);
+    raster.drawInk(plan.paths, Pen / 2.0);
+    return raster;
+}
+
+class PenPathsOf : public ::testing::TestWithParam<Board> {};
+
+TEST_P(PenPathsOf, InkCoverTheCopperAndStayInIt)
+{
+    const Board& b = GetParam();
+    const gerber::PenPlan plan = gerber::planPenPaths(united(b.shapes), b.holes, Pen);
+    const InkRaster raster = inked(copperOf(b), plan);
+    EXPECT_GE(raster.coverage(), 0.99);
+    EXPECT_LE(raster.spill(b.spillAllowance), 0.005);
+    EXPECT_EQ(plan.narrowPlaces, b.narrowPlaces);
+    for (const CopperHole& h : b.holes)
+        EXPECT_EQ(raster.inkWithin(h.x, h.y, static_cast<double>(h.radius - Pixel)), 0) << "the drill centre is inked";
+    for (const Path& path : plan.paths)
+        EXPECT_GE(path.size(), 2u);
+    EXPECT_LE(plan.paths.size(), b.maxPaths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, PenPathsOf, ::testing::ValuesIn(Boards), CaseName());
+
+double length(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b)
+{
+    return std::hypot(static_cast<double>(a.X - b.X), static_cast<double>(a.Y - b.Y));
+}
+
+TEST(PenPaths, PenUpTravelAlongARowOfPadsIsAboutTheRowsLength)
+{
+    Paths pads;
+    std::vector<CopperHole> holes;
+    for (int i = 0; i < 12; ++i) {
+        pads.push_back(disc(1 + 2.54 * i, 2, 0.8));
+        holes.push_back(hole(1 + 2.54 * i, 2, 0.4));
+    }
+    const gerber::PenPlan plan = gerber::planPenPaths(united(pads), holes, Pen);
+    double travel = 0;
+    for (std::size_t i = 1; i < plan.paths.size(); ++i)
+        travel += length(plan.paths[i - 1].back(), plan.paths[i].front());
+    const double row = 11 * 2.54 * Mm;
+    EXPECT_GT(travel, 0.5 * row);
+    EXPECT_LT(travel, 1.25 * row);
+}
+
+struct Refusal {
+    const char* name;
+    Paths dark;
+    std::vector<CopperHole> holes;
+    Coord penWidth;
+    const char* says;
+};
+
+const Refusal Refusals[] = {
+    {"NoPenWidth", {rectangle(0, 0, 1, 1)}, {}, 0, "greater than zero"},
+    // A 1 µm pen would need some 200 000 rings in a 400 mm plane.
+    {"PenTooFine", {rectangle(0, 0, 400, 400)}, {}, 10, "pen width 0.0010 mm is too fine"},
+    {"CopperOutOfReach", {rectangle(0, 0, 1.5e6, 1)}, {}, Pen, "from the origin"},
+    {"HoleOutOfReach", {rectangle(0, 0, 1, 1)}, {hole(-5e6, 0, 1)}, Pen, "from the origin"},
+};
+
+class PenPathsRefuse : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(PenPathsRefuse, WithAMessage)
+{
+    const Refusal& r = GetParam();
+    try {
+        gerber::planPenPaths(r.dark, r.holes, r.penWidth);
+        FAIL() << "planned";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(r.says), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PenPathsRefuse, ::testing::ValuesIn(Refusals), CaseName());
+
+}  // namespace
+}  // namespace korvelin::test
