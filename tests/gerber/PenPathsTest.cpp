@@ -78,6 +78,7 @@ const Board Boards[] = {
     {"TrackNarrowerThanPen", {rectangle(1, 1, 7, 1.2)}, {}, 1, Narrow, 1},
     {"TouchingPads", {rectangle(1, 1, 2.5, 2.5), rectangle(2.5, 1.5, 4, 3)}, {}, 0, Tight, 3},
     {"ThinAnnularRing", {disc(3, 3, 0.6)}, {hole(3, 3, 0.42)}, 1, Narrow, 1},
+    {"PadSmallerThanPen", {rectangle(2, 2, 2.2, 2.2)}, {}, 1, Narrow, 1},
 };
 
 // The copper as the planner sees it: the layer less its drill holes.
