@@ -108,14 +108,14 @@ struct Planner {
 
     // Ring k lies k steps inside the shrunk copper, so a disc of k steps around it (less the
     // offsets' rounding) is pen-centre ground: the move to the next ring stays in it.
-    std::vector<Path> addRings(const Paths& eroded)
+    std::vector<Path> addRings(const Paths& eroded, int region)
     {
         std::vector<Path> rings;
         Paths ring = eroded;
         for (int k = 0; !ring.empty(); ++k) {
             const double clearance = std::max(0.0, k * (step - 2 * ArcTolerance));
             for (const Path& contour : ring) {
-                add({contour, true, clearance});
+                add({contour, true, clearance, region});
                 rings.push_back(contour);
             }
             ring = offsetPolygons(ring, -step);
@@ -126,14 +126,15 @@ struct Planner {
     // Where the rings leave copper uninked that a pen centre can reach (in the middle of shapes
     // and in sharp corners), the outline of that gap is drawn: gaps are narrower than the pen,
     // so their outline inks all of them.
-    void addGapStrokes(const Paths& copper, const Paths& eroded, const Paths& reach, const std::vector<Path>& rings)
+    void addGapStrokes(const Paths& copper, const Paths& eroded, const Paths& reach, const std::vector<Path>& rings,
+                       int region)
     {
         const Paths ink = strokeArea({}, rings, half);
         const Paths gaps = openPolygons(subtract(intersect(copper, reach), ink), SliverRadius);
         if (gaps.empty())
             return;
         for (const Path& contour : intersect(gaps, eroded))
-            add({contour, true, 0});
+            add({contour, true, 0, region});
     }
 
     // A centre line keeps the pen's whole width off every drill hole: a point nearer to a hole
@@ -181,7 +182,7 @@ struct Planner {
                 const bool closed = loop && simple.size() > 3;
                 if (closed)
                     simple.pop_back();
-                add({std::move(simple), closed, -1});
+                add({std::move(simple), closed, -1, -1});
             }
         }
         return places;
@@ -217,13 +218,16 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         throw tooFine(penWidth);
 
     PenPlan plan;
-    for (const Piece& piece : pieces) {
+    std::vector<Paths> regions;  // where the pen centre may go, piece by piece
+    for (Piece& piece : pieces) {
+        const int region = static_cast<int>(regions.size());
         const Paths reach = offsetPolygons(piece.eroded, planner.half);  // what a pen inks without spilling
-        const std::vector<Path> rings = planner.addRings(piece.eroded);
-        planner.addGapStrokes(piece.copper, piece.eroded, reach, rings);
+        const std::vector<Path> rings = planner.addRings(piece.eroded, region);
+        planner.addGapStrokes(piece.copper, piece.eroded, reach, rings, region);
         plan.narrowPlaces += planner.addCentreLines(piece.copper, reach);
+        regions.push_back(std::move(piece.eroded));
     }
-    plan.paths = orderStrokes(std::move(planner.strokes), SliverRadius);
+    plan.paths = orderStrokes(std::move(planner.strokes), regions, SliverRadius);
     return plan;
 }
 
