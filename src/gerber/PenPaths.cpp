@@ -39,34 +39,35 @@ std::string millimetres(double units)
     return text;
 }
 
+double farthest(Coord x, Coord y)
+{
+    return std::max(std::fabs(static_cast<double>(x)), std::fabs(static_cast<double>(y)));
+}
+
 void checkInput(const Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth)
 {
     if (penWidth <= 0)
-        throw Error("The pen width must be greater than zero to plan pen paths (it is " + millimetres(penWidth) +
-                    " mm).");
-    auto far = [](Coord x, Coord y) {
-        return x > MaxCopperCoordinate || x < -MaxCopperCoordinate || y > MaxCopperCoordinate ||
-               y < -MaxCopperCoordinate;
-    };
+        throw Error("The pen width must be greater than zero to plan pen paths (it is " +
+                    millimetres(static_cast<double>(penWidth)) + " mm).");
+    if (penWidth > MaxCopperCoordinate)
+        throw Error("The pen width " + millimetres(static_cast<double>(penWidth)) +
+                    " mm is wider than 1000 mm; no pen paths are planned for it.");
+    const double limit = static_cast<double>(MaxCopperCoordinate);
     for (const Path& contour : dark)
         for (const IntPoint& p : contour)
-            if (far(p.X, p.Y))
-                throw Error("The copper reaches " +
-                            millimetres(static_cast<double>(std::max(std::abs(p.X), std::abs(p.Y)))) +
+            if (farthest(p.X, p.Y) > limit)
+                throw Error("The copper reaches " + millimetres(farthest(p.X, p.Y)) +
                             " mm from the origin; pen paths are planned within 1000 mm of it.");
     for (const CopperHole& h : holes)
-        if (far(h.x, h.y) || h.radius > MaxCopperCoordinate)
-            throw Error("A drill hole lies " +
-                        millimetres(static_cast<double>(std::max(std::abs(h.x), std::abs(h.y)))) +
+        if (farthest(h.x, h.y) > limit || static_cast<double>(h.radius) > limit)
+            throw Error("A drill hole lies " + millimetres(farthest(h.x, h.y)) +
                         " mm from the origin or is wider than 1000 mm; pen paths are planned within 1000 mm of it.");
 }
 
-Error tooFine(Coord penWidth)
+Error tooFine(Coord penWidth, const std::string& why)
 {
     return Error("The pen width " + millimetres(static_cast<double>(penWidth)) +
-                 " mm is too fine for this copper: filling it would take more than " +
-                 std::to_string(static_cast<long long>(MaxPenWidthsOfStroke)) +
-                 " pen widths of strokes. Choose a wider pen.");
+                 " mm is too fine for this copper: " + why + ". Choose a wider pen.");
 }
 
 Paths cutHoles(const Paths& dark, const std::vector<CopperHole>& holes)
@@ -102,7 +103,7 @@ struct Planner {
     {
         points += stroke.points.size();
         if (points > MaxPlanPoints)
-            throw tooFine(penWidth);
+            throw tooFine(penWidth, "its paths would hold more than " + std::to_string(MaxPlanPoints) + " points");
         strokes.push_back(std::move(stroke));
     }
 
@@ -196,6 +197,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     checkInput(dark, holes, penWidth);
     Planner planner{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes, 0, {},
                     0};
+    std::erase_if(planner.holes, [](const CopperHole& h) { return h.radius <= 0; });  // nothing is cut for them
     std::sort(planner.holes.begin(), planner.holes.end(),
               [](const CopperHole& a, const CopperHole& b) { return a.x < b.x; });
     for (const CopperHole& h : holes)
@@ -215,7 +217,9 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         pieces.push_back({std::move(copper), std::move(eroded)});
     }
     if (estimate > MaxPenWidthsOfStroke)
-        throw tooFine(penWidth);
+        throw tooFine(penWidth, "filling it would take more than " +
+                                    std::to_string(static_cast<long long>(MaxPenWidthsOfStroke)) +
+                                    " pen widths of strokes");
 
     PenPlan plan;
     std::vector<Paths> regions;  // where the pen centre may go, piece by piece

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace korvelin::test {
@@ -167,6 +168,12 @@ const Refusal Refusals[] = {
     {"PenTooFine", {rectangle(0, 0, 400, 400)}, {}, 10, "pen width 0.0010 mm is too fine"},
     {"CopperOutOfReach", {rectangle(0, 0, 1.5e6, 1)}, {}, Pen, "from the origin"},
     {"HoleOutOfReach", {rectangle(0, 0, 1, 1)}, {hole(-5e6, 0, 1)}, Pen, "from the origin"},
+    {"CopperAtTheEndOfTheRange",
+     {{{0, 0}, {std::numeric_limits<Coord>::min(), 0}, {0, std::numeric_limits<Coord>::max()}}},
+     {},
+     Pen,
+     "from the origin"},
+    {"PenWiderThanAMetre", {rectangle(0, 0, 1, 1)}, {}, std::numeric_limits<Coord>::max(), "wider than 1000 mm"},
 };
 
 class PenPathsRefuse : public ::testing::TestWithParam<Refusal> {};
