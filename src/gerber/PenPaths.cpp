@@ -109,32 +109,37 @@ struct Planner {
 
     // Ring k lies k steps inside the shrunk copper, so a disc of k steps around it (less the
     // offsets' rounding) is pen-centre ground: the move to the next ring stays in it.
-    std::vector<Path> addRings(const Paths& eroded, int region)
+    // The rings, level by level: level k is the shrunk copper shrunk k steps more.
+    std::vector<Paths> addRings(const Paths& eroded, int region)
     {
-        std::vector<Path> rings;
-        Paths ring = eroded;
-        for (int k = 0; !ring.empty(); ++k) {
-            const double clearance = std::max(0.0, k * (step - 2 * ArcTolerance));
-            for (const Path& contour : ring) {
+        std::vector<Paths> levels;
+        for (Paths ring = eroded; !ring.empty(); ring = offsetPolygons(ring, -step)) {
+            const double clearance = std::max(0.0, static_cast<double>(levels.size()) * (step - 2 * ArcTolerance));
+            for (const Path& contour : ring)
                 add({contour, true, clearance, region});
-                rings.push_back(contour);
-            }
-            ring = offsetPolygons(ring, -step);
+            levels.push_back(ring);
         }
-        return rings;
+        return levels;
     }
 
-    // Where the rings leave copper uninked that a pen centre can reach (in the middle of shapes
-    // and in sharp corners), the outline of that gap is drawn: gaps are narrower than the pen,
-    // so their outline inks all of them.
-    void addGapStrokes(const Paths& copper, const Paths& eroded, const Paths& reach, const std::vector<Path>& rings,
-                       int region)
+    // Where the rings leave copper uninked (in the middle of shapes and in sharp corners), the
+    // outline of the gap is drawn: gaps are narrower than the pen, so their outline inks them.
+    // Between levels k and k + 1 the pen misses what lies more than half a pen inside level k
+    // and more than half a pen outside level k + 1; found level by level, this costs a few
+    // offsets of each level instead of uniting every ring's stroke (minutes on a ground plane).
+    void addGapStrokes(const std::vector<Paths>& levels, int region)
     {
-        const Paths ink = strokeArea({}, rings, half);
-        const Paths gaps = openPolygons(subtract(intersect(copper, reach), ink), SliverRadius);
+        Paths gaps;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            const Paths inside = offsetPolygons(levels[k], -half);
+            if (inside.empty())
+                continue;
+            const Paths missed = k + 1 < levels.size() ? subtract(inside, offsetPolygons(levels[k + 1], half)) : inside;
+            gaps.insert(gaps.end(), missed.begin(), missed.end());
+        }
         if (gaps.empty())
             return;
-        for (const Path& contour : intersect(gaps, eroded))
+        for (const Path& contour : openPolygons(gaps, SliverRadius))
             add({contour, true, 0, region});
     }
 
@@ -226,8 +231,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     for (Piece& piece : pieces) {
         const int region = static_cast<int>(regions.size());
         const Paths reach = offsetPolygons(piece.eroded, planner.half);  // what a pen inks without spilling
-        const std::vector<Path> rings = planner.addRings(piece.eroded, region);
-        planner.addGapStrokes(piece.copper, piece.eroded, reach, rings, region);
+        planner.addGapStrokes(planner.addRings(piece.eroded, region), region);
         plan.narrowPlaces += planner.addCentreLines(piece.copper, reach);
         regions.push_back(std::move(piece.eroded));
     }
