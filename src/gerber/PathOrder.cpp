@@ -183,10 +183,34 @@ Path loopFrom(const Path& loop, const IntPoint& from)
     return path;
 }
 
+// Whether the move from a to b stays inside the region, give or take `slack` of its length.
+bool staysInside(const ClipperLib::Paths& region, const IntPoint& a, const IntPoint& b, double slack)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPath({a, b}, ClipperLib::ptSubject, false);
+    clipper.AddPaths(region, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree tree;
+    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths inside;
+    ClipperLib::OpenPathsFromPolyTree(tree, inside);
+    double length = 0;
+    for (const Path& part : inside)
+        for (std::size_t i = 1; i < part.size(); ++i)
+            length += distance(part[i - 1], part[i]);
+    return length >= distance(a, b) - slack;
+}
+
 }  // namespace
 
-std::vector<Path> orderStrokes(std::vector<Stroke> strokes, double slack)
+std::vector<Path> orderStrokes(std::vector<Stroke> strokes, const std::vector<ClipperLib::Paths>& regions, double slack)
 {
+    std::vector<bool> testable;
+    for (const ClipperLib::Paths& region : regions) {
+        std::size_t vertices = 0;
+        for (const Path& p : region)
+            vertices += p.size();
+        testable.push_back(vertices <= MaxRegionVerticesToTest);
+    }
     std::vector<Path> drawn;
     std::erase_if(strokes, [](const Stroke& s) { return s.points.empty(); });
     if (strokes.empty())
@@ -196,6 +220,7 @@ std::vector<Path> orderStrokes(std::vector<Stroke> strokes, double slack)
     auto isDone = [&](std::uint32_t i) { return done[i] != 0; };
     IntPoint pen{0, 0};
     double penClearance = -1;
+    int penRegion = -1;
     while (auto entry = grid.nearest(pen, isDone)) {
         Stroke& s = strokes[entry->stroke];
         done[entry->stroke] = 1;
@@ -208,13 +233,16 @@ std::vector<Path> orderStrokes(std::vector<Stroke> strokes, double slack)
                 std::reverse(path.begin(), path.end());
         }
         const bool join = !drawn.empty() && penClearance >= 0 && s.clearance >= 0 &&
-                          distance(pen, path.front()) <= penClearance + s.clearance + slack;
+                          (distance(pen, path.front()) <= penClearance + s.clearance + slack ||
+                           (s.region >= 0 && s.region == penRegion && testable[s.region] &&
+                            staysInside(regions[s.region], pen, path.front(), slack)));
         if (join)
             drawn.back().insert(drawn.back().end(), path.begin() + (path.front() == pen ? 1 : 0), path.end());
         else
             drawn.push_back(std::move(path));
         pen = drawn.back().back();
         penClearance = s.clearance;
+        penRegion = s.region;
     }
     return drawn;
 }

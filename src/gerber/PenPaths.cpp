@@ -39,34 +39,35 @@ std::string millimetres(double units)
     return text;
 }
 
+double farthest(Coord x, Coord y)
+{
+    return std::max(std::fabs(static_cast<double>(x)), std::fabs(static_cast<double>(y)));
+}
+
 void checkInput(const Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth)
 {
     if (penWidth <= 0)
-        throw Error("The pen width must be greater than zero to plan pen paths (it is " + millimetres(penWidth) +
-                    " mm).");
-    auto far = [](Coord x, Coord y) {
-        return x > MaxCopperCoordinate || x < -MaxCopperCoordinate || y > MaxCopperCoordinate ||
-               y < -MaxCopperCoordinate;
-    };
+        throw Error("The pen width must be greater than zero to plan pen paths (it is " +
+                    millimetres(static_cast<double>(penWidth)) + " mm).");
+    if (penWidth > MaxCopperCoordinate)
+        throw Error("The pen width " + millimetres(static_cast<double>(penWidth)) +
+                    " mm is wider than 1000 mm; no pen paths are planned for it.");
+    const double limit = static_cast<double>(MaxCopperCoordinate);
     for (const Path& contour : dark)
         for (const IntPoint& p : contour)
-            if (far(p.X, p.Y))
-                throw Error("The copper reaches " +
-                            millimetres(static_cast<double>(std::max(std::abs(p.X), std::abs(p.Y)))) +
+            if (farthest(p.X, p.Y) > limit)
+                throw Error("The copper reaches " + millimetres(farthest(p.X, p.Y)) +
                             " mm from the origin; pen paths are planned within 1000 mm of it.");
     for (const CopperHole& h : holes)
-        if (far(h.x, h.y) || h.radius > MaxCopperCoordinate)
-            throw Error("A drill hole lies " +
-                        millimetres(static_cast<double>(std::max(std::abs(h.x), std::abs(h.y)))) +
+        if (farthest(h.x, h.y) > limit || static_cast<double>(h.radius) > limit)
+            throw Error("A drill hole lies " + millimetres(farthest(h.x, h.y)) +
                         " mm from the origin or is wider than 1000 mm; pen paths are planned within 1000 mm of it.");
 }
 
-Error tooFine(Coord penWidth)
+Error tooFine(Coord penWidth, const std::string& why)
 {
     return Error("The pen width " + millimetres(static_cast<double>(penWidth)) +
-                 " mm is too fine for this copper: filling it would take more than " +
-                 std::to_string(static_cast<long long>(MaxPenWidthsOfStroke)) +
-                 " pen widths of strokes. Choose a wider pen.");
+                 " mm is too fine for this copper: " + why + ". Choose a wider pen.");
 }
 
 Paths cutHoles(const Paths& dark, const std::vector<CopperHole>& holes)
@@ -102,38 +103,44 @@ struct Planner {
     {
         points += stroke.points.size();
         if (points > MaxPlanPoints)
-            throw tooFine(penWidth);
+            throw tooFine(penWidth, "its paths would hold more than " + std::to_string(MaxPlanPoints) + " points");
         strokes.push_back(std::move(stroke));
     }
 
     // Ring k lies k steps inside the shrunk copper, so a disc of k steps around it (less the
     // offsets' rounding) is pen-centre ground: the move to the next ring stays in it.
-    std::vector<Path> addRings(const Paths& eroded)
+    // The rings, level by level: level k is the shrunk copper shrunk k steps more.
+    std::vector<Paths> addRings(const Paths& eroded, int region)
     {
-        std::vector<Path> rings;
-        Paths ring = eroded;
-        for (int k = 0; !ring.empty(); ++k) {
-            const double clearance = std::max(0.0, k * (step - 2 * ArcTolerance));
-            for (const Path& contour : ring) {
-                add({contour, true, clearance});
-                rings.push_back(contour);
-            }
-            ring = offsetPolygons(ring, -step);
+        std::vector<Paths> levels;
+        for (Paths ring = eroded; !ring.empty(); ring = offsetPolygons(ring, -step)) {
+            const double clearance = std::max(0.0, static_cast<double>(levels.size()) * (step - 2 * ArcTolerance));
+            for (const Path& contour : ring)
+                add({contour, true, clearance, region});
+            levels.push_back(ring);
         }
-        return rings;
+        return levels;
     }
 
-    // Where the rings leave copper uninked that a pen centre can reach (in the middle of shapes
-    // and in sharp corners), the outline of that gap is drawn: gaps are narrower than the pen,
-    // so their outline inks all of them.
-    void addGapStrokes(const Paths& copper, const Paths& eroded, const Paths& reach, const std::vector<Path>& rings)
+    // Where the rings leave copper uninked (in the middle of shapes and in sharp corners), the
+    // outline of the gap is drawn: gaps are narrower than the pen, so their outline inks them.
+    // Between levels k and k + 1 the pen misses what lies more than half a pen inside level k
+    // and more than half a pen outside level k + 1; found level by level, this costs a few
+    // offsets of each level instead of uniting every ring's stroke (minutes on a ground plane).
+    void addGapStrokes(const std::vector<Paths>& levels, int region)
     {
-        const Paths ink = strokeArea({}, rings, half);
-        const Paths gaps = openPolygons(subtract(intersect(copper, reach), ink), SliverRadius);
+        Paths gaps;
+        for (std::size_t k = 0; k < levels.size(); ++k) {
+            const Paths inside = offsetPolygons(levels[k], -half);
+            if (inside.empty())
+                continue;
+            const Paths missed = k + 1 < levels.size() ? subtract(inside, offsetPolygons(levels[k + 1], half)) : inside;
+            gaps.insert(gaps.end(), missed.begin(), missed.end());
+        }
         if (gaps.empty())
             return;
-        for (const Path& contour : intersect(gaps, eroded))
-            add({contour, true, 0});
+        for (const Path& contour : openPolygons(gaps, SliverRadius))
+            add({contour, true, 0, region});
     }
 
     // A centre line keeps the pen's whole width off every drill hole: a point nearer to a hole
@@ -181,7 +188,7 @@ struct Planner {
                 const bool closed = loop && simple.size() > 3;
                 if (closed)
                     simple.pop_back();
-                add({std::move(simple), closed, -1});
+                add({std::move(simple), closed, -1, -1});
             }
         }
         return places;
@@ -195,6 +202,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     checkInput(dark, holes, penWidth);
     Planner planner{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes, 0, {},
                     0};
+    std::erase_if(planner.holes, [](const CopperHole& h) { return h.radius <= 0; });  // nothing is cut for them
     std::sort(planner.holes.begin(), planner.holes.end(),
               [](const CopperHole& a, const CopperHole& b) { return a.x < b.x; });
     for (const CopperHole& h : holes)
@@ -214,16 +222,20 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         pieces.push_back({std::move(copper), std::move(eroded)});
     }
     if (estimate > MaxPenWidthsOfStroke)
-        throw tooFine(penWidth);
+        throw tooFine(penWidth, "filling it would take more than " +
+                                    std::to_string(static_cast<long long>(MaxPenWidthsOfStroke)) +
+                                    " pen widths of strokes");
 
     PenPlan plan;
-    for (const Piece& piece : pieces) {
+    std::vector<Paths> regions;  // where the pen centre may go, piece by piece
+    for (Piece& piece : pieces) {
+        const int region = static_cast<int>(regions.size());
         const Paths reach = offsetPolygons(piece.eroded, planner.half);  // what a pen inks without spilling
-        const std::vector<Path> rings = planner.addRings(piece.eroded);
-        planner.addGapStrokes(piece.copper, piece.eroded, reach, rings);
+        planner.addGapStrokes(planner.addRings(piece.eroded, region), region);
         plan.narrowPlaces += planner.addCentreLines(piece.copper, reach);
+        regions.push_back(std::move(piece.eroded));
     }
-    plan.paths = orderStrokes(std::move(planner.strokes), SliverRadius);
+    plan.paths = orderStrokes(std::move(planner.strokes), regions, SliverRadius);
     return plan;
 }
 

@@ -11,7 +11,7 @@ namespace korvelin::gerber {
 
 // The most pen travel, in pen widths, a plan may hold: a finer pen than this allows for the
 // copper is refused rather than planned for minutes (a 100 mm square ground plane takes about
-// 1.4 million of them with a 0.3 mm pen).
+// 130 000 of them with a 0.3 mm pen, 13 million with a 0.03 mm one).
 inline constexpr double MaxPenWidthsOfStroke = 10'000'000;
 // Copper further than this from the origin (1 m) is refused: no plotter reaches it, and Clipper
 // stays in its fast 64-bit range.
@@ -19,7 +19,7 @@ inline constexpr Coord MaxCopperCoordinate = 10'000'000'000;
 
 // dark: the layer's copper (as CopperLayer::dark); holes: cut out first (circles, chords within
 // 1/10 plotter unit); penWidth in copper units (> 0). Throws Error for a pen width that is not
-// positive or too fine for the copper, and for copper out of reach.
+// positive, too fine for the copper or wider than 1 m, and for copper or holes beyond 1 m.
 PenPlan planPenPaths(const ClipperLib::Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth);
 
 }  // namespace korvelin::gerber

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace korvelin::test {
@@ -62,8 +63,7 @@ struct Board {
     // How far ink may reach beyond the copper: where the copper is narrower than the pen, a
     // centre line inks up to half a pen beyond it.
     double spillAllowance;
-    // Pen-down paths at most: rings lead into each other, a centre line is one line.
-    std::size_t maxPaths;
+    std::size_t penDownPaths;  // at most
 };
 
 constexpr double Tight = gerber::UnitsPerPlotterUnit;
@@ -71,13 +71,21 @@ constexpr double Narrow = Pen / 2.0 + gerber::UnitsPerPlotterUnit;
 
 const Board Boards[] = {
     // Both leave a strip in the middle that the last ring does not ink.
-    {"SquarePad", {rectangle(1, 1, 3.23, 3.23)}, {}, 0, Tight, 2},
-    {"OblongPad", {rectangle(1, 1, 6, 2.23)}, {}, 0, Tight, 2},
-    {"RoundPad", {disc(3, 3, 1.2)}, {}, 0, Tight, 2},
-    {"RoundPadWithHole", {disc(3, 3, 1)}, {hole(3, 3, 0.4)}, 0, Tight, 2},
+    {"SquarePad", {rectangle(1, 1, 3.23, 3.23)}, {}, 0, Tight, 1},
+    {"OblongPad", {rectangle(1, 1, 6, 2.23)}, {}, 0, Tight, 1},
+    {"RoundPad", {disc(3, 3, 1.2)}, {}, 0, Tight, 1},
+    {"RoundPadWithHole", {disc(3, 3, 1)}, {hole(3, 3, 0.4)}, 0, Tight, 1},
     {"TrackNarrowerThanPen", {rectangle(1, 1, 7, 1.2)}, {}, 1, Narrow, 1},
-    {"TouchingPads", {rectangle(1, 1, 2.5, 2.5), rectangle(2.5, 1.5, 4, 3)}, {}, 0, Tight, 3},
+    {"TouchingPads", {rectangle(1, 1, 2.5, 2.5), rectangle(2.5, 1.5, 4, 3)}, {}, 0, Tight, 1},
     {"ThinAnnularRing", {disc(3, 3, 0.6)}, {hole(3, 3, 0.42)}, 1, Narrow, 1},
+    {"PadSmallerThanPen", {rectangle(2, 2, 2.2, 2.2)}, {}, 1, Narrow, 1},
+    // Rings split at the neck between the pads: the pen lifts to cross the gap above it.
+    {"PadsJoinedByANeck",
+     {rectangle(1, 1, 3, 3), rectangle(3.6, 1, 5.6, 3), rectangle(3, 1, 3.6, 1.4)},
+     {},
+     0,
+     Tight,
+     2},
 };
 
 // The copper as the planner sees it: the layer less its drill holes.
@@ -117,7 +125,9 @@ TEST_P(PenPathsOf, InkCoverTheCopperAndStayInIt)
         EXPECT_EQ(raster.inkWithin(h.x, h.y, static_cast<double>(h.radius - Pixel)), 0) << "the drill centre is inked";
     for (const Path& path : plan.paths)
         EXPECT_GE(path.size(), 2u);
-    EXPECT_LE(plan.paths.size(), b.maxPaths);
+    // Rings lead into each other with the pen down (the spill above holds the moves between
+    // them to the copper), a centre line is one line.
+    EXPECT_LE(plan.paths.size(), b.penDownPaths);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, PenPathsOf, ::testing::ValuesIn(Boards), CaseName());
@@ -158,6 +168,12 @@ const Refusal Refusals[] = {
     {"PenTooFine", {rectangle(0, 0, 400, 400)}, {}, 10, "pen width 0.0010 mm is too fine"},
     {"CopperOutOfReach", {rectangle(0, 0, 1.5e6, 1)}, {}, Pen, "from the origin"},
     {"HoleOutOfReach", {rectangle(0, 0, 1, 1)}, {hole(-5e6, 0, 1)}, Pen, "from the origin"},
+    {"CopperAtTheEndOfTheRange",
+     {{{0, 0}, {std::numeric_limits<Coord>::min(), 0}, {0, std::numeric_limits<Coord>::max()}}},
+     {},
+     Pen,
+     "from the origin"},
+    {"PenWiderThanAMetre", {rectangle(0, 0, 1, 1)}, {}, std::numeric_limits<Coord>::max(), "wider than 1000 mm"},
 };
 
 class PenPathsRefuse : public ::testing::TestWithParam<Refusal> {};
