@@ -418,15 +418,22 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     // Only a dump of the source shows the drawing, and only an alignment reads its ink.
     session.drawSource = options.dumpFolder.has_value() || options.drillAtAuto || options.hpglMaskAtAuto;
     session.fileChosen(options.source);
+    // A Gerber layer's paths are planned once, with the holes of every drill file.
+    session.planGerberOnLoad = false;
     session.loadSource(options.source);
     if (!looksLikePlot(session.loadStoppedAt())) {
         err << "korvelin: " << fullPath(options.source) << ": " << notice::NotAPlot << ' '
             << describeStop(*session.loadStoppedAt(), StopIn::Drawing) << '\n';
         return Failure;
     }
-    dump(options, session.images.Image1.picture(), "source.bmp", session);
+    if (!gerber)
+        dump(options, session.images.Image1.picture(), "source.bmp", session);
 
     loadLayers(options, session, out, err);
+    if (gerber) {
+        withSubject(ErrorSubject::Kind::File, fullPath(options.source), [&] { session.replanGerber(); });
+        dump(options, session.images.Image1.picture(), "source.bmp", session);
+    }
     place(session.images.Image4, options.drillAt);
     place(session.images.Image2, options.hpglMaskAt);
     place(session.images.Image5, options.bitmapMaskAt);

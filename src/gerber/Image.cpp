@@ -16,7 +16,7 @@ Paths applyRun(const Paths& below, const Run& run)
 {
     if (!run.dark && below.empty())
         return {};
-    const Paths shapes = run.pending > 0 ? unite(run.shapes) : run.shapes;
+    const Paths shapes = run.pending > 0 ? uniteShapes(run.shapes) : run.shapes;
     ClipperLib::Clipper clipper;
     clipper.AddPaths(below, ClipperLib::ptSubject, true);
     clipper.AddPaths(shapes, run.dark ? ClipperLib::ptSubject : ClipperLib::ptClip, true);
@@ -53,7 +53,7 @@ constexpr std::size_t GroupPoints = 4000;
 
 }  // namespace
 
-Paths unite(const Paths& shapes)
+Paths uniteShapes(const Paths& shapes)
 {
     if (shapes.size() < 64)
         return uniteAll(shapes);
@@ -120,7 +120,7 @@ void Image::add(bool dark, Paths shapes)
         run.shapes.push_back(std::move(s));
     run.pending += points;
     if (run.pending > MaxPendingPoints) {
-        run.shapes = unite(run.shapes);
+        run.shapes = uniteShapes(run.shapes);
         run.pending = 0;
     }
 }
@@ -136,7 +136,7 @@ std::vector<Run> Image::takeRuns()
 {
     for (Run& run : runs_)
         if (run.pending > 0) {
-            run.shapes = unite(run.shapes);
+            run.shapes = uniteShapes(run.shapes);
             run.pending = 0;
         }
     return std::move(runs_);

@@ -47,6 +47,6 @@ private:
 };
 
 // The union of non-zero shapes.
-ClipperLib::Paths unite(const ClipperLib::Paths& shapes);
+ClipperLib::Paths uniteShapes(const ClipperLib::Paths& shapes);
 
 }  // namespace korvelin::gerber

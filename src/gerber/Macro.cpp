@@ -281,7 +281,7 @@ Paths primitiveShape(int primitive, const std::vector<double>& v, double k)
                 all.push_back(std::move(p));
         all.push_back(rectangle(c, v[7] * k, v[6] * k));
         all.push_back(rectangle(c, v[6] * k, v[7] * k));
-        return unite(all);
+        return uniteShapes(all);
     }
     case 7: {
         const Point c{v[0] * k, v[1] * k};

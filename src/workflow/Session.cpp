@@ -90,7 +90,15 @@ void Session::readGerberSource(const std::string& path)
     GerberSource layer;
     layer.read(path);
     gerber_ = std::move(layer);
-    replanGerber();
+    if (planGerberOnLoad) {
+        replanGerber();
+        return;
+    }
+    state.SourceName = gerber_->plotName();
+    state.SourceFile.assignBytes(path, std::string_view());
+    images.Image1.assign(Bitmap());
+    loadStoppedAt_.reset();
+    loadNotDrawn_ = {};
 }
 
 double Session::gerberPenWidthMm() const
@@ -157,7 +165,8 @@ void Session::cutDrillHoles(bool newFile)
     else
         gerber_->replaceLastDrill(drill_.holeCentres());
     stack.setChecked(MaskLayer::Drill, false);
-    onFile(gerber_->path(), [&] { replanGerber(); });
+    if (planGerberOnLoad)
+        onFile(gerber_->path(), [&] { replanGerber(); });
 }
 
 bool Session::drillHasHoles() const

@@ -57,6 +57,10 @@ public:
 
     // Where a Gerber source's board lies on the plotter; read when its paths are planned.
     gerber::Placement gerberPlacement;
+    // Whether loading a Gerber source, and each drill file after it, plans its paths at once (as
+    // the window shows them). The batch command plans once, after every drill file, with
+    // replanGerber(); until then the source has no drawing.
+    bool planGerberOnLoad = true;
     // The Gerber layer the source was made from; none for a plot.
     const GerberSource* gerberSource() const { return gerber_ ? &*gerber_ : nullptr; }
     // The pen width a Gerber source is planned with: the pen width setting, or the default.
