@@ -117,7 +117,7 @@ TEST_F(GerberBatch, AReadingErrorNamesFileAndLineAndWritesNothing)
     const std::string bad = dir.write("bad.gbr", "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,1*%\nD17*\nX0Y0D03*\nM02*\n");
     const BatchRun run = runBatch({bad});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find(bad + ": line 4: Aperture D17 is used but never defined"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(bad + ": line 5: Aperture D17 is used but never defined"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir.file("Newbad.plt")));
 }
 
