@@ -118,7 +118,7 @@ def bmp_seeds():
 
 
 def gerber_seeds():
-    header = "%FSLAX33Y33*%\n%MOMM*%\n"
+    header = b"%FSLAX33Y33*%\n%MOMM*%\n"
     pieces = [
         # As KiCad writes a copper layer: attributes, a macro, pads, tracks, arcs and a zone.
         "%TF.GenerationSoftware,KiCad,Pcbnew,6.0*%\n%TF.FileFunction,Copper,L1,Top*%\n%FSLAX46Y46*%\n"
@@ -136,7 +136,7 @@ def gerber_seeds():
     pieces += [header + t for t in string_literals((ROOT / "tests" / "gerber").glob("*.*"),
                                                    lambda t: "D0" in t or "%AM" in t or "%AD" in t)]
     for piece in pieces:
-        save("gerber", piece.encode("latin-1", "replace")[:MAX_LEN] if isinstance(piece, str) else piece[:MAX_LEN])
+        save("gerber", (piece.encode() if isinstance(piece, str) else piece)[:MAX_LEN])
 
 
 if __name__ == "__main__":
