@@ -1,6 +1,7 @@
 #include "FuzzPaths.h"
 
 #include "drill/DrillReader.h"
+#include "gerber/GerberReader.h"
 #include "hpgl/HpglEngine.h"
 #include "masks/BitmapMask.h"
 #include "masks/BmpPicture.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace korvelin::fuzz {
 
@@ -177,6 +179,16 @@ void runExcellon(const std::uint8_t* data, std::size_t size)
         return;
     try {
         excellonRuns(std::span(data + 1, size - 1), data[0]);
+    } catch (const Error&) {
+    }
+}
+
+void runGerber(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    gerber::looksLikeGerber(bytes.substr(0, 512));
+    try {
+        gerber::readGerber("layer.gbr", bytes);
     } catch (const Error&) {
     }
 }

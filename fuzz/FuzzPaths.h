@@ -17,6 +17,9 @@ void runHpgl(const std::uint8_t* data, std::size_t size);
 // The rest is the drill file: a load, then a redraw in the next shape with edited diameters.
 void runExcellon(const std::uint8_t* data, std::size_t size);
 
+// The whole input is a Gerber layer: the content test, then the reader.
+void runGerber(const std::uint8_t* data, std::size_t size);
+
 // The whole input is the picture file: our header checks, decoding, and the bitmap mask at the
 // scales 100, 50, 200 and 7.
 void runBmp(const std::uint8_t* data, std::size_t size);

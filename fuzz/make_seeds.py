@@ -117,7 +117,30 @@ def bmp_seeds():
     save("bmp", b"")
 
 
+def gerber_seeds():
+    header = b"%FSLAX33Y33*%\n%MOMM*%\n"
+    pieces = [
+        # As KiCad writes a copper layer: attributes, a macro, pads, tracks, arcs and a zone.
+        "%TF.GenerationSoftware,KiCad,Pcbnew,6.0*%\n%TF.FileFunction,Copper,L1,Top*%\n%FSLAX46Y46*%\n"
+        "G04 Gerber Fmt 4.6*\n%MOMM*%\n%LPD*%\nG01*\n%AMRoundRect*\n0 Rectangle with rounded corners*\n"
+        "4,1,4,$2,$3,$4,$5,$6,$7,$8,$9,$2,$3,0*\n1,1,$1+$1,$2,$3*\n1,1,$1+$1,$4,$5*\n1,1,$1+$1,$6,$7*\n"
+        "1,1,$1+$1,$8,$9*\n20,1,$1+$1,$2,$3,$4,$5,0*\n20,1,$1+$1,$6,$7,$8,$9,0*\n%\n"
+        "%TA.AperFunction,SMDPad,CuDef*%\n%ADD10RoundRect,0.25X-1X-1X1X-1X1X1X-1X1X0*%\n%TD*%\n"
+        "%ADD11C,0.25*%\n%ADD12R,1.5X1*%\n%ADD13O,1X2X0.5*%\nD10*\nX1000000Y1000000D03*\nD12*\nX3000000Y1000000D03*\n"
+        "D13*\nX5000000Y1000000D03*\nD11*\nX1000000Y1000000D02*\nX3000000Y3000000D01*\nG75*\n"
+        "G03X5000000Y3000000I1000000J0D01*\nG01*\n%LPC*%\nX4000000Y4000000D03*\n%LPD*%\nG36*\n"
+        "X0Y5000000D02*\nX6000000Y5000000D01*\nG02X6000000Y7000000I0J1000000D01*\nX0Y7000000D01*\n"
+        "X0Y5000000D01*\nG37*\n%SRX2Y2I7J7*%\nD12*\nX0Y0D03*\n%SR*%\n%ABD20*%\nD11*\nX0Y0D03*\n%AB*%\n"
+        "D20*\nX9000000Y9000000D03*\nM02*\n",
+    ]
+    pieces += [header + t for t in string_literals((ROOT / "tests" / "gerber").glob("*.*"),
+                                                   lambda t: "D0" in t or "%AM" in t or "%AD" in t)]
+    for piece in pieces:
+        save("gerber", (piece.encode() if isinstance(piece, str) else piece)[:MAX_LEN])
+
+
 if __name__ == "__main__":
     hpgl_seeds()
     excellon_seeds()
+    gerber_seeds()
     bmp_seeds()

@@ -16,7 +16,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORVELIN_FUZZ=ON -DKORVELIN_GUI=OFF -DKORVELIN_BENCH=OFF -DKORVELIN_WERROR=ON >/dev/null
-ninja -C "$build" -j2 fuzz_hpgl fuzz_excellon fuzz_bmp
+ninja -C "$build" -j2 fuzz_hpgl fuzz_excellon fuzz_gerber fuzz_bmp
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-print_suppressions=0}"
@@ -24,7 +24,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
 status=0
-for target in hpgl excellon bmp; do
+for target in hpgl excellon gerber bmp; do
   case "$target" in
     bmp) max_len=16384 ;;
     *) max_len=8192 ;;

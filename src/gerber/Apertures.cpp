@@ -14,18 +14,18 @@ namespace {
 
 std::string describe(char kind)
 {
-    return std::string("aperture ") + kind;
+    return std::string("the ") + kind + " aperture";
 }
 
 // The values a standard aperture needs and the most it takes (the last ones being the hole).
 void checkCount(char kind, const std::vector<double>& v, std::size_t least, std::size_t most)
 {
     if (v.size() < least || v.size() > most)
-        throw Fault("The " + describe(kind) + " takes " + std::to_string(least) + " to " + std::to_string(most) +
+        throw Fault(describe(kind) + " takes " + std::to_string(least) + " to " + std::to_string(most) +
                     " values, not " + std::to_string(v.size()));
     for (const double x : v)
         if (!(std::fabs(x) <= MaxApertureSize / UnitsPerMm))
-            throw Fault("The " + describe(kind) + " has an absurd size");
+            throw Fault(describe(kind) + " has an absurd size");
 }
 
 Path obround(double w, double h)
@@ -101,13 +101,13 @@ Aperture standardAperture(char kind, const std::vector<double>& v, double k)
     case 'P':
         checkCount(kind, v, 2, 5);
         if (!(v[1] >= 3 && v[1] <= 12))
-            throw Fault("The polygon aperture must have 3 to 12 vertices, not " + std::to_string(v[1]));
+            throw Fault("the polygon aperture must have 3 to 12 vertices, not " + std::to_string(v[1]));
         if (v[0] > 0)
             shape = polygon(v[0] * k, static_cast<int>(v[1]), v.size() > 2 ? v[2] : 0.0);
         hole = 3;
         break;
     default:
-        throw Fault(std::string("Unknown aperture type ") + kind);
+        throw Fault(std::string("unknown aperture type ") + kind);
     }
     if (shape.empty())
         return ap;

@@ -17,7 +17,9 @@ private:
     int line_;
 };
 
-inline constexpr std::size_t MaxRegionPoints = 1'000'000;
+// Clipper's time grows with the square of a region's local minima (a comb of teeth): this many
+// points keep the worst region within seconds.
+inline constexpr std::size_t MaxRegionPoints = 100'000;
 inline constexpr std::size_t MaxLayerPoints = 10'000'000;   // all polygon points made, copies included
 inline constexpr std::size_t MaxPendingPoints = 1'000'000;  // shapes are united in batches of this size
 inline constexpr long long MaxRepeatCopies = 100'000;

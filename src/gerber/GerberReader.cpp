@@ -373,6 +373,11 @@ void Reader::closeRepeat()
     std::unique_ptr<Frame> frame = std::move(frames_.back());
     frames_.pop_back();
     const std::vector<Run> runs = frame->image.takeRuns();
+    std::size_t points = 0;
+    for (const Run& run : runs)
+        for (const Path& path : run.shapes)
+            points += path.size();
+    budget_.check(points, static_cast<std::size_t>(frame->copiesX) * frame->copiesY);
     for (int iy = 0; iy < frame->copiesY; ++iy)
         for (int ix = 0; ix < frame->copiesX; ++ix) {
             Affine shift;

@@ -28,12 +28,27 @@ Paths applyRun(const Paths& below, const Run& run)
 
 }  // namespace
 
+namespace {
+
+[[noreturn]] void overBudget()
+{
+    throw Fault("The layer needs more than " + std::to_string(MaxLayerPoints) +
+                " polygon points; it is too complex to read");
+}
+
+}  // namespace
+
 void PointBudget::spend(std::size_t points)
 {
     spent_ += points;
     if (spent_ > MaxLayerPoints)
-        throw Fault("The layer needs more than " + std::to_string(MaxLayerPoints) +
-                    " polygon points; it is too complex to read");
+        overBudget();
+}
+
+void PointBudget::check(std::size_t points, std::size_t times) const
+{
+    if (times > 0 && points > (MaxLayerPoints - std::min(spent_, MaxLayerPoints)) / times)
+        overBudget();
 }
 
 namespace {

@@ -14,6 +14,8 @@ namespace korvelin::gerber {
 class PointBudget {
 public:
     void spend(std::size_t points);
+    // Refuses beforehand what would overrun the budget (copies made in bulk).
+    void check(std::size_t points, std::size_t times) const;
 
 private:
     std::size_t spent_ = 0;

@@ -27,7 +27,6 @@ public:
     // The next command; false at the end of the file. Throws GerberError for a file that ends
     // inside a command.
     bool next(Command& out);
-    int line() const { return line_; }
 
 private:
     void skipSpace();

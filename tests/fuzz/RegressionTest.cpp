@@ -58,7 +58,7 @@ TEST_P(FuzzRegression, EveryReproducerRunsThroughItsPath)
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression,
                          ::testing::Values(FuzzTarget{"hpgl", &fuzz::runHpgl},
                                            FuzzTarget{"excellon", &fuzz::runExcellon},
-                                           FuzzTarget{"bmp", &fuzz::runBmp}),
+                                           FuzzTarget{"gerber", &fuzz::runGerber}, FuzzTarget{"bmp", &fuzz::runBmp}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Reproducers that once ran long rather than crashed: replaying them proves nothing by itself,
