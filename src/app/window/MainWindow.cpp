@@ -244,6 +244,7 @@ bool TForm1::runCommand(const std::function<void()>& command)
     drawingView_->refresh();
     showActiveLayerPlace();
     showLoadedFiles();
+    updateDrillAdvice();
     if (failure)
         dialogs_.showError(this, *failure);
     return !failure;
@@ -407,7 +408,7 @@ void TForm1::loadChosenDrill(const std::string& path)
     runDrillCommand([&] {
         fileChosen(path);
         std::optional<AlignmentResult> aligned;
-        statusBar().aligned->clear();
+        showAlignment(QString());
         busy_->run([&] {
             session_.loadDrill(path);
             // Holes measured from another origin than the plot's are brought onto it at once.
@@ -415,7 +416,7 @@ void TForm1::loadChosenDrill(const std::string& path)
                 aligned = session_.alignDrill();
         });
         if (aligned)
-            statusBar().aligned->setText(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
+            showAlignment(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
         loadedFiles_.drill =
             DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles(), session_.drillFormat()};
         if (session_.drillHoles() == 0 || session_.drillHolesMostlyOutside()) {

@@ -196,6 +196,8 @@ private:
     FolderMemory folders_;
     std::unique_ptr<WindowFrame> frame_;
     std::unique_ptr<BusyWork> busy_;
+    QString alignmentFound_;
+    QString drillAdvice_;
     LoadedFiles loadedFiles_;  // the file last drawn into each layer; the status bar names those in use
     DrawingView* drawingView_ = nullptr;
     TForm2* form2_ = nullptr;
@@ -212,6 +214,10 @@ private:
     void showActiveLayerPlace();
     void showLoadedFiles();
     void showSaved(const SaveResult& saved, const LiftRecorder& lifts);
+    // The alignment line of the status bar: what the last alignment found, then the advice when
+    // most holes of the drill layer miss the drawing.
+    void showAlignment(const QString& found);
+    void updateDrillAdvice();
     // A layer moved: its place shows in the status bar and the result view goes.
     void layerMoved();
     static QString shortName(const std::string& path);

@@ -155,7 +155,7 @@ void TForm1::alignActiveLayer()
     const LayerImage* active = session_.state.ActiveLayer;
     const bool drill = active == &session_.images.Image4;
     if (!drill && active != &session_.images.Image2) {
-        statusBar().aligned->setText(notAlignableText());
+        showAlignment(notAlignableText());
         focusSink();
         return;
     }
@@ -164,7 +164,7 @@ void TForm1::alignActiveLayer()
         std::optional<AlignmentResult> found;
         busy_->run([&] { found = session_.alignActiveLayer(); });
         if (found) {
-            statusBar().aligned->setText(alignedText(*found, layer, AlignedBy::User));
+            showAlignment(alignedText(*found, layer, AlignedBy::User));
             if (found->moved()) {
                 drawingView_->fitExtent();
                 layerMoved();

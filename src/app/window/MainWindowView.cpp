@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -205,9 +206,36 @@ void TForm1::showSaved(const SaveResult& saved, const LiftRecorder& lifts)
     showResult(true);
 }
 
+void TForm1::showAlignment(const QString& found)
+{
+    alignmentFound_ = found;
+    QStringList parts;
+    for (const QString& part : {alignmentFound_, drillAdvice_})
+        if (!part.isEmpty())
+            parts << part;
+    statusBar().aligned->setText(parts.join(QStringLiteral(" – ")));
+}
+
+void TForm1::updateDrillAdvice()
+{
+    DrillPlacement placement = DrillPlacement::OnDrawing;
+    if (session_.state.DrillLoaded && session_.stack.checked(MaskLayer::Drill)) {
+        if (session_.drillHolesMostlyOutside())
+            placement = DrillPlacement::MostlyOutside;
+        else if (session_.drillMostlyOffInk())
+            placement = DrillPlacement::MostlyOffInk;
+    }
+    drillAdvice_ = drillAdviceText(placement, session_.drillHolesOutside(), session_.drillHoles());
+    showAlignment(alignmentFound_);
+}
+
+// A layer moved: its place shows, and the drill advice is checked again, as the user may have
+// moved the holes onto the ink by hand.
 void TForm1::layerMoved()
 {
     showActiveLayerPlace();
+    if (!drillAdvice_.isEmpty())
+        updateDrillAdvice();
     dropResult();
 }
 
