@@ -231,14 +231,18 @@ bool TForm1::runCommand(const std::function<void()>& command)
 {
     // The boxes and images show what the command got as far as, also when it failed.
     std::optional<QString> failure;
+    QString advice;
     try {
         command();
     } catch (const std::bad_alloc&) {
         failure = errorBoxText(QStringLiteral("Out of memory"));
+        advice = outOfMemoryAdvice();
     } catch (const Error& error) {
         failure = errorBoxText(error);
+        advice = adviceFor(error);
     } catch (const std::exception& error) {
         failure = errorBoxText(std::string(error.what()));
+        advice = generalAdvice();
     }
     showLayerSwitches();
     drawingView_->refresh();
@@ -246,16 +250,28 @@ bool TForm1::runCommand(const std::function<void()>& command)
     showLoadedFiles();
     updateDrillAdvice();
     if (failure)
-        dialogs_.showError(this, *failure);
+        dialogs_.showError(this, *failure, advice);
     return !failure;
 }
 
-void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where)
+void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where, const QString& advice)
 {
     QString text = firstLine + u'\n' + QString::fromStdString(describeStop(stop, where));
     if (!session_.settings.FullHpgl && fullHpglReads(stop))
         text += QStringLiteral(" Plné HPGL tento příkaz zná, zaškrtněte Plné HPGL.");
-    dialogs_.showMessage(this, text);
+    dialogs_.showMessage(this, text, advice);
+}
+
+// The message of a plot drawn only in part names the file below it, above the advice.
+void TForm1::showPartlyDrawn(const std::string& path)
+{
+    showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
+             *session_.loadStoppedAt(), StopIn::Drawing, fileNameText(fullPath(path)) + u'\n' + advice::partlyDrawn());
+}
+
+void TForm1::showNotDrawn()
+{
+    dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())), advice::notDrawn());
 }
 
 std::optional<std::string> TForm1::chooseFile(FileKind kind)
@@ -293,12 +309,11 @@ void TForm1::loadChosenSource(const std::string& path)
             // A file whose very first command is unknown is most likely no plot at all.
             if (!looksLikePlot(stop))
                 showStop(QString::fromUtf8(notice::NotAPlot) + u'\n' + fileNameText(fullPath(path)), *stop,
-                         StopIn::Drawing);
+                         StopIn::Drawing, advice::notAPlot());
             else
-                showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
-                         *stop, StopIn::Drawing);
+                showPartlyDrawn(path);
         } else if (!session_.loadNotDrawn().empty()) {
-            dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())));
+            showNotDrawn();
         }
         focusSink();
     });
@@ -313,10 +328,9 @@ void TForm1::CheckBoxArcsClick()
         bool reloaded = false;
         busy_->run([&] { reloaded = session_.reloadHpglFiles(); });
         if (reloaded && session_.loadStoppedAt())
-            showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
-                     *session_.loadStoppedAt(), StopIn::Drawing);
+            showPartlyDrawn(session_.state.SourceFile.path());
         else if (reloaded && !session_.loadNotDrawn().empty())
-            dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())));
+            showNotDrawn();
         focusSink();
     });
 }
@@ -330,7 +344,8 @@ bool TForm1::refuseSaveOfNoPlot()
 {
     if (session_.state.SourceName.empty() || sourceIsPlot())
         return false;  // a plot is saved; with no source at all the core gives its own notice
-    dialogs_.showMessage(this, noPlotToSaveText(fileNameText(fullPath(session_.state.SourceFile.path()))));
+    // The text ends with what to do already.
+    dialogs_.showMessage(this, noPlotToSaveText(fileNameText(fullPath(session_.state.SourceFile.path()))), QString());
     focusSink();
     return true;
 }
@@ -360,9 +375,9 @@ void TForm1::TlacVystupClick()
                                  fileNameText(fullPath(saved->outputPath)),
                              saved->notDrawn);
             if (saved->stoppedAt)
-                showStop(message, *saved->stoppedAt);
+                showStop(message, *saved->stoppedAt, StopIn::Output, advice::saved());
             else
-                dialogs_.showMessage(this, message);
+                dialogs_.showMessage(this, message, advice::saved());
         }
         focusSink();
     });
@@ -425,7 +440,8 @@ void TForm1::loadChosenDrill(const std::string& path)
                     ? notice::NoHoles
                     : notice::holesOutsideCzech(session_.drillHolesOutside(), session_.drillHoles());
             drawingView_->refresh();
-            dialogs_.showMessage(this, QString::fromStdString(text) + u'\n' + fileNameText(fullPath(path)));
+            dialogs_.showMessage(this, QString::fromStdString(text) + u'\n' + fileNameText(fullPath(path)),
+                                 session_.drillHoles() == 0 ? advice::noHoles() : advice::holesOutside());
         }
         focusSink();
     });

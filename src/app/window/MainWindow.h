@@ -241,7 +241,10 @@ private:
     // drawing area then show the session's state as far as the command got. True when the
     // command ran to its end.
     bool runCommand(const std::function<void()>& command);
-    void showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where = StopIn::Output);
+    void showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where, const QString& advice);
+    // A plot drawn only in part, or with commands of the full HPGL mode passed over undrawn.
+    void showPartlyDrawn(const std::string& path);
+    void showNotDrawn();
     // Runs a drill command: the diameters of the drill diameter window go into the tool table
     // first, and the window shows every row the command added, also when it failed.
     bool runDrillCommand(const std::function<void()>& command);

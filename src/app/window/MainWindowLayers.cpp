@@ -49,7 +49,9 @@ void TForm1::loadChosenHpglMask(const std::string& path)
     bool plot = true;
     busy_->run([&] { plot = readsAsPlot(path, session_.settings.FullHpgl); });
     if (!plot) {
-        dialogs_.showMessage(this, notAPlotMaskText(QFile::decodeName(QByteArray::fromStdString(fullPath(path)))));
+        // The text ends with what to do already.
+        dialogs_.showMessage(this, notAPlotMaskText(QFile::decodeName(QByteArray::fromStdString(fullPath(path)))),
+                             QString());
         focusSink();
         return;
     }

@@ -34,15 +34,17 @@ std::optional<std::string> QtDialogs::openFile(QWidget* parent, FileKind kind, c
     return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
-void QtDialogs::showMessage(QWidget* parent, const QString& text)
+void QtDialogs::showMessage(QWidget* parent, const QString& text, const QString& advice)
 {
     QMessageBox box(QMessageBox::NoIcon, boxCaption(), text, QMessageBox::Ok, parent);
+    box.setInformativeText(advice);
     box.exec();
 }
 
-void QtDialogs::showError(QWidget* parent, const QString& text)
+void QtDialogs::showError(QWidget* parent, const QString& text, const QString& advice)
 {
     QMessageBox box(QMessageBox::Critical, boxCaption(), text, QMessageBox::Ok, parent);
+    box.setInformativeText(advice);
     box.exec();
 }
 

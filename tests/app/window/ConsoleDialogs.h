@@ -22,10 +22,13 @@ public:
         answers.pop_front();
         return answer;
     }
-    void showMessage(QWidget*, const QString& text) override { std::cerr << text.toStdString() << '\n'; }
-    void showError(QWidget*, const QString& text) override
+    void showMessage(QWidget*, const QString& text, const QString& advice) override
     {
-        std::cerr << "error: " << text.toStdString() << '\n';
+        std::cerr << text.toStdString() << '\n' << advice.toStdString() << '\n';
+    }
+    void showError(QWidget*, const QString& text, const QString& advice) override
+    {
+        std::cerr << "error: " << text.toStdString() << '\n' << advice.toStdString() << '\n';
         failed = true;
     }
 };

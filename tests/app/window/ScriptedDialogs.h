@@ -22,6 +22,9 @@ public:
     std::vector<bool> pictureDialogs;  // per open dialog: whether it was the picture dialog
     QStringList messages;
     QStringList errors;
+    // The advice below each message and error, in the same order.
+    QStringList messageAdvice;
+    QStringList errorAdvice;
 
     std::optional<std::string> openFile(QWidget*, FileKind kind, const std::string& folder) override
     {
@@ -37,8 +40,16 @@ public:
         answers.pop_front();
         return answer;
     }
-    void showMessage(QWidget*, const QString& text) override { messages << text; }
-    void showError(QWidget*, const QString& text) override { errors << text; }
+    void showMessage(QWidget*, const QString& text, const QString& advice) override
+    {
+        messages << text;
+        messageAdvice << advice;
+    }
+    void showError(QWidget*, const QString& text, const QString& advice) override
+    {
+        errors << text;
+        errorAdvice << advice;
+    }
 };
 
 }  // namespace korvelin::window::test

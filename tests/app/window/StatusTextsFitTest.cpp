@@ -1,8 +1,8 @@
 // Texts that do not fit their place: a status text is cut with "…" and shows whole as a tool tip,
 // the drill window grows to show its title whole, and the status bar says when most holes of a
 // drill file miss the drawing and what to try.
-#include "LayerWindowFixture.h"
 #include "CaseNames.h"
+#include "LayerWindowFixture.h"
 #include "PadBoard.h"
 #include "app/window/DrillWindow.h"
 #include "app/window/ElidedLabel.h"
@@ -116,12 +116,12 @@ TEST_P(DrillAdvice, TheStatusBarSaysWhenMostHolesMissTheDrawing)
     EXPECT_TRUE(bar().aligned->text().isEmpty()) << bar().aligned->text().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DrillAdvice,
-                         ::testing::Values(AdviceCase{"OnThePads", drillFile(0), ""},
-                                           AdviceCase{"AlignedOntoThePads", drillFile(1000), ""},
-                                           AdviceCase{"TenTimesTooFar", tenTimesTooFar(), "Většina otvorů leží mimo výkres"},
-                                           AdviceCase{"OffTheInk", offTheInk(), "Většina otvorů neleží na kresbě"}),
-                         korvelin::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Files, DrillAdvice,
+    ::testing::Values(AdviceCase{"OnThePads", drillFile(0), ""}, AdviceCase{"AlignedOntoThePads", drillFile(1000), ""},
+                      AdviceCase{"TenTimesTooFar", tenTimesTooFar(), "Většina otvorů leží mimo výkres"},
+                      AdviceCase{"OffTheInk", offTheInk(), "Většina otvorů neleží na kresbě"}),
+    korvelin::test::CaseName());
 
 }  // namespace
 }  // namespace korvelin::window::test
