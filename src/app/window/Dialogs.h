@@ -23,6 +23,11 @@ public:
     // Returns the chosen path, which need not name an existing file, or nothing when the user
     // cancels.
     virtual std::optional<std::string> openFile(QWidget* parent, FileKind kind, const std::string& folder) = 0;
+    // The save dialog, starting at `proposed` (a folder and a file name in it). Returns the
+    // chosen path, or nothing when the user cancels. It does not ask about an existing file.
+    virtual std::optional<std::string> saveFile(QWidget* parent, const std::string& proposed) = 0;
+    // A question with the buttons Yes and No; true for Yes.
+    virtual bool ask(QWidget* parent, const QString& question, const QString& advice) = 0;
     // A modal message box with an OK button: the text, then below it `advice`, the line that
     // says what to do (see Advice.h).
     virtual void showMessage(QWidget* parent, const QString& text, const QString& advice) = 0;

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <optional>
@@ -363,17 +364,52 @@ void TForm1::TlacVystupClick()
     copyControlsToSession();
     if (refuseSaveOfNoPlot())
         return;
+    saveTo(std::nullopt);
+}
+
+void TForm1::saveAs()
+{
+    copyControlsToSession();
+    if (session_.state.SourceName.empty()) {
+        notices_.notice(notice::NoSource);
+        focusSink();
+        return;
+    }
+    if (refuseSaveOfNoPlot())
+        return;
+    const std::filesystem::path source = fullPath(session_.state.SourceFile.path());
+    const std::string proposed = (source.parent_path() / ("New" + session_.state.SourceName)).string();
+    const std::optional<std::string> path = dialogs_.saveFile(this, proposed);
+    if (!path || !mayReplace(*path)) {
+        focusSink();
+        return;
+    }
+    saveTo(path);
+}
+
+bool TForm1::mayReplace(const std::string& path)
+{
+    std::error_code unknown;
+    if (!std::filesystem::exists(path, unknown))
+        return true;
+    return dialogs_.ask(this, QStringLiteral("Soubor %1 už existuje. Nahradit jej?").arg(shortName(path)),
+                        QStringLiteral("Ne ponechá soubor beze změny; pak zvolte jiný název."));
+}
+
+void TForm1::saveTo(const std::optional<std::string>& path)
+{
     runCommand([&] {
         LiftRecorder lifts;
         std::optional<SaveResult> saved;
-        busy_->run([&] { saved = session_.save(std::nullopt, nullptr, &lifts); });
+        busy_->run([&] { saved = session_.save(path, nullptr, &lifts); });
         drawingView_->refresh();
         if (saved) {
             showSaved(*saved, lifts);
+            // A name the user chose is named as it is; the usual one as it always was.
+            const QString name = path ? QStringLiteral("Nový soubor byl uložen pod názvem ") + shortName(*path)
+                                      : QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName);
             const QString message =
-                withNotDrawn(QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName) + u'\n' +
-                                 fileNameText(fullPath(saved->outputPath)),
-                             saved->notDrawn);
+                withNotDrawn(name + u'\n' + fileNameText(fullPath(saved->outputPath)), saved->notDrawn);
             if (saved->stoppedAt)
                 showStop(message, *saved->stoppedAt, StopIn::Output, advice::saved());
             else

@@ -114,6 +114,10 @@ public:
 public slots:
     void TlacZdrojClick();
     void TlacVystupClick();
+    // "Uložit jako…" (Ctrl+Shift+S, and the context menu of "Uložit HPGL"): the save dialog
+    // proposes "New" + the source's name beside the source; an existing file is replaced only
+    // when the user says so. The next "Uložit HPGL" saves where it always does.
+    void saveAs();
     void CheckBoxArcsClick();
     void CheckBox4Click();
     void Button1Click();
@@ -254,6 +258,10 @@ private:
     // Tells the user a save has no plot to work on when the source is a refused file. True when
     // the save is refused.
     bool refuseSaveOfNoPlot();
+    // Saves to `path`, or as "New" + the source's name into the working folder when none is given.
+    void saveTo(const std::optional<std::string>& path);
+    // Whether the user lets the save replace the file at `path`; true when there is none.
+    bool mayReplace(const std::string& path);
     // The open dialog for a file of `kind`, starting in the folder used last; a cancel gives the
     // focus back to the sink.
     std::optional<std::string> chooseFile(FileKind kind);

@@ -8,6 +8,7 @@
 #include "app/window/StatusBar.h"
 #include "app/window/WindowFrame.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -81,6 +82,13 @@ void TForm1::createShortcuts()
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::TlacZdrojClick);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::TlacVystupClick);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::saveAs);
+    // The button's context menu offers the same, so that it can be found without the keys.
+    auto* saveAsAction = new QAction(QStringLiteral("Uložit jako…\tCtrl+Shift+S"), TlacVystup);
+    saveAsAction->setObjectName(QStringLiteral("ActionSaveAs"));
+    connect(saveAsAction, &QAction::triggered, this, &TForm1::saveAs);
+    TlacVystup->addAction(saveAsAction);
+    TlacVystup->setContextMenuPolicy(Qt::ActionsContextMenu);
     shortcut(QKeySequence(Qt::Key_F1), &TForm1::SpeedButton1Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), &TForm1::zoomIn);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &TForm1::zoomIn);  // "+" without Shift

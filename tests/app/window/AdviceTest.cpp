@@ -1,9 +1,9 @@
 // Every message and error box of the window keeps its text and says below it what to do: the
 // advice follows the failure's kind and the box it concerns, and the message of a plot drawn only
 // in part names the file.
+#include "app/window/Advice.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
-#include "app/window/Advice.h"
 
 #include <QLineEdit>
 
@@ -103,12 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Zvolte obrázek BMP, nebo obrázek uložte znovu ve formátu BMP."},
         AdviceCase{"SaveWithoutSource", [](WindowAdvice& t, TForm1&, const TempDir&) { t.save(); }, Box::Message,
                    "Není načten vstupní soubor HPGL!", "Načtěte výkres tlačítkem Vstup HPGL (Ctrl+O)."},
-        AdviceCase{"RedrawWithoutDrill",
-                   [](WindowAdvice& t, TForm1&, const TempDir&) {
-                       QTest::mouseClick(t.forms->Form3.Button1, Qt::LeftButton);
-                   },
-                   Box::Message, "Není načten soubor!",
-                   "Načtěte soubor tlačítkem jeho vrstvy: Excellon, Maska HPGL nebo BMP."},
+        AdviceCase{
+            "RedrawWithoutDrill",
+            [](WindowAdvice& t, TForm1&, const TempDir&) { QTest::mouseClick(t.forms->Form3.Button1, Qt::LeftButton); },
+            Box::Message, "Není načten soubor!",
+            "Načtěte soubor tlačítkem jeho vrstvy: Excellon, Maska HPGL nebo BMP."},
         AdviceCase{"DrillWithoutHoles",
                    [](WindowAdvice& t, TForm1& f, const TempDir& d) {
                        t.choose(f.TlacExcellon, d.write("no.drl", "M48\nINCH\nT1C0.032\n%\nM30\n"));

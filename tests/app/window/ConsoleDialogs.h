@@ -22,6 +22,12 @@ public:
         answers.pop_front();
         return answer;
     }
+    std::optional<std::string> saveFile(QWidget*, const std::string&) override { return std::nullopt; }
+    bool ask(QWidget*, const QString& question, const QString&) override
+    {
+        std::cerr << question.toStdString() << " no\n";
+        return false;
+    }
     void showMessage(QWidget*, const QString& text, const QString& advice) override
     {
         std::cerr << text.toStdString() << '\n' << advice.toStdString() << '\n';
