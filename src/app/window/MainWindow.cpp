@@ -88,6 +88,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     frame_->move(244, 252);
     createShortcuts();
     connectViewHandlers();
+    connectUndoHandlers();
 }
 
 // The frame owns its children: this form leaves it before the frame goes.
@@ -127,6 +128,12 @@ void TForm1::FormCreate()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* release = static_cast<QKeyEvent*>(event);
+        if (release->key() == Qt::Key_Space && !release->isAutoRepeat())
+            spaceHeld_ = false;
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
@@ -168,6 +175,17 @@ void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         const bool far = (shift & Qt::ShiftModifier) && !drawingView_->zoom().isOneToOne();
         nudgeActiveLayer(*direction, far ? 10 : 1);
     }
+    // The focus sink is an edit box, which keeps these keys from the window's shortcuts.
+    const Qt::KeyboardModifiers held = shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (key == Qt::Key_Space)
+        spaceHeld_ = true;  // panning while held
+    else if (held == Qt::ControlModifier && key == Qt::Key_Z)
+        undo();
+    else if ((held == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z) ||
+             (held == Qt::ControlModifier && key == Qt::Key_Y))
+        redo();
+    else if (held == Qt::ControlModifier && key == Qt::Key_Home)
+        moveActiveLayerHome();
     key = 0;
 }
 
@@ -300,6 +318,7 @@ void TForm1::loadChosenSource(const std::string& path)
 {
     copyControlsToSession();
     dropResult();
+    layersRedrawn();
     // The last save's line belongs to the source it was made from.
     statusBar().saved->clear();
     runCommand([&] {
@@ -325,6 +344,7 @@ void TForm1::CheckBoxArcsClick()
 {
     copyControlsToSession();
     dropResult();
+    layersRedrawn();
     runCommand([&] {
         bool reloaded = false;
         busy_->run([&] { reloaded = session_.reloadHpglFiles(); });
@@ -456,6 +476,7 @@ void TForm1::loadChosenDrill(const std::string& path)
     copyControlsToSession();
     session_.state.DrillLoaded = false;
     dropResult();
+    layersRedrawn();
     runDrillCommand([&] {
         fileChosen(path);
         std::optional<AlignmentResult> aligned;
@@ -487,6 +508,7 @@ void TForm1::redrawDrill()
 {
     copyControlsToSession();
     dropResult();
+    layersRedrawn();
     runDrillCommand([&] {
         bool drawn = false;
         busy_->run([&] { drawn = session_.redrawDrill(); });

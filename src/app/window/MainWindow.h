@@ -7,6 +7,7 @@
 #include "app/window/Dialogs.h"
 #include "app/window/FolderMemory.h"
 #include "app/window/StatusText.h"
+#include "app/window/UndoHistory.h"
 #include "app/window/Zoom.h"
 #include "masks/LayerStack.h"
 #include "workflow/Session.h"
@@ -138,6 +139,14 @@ public slots:
     void alignActiveLayer();
     // "Pero": the pen width is remembered, and a loaded drill layer drawn again with it.
     void penWidthChanged(double millimetres);
+
+    // Undo and redo (MainWindowUndo.cpp): Ctrl+Z takes back the last move of a layer by the mouse,
+    // the arrow keys (a run of them at once), Ctrl+Home or Reset, or the last change of a setting
+    // box; Ctrl+Shift+Z and Ctrl+Y bring it again. A load or redraw starts the history anew.
+    void undo();
+    void redo();
+    // Ctrl+Home: the active layer back to the drawing's origin.
+    void moveActiveLayerHome();
 
     void RadioButton1Click();
     void RadioButton2Click();
@@ -278,6 +287,31 @@ private:
     void layerButtonPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     void layerPointerMoved(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift);
     void layerButtonReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+
+    // Undo (MainWindowUndo.cpp).
+    UndoHistory history_;
+    SettingValues committedSettings_;  // the settings as the last recorded change left them
+    bool nudging_ = false;             // the last change was an arrow key: the run undoes at once
+    void connectUndoHandlers();
+    SettingValues settingValues() const;
+    void showSettingValues(const SettingValues& values);
+    WindowState currentState();
+    // Records the state before a layer change the user starts; `nudge` joins a run of arrow keys.
+    void recordLayerChange(bool nudge = false);
+    // Forgets that record when the change moved nothing.
+    void forgetUnchanged();
+    void settingChanged();
+    void applyState(const WindowState& state);
+    // A load or redraw draws the layers anew.
+    void layersRedrawn();
+
+    // Panning the drawing area: Space held, or the middle button where no layer lies under the
+    // pointer; the grabbed drawing point stays under the pointer.
+    bool spaceHeld_ = false;
+    bool panning_ = false;
+    QPoint panGrab_;
+    bool startsPan(QPoint at, Qt::MouseButton button);
+    void panTo(QPoint at);
 };
 
 }  // namespace korvelin::window

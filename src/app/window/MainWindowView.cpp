@@ -98,6 +98,12 @@ void TForm1::createShortcuts()
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &TForm1::zoomToFit);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_1), &TForm1::zoomToOneToOne);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::alignActiveLayer);
+    // With the focus in a setting box these are the box's own; from the focus sink the key
+    // handler runs them (FormKeyDown).
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::undo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), &TForm1::moveActiveLayerHome);
 }
 
 void TForm1::connectViewHandlers()

@@ -38,8 +38,8 @@ TEST_F(SaveAs, ProposesTheUsualNameBesideTheSourceAndWritesWhereTheUserChose)
     EXPECT_FALSE(exists(dir.file("Newdeska.plt"))) << "only the chosen file is written";
     EXPECT_TRUE(dialogs.questions.isEmpty());
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Nový soubor byl uložen pod názvem vystup.plt\n") +
-                                       QString::fromStdString(chosen));
+    EXPECT_EQ(dialogs.messages[0],
+              QStringLiteral("Nový soubor byl uložen pod názvem vystup.plt\n") + QString::fromStdString(chosen));
     EXPECT_EQ(focused(), form1().Edit5);
 
     // "Uložit HPGL" saves as before, and writes the same bytes.
@@ -75,8 +75,7 @@ TEST_P(ReplaceAnswer, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
     EXPECT_EQ(focused(), form1().Edit5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ReplaceAnswer,
-                         ::testing::Values(ReplaceCase{"Yes", true}, ReplaceCase{"No", false}),
+INSTANTIATE_TEST_SUITE_P(Answers, ReplaceAnswer, ::testing::Values(ReplaceCase{"Yes", true}, ReplaceCase{"No", false}),
                          korvelin::test::CaseName());
 
 TEST_F(SaveAs, ACancelWritesNothingAndWithoutASourceNoDialogOpens)
