@@ -19,8 +19,7 @@ void TForm1::connectUndoHandlers()
         connect(box, &QLineEdit::editingFinished, this, &TForm1::settingChanged);
     // A radio button's change unchecks the other of its group before either reports it, so the
     // first report sees both in their new states.
-    for (QRadioButton* button :
-         {RadioButton1, RadioButton2, RadioButton6, RadioButton7, RadioButton8, RadioButton9})
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton6, RadioButton7, RadioButton8, RadioButton9})
         connect(button, &QRadioButton::toggled, this, &TForm1::settingChanged);
 }
 
@@ -123,8 +122,7 @@ bool TForm1::startsPan(QPoint at, Qt::MouseButton button)
     if (spaceHeld_)
         return true;
     // The middle button over a layer drags the layer, as every button does.
-    return button == Qt::MiddleButton && !mouseHolder_ &&
-           !session_.stack.layerAt(at.x(), at.y());
+    return button == Qt::MiddleButton && !mouseHolder_ && !session_.stack.layerAt(at.x(), at.y());
 }
 
 void TForm1::panTo(QPoint at)
