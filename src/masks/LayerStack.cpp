@@ -168,6 +168,39 @@ bool LayerStack::nudge(Direction direction)
     return true;
 }
 
+LayerStack::Snapshot LayerStack::snapshot()
+{
+    Snapshot taken;
+    for (MaskLayer layer : {MaskLayer::Drill, MaskLayer::Hpgl, MaskLayer::Bitmap}) {
+        const LayerImage& shown = image(layer);
+        taken.layers[static_cast<std::size_t>(layer)] = {shown.left,     shown.top,        shown.width(),
+                                                         shown.height(), shown.autoSize(), shown.visible,
+                                                         checked(layer), rankField(layer)};
+    }
+    taken.order = order_;
+    taken.active = s.ActiveLayer;
+    return taken;
+}
+
+void LayerStack::restore(const Snapshot& snapshot)
+{
+    for (MaskLayer layer : {MaskLayer::Drill, MaskLayer::Hpgl, MaskLayer::Bitmap}) {
+        const Snapshot::Layer& was = snapshot.layers[static_cast<std::size_t>(layer)];
+        LayerImage& shown = image(layer);
+        // Sizing goes first: turning it on takes the picture's size, which the snapshot then overrides.
+        shown.setAutoSize(was.autoSize);
+        shown.left = was.left;
+        shown.top = was.top;
+        shown.setWidth(was.width);
+        shown.setHeight(was.height);
+        shown.visible = was.visible;
+        box(layer) = was.checked;
+        rankField(layer) = was.rank;
+    }
+    order_ = snapshot.order;
+    s.ActiveLayer = snapshot.active;
+}
+
 void LayerStack::Vymaz()
 {
     for (MaskLayer layer : {MaskLayer::Hpgl, MaskLayer::Drill, MaskLayer::Bitmap}) {

@@ -46,6 +46,25 @@ public:
     // origin, collapses to 0 x 0 with automatic sizing off, and is switched off.
     void Vymaz();
 
+    // Where the layers lie and how they are stacked, for taking back a move or a Reset: each
+    // layer's place, size, sizing, visibility, box and rank, the stacking order and the active
+    // layer. The pictures are not part of it; a Reset keeps them.
+    struct Snapshot {
+        struct Layer {
+            int left = 0, top = 0, width = 0, height = 0;
+            bool autoSize = false, visible = false, checked = false;
+            std::int32_t rank = 0;
+            bool operator==(const Layer&) const = default;
+        };
+        std::array<Layer, 3> layers;  // indexed by MaskLayer
+        std::vector<LayerImage*> order;
+        LayerImage* active = nullptr;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot();
+    // Puts the layers back as the snapshot holds them; no box handler runs.
+    void restore(const Snapshot& snapshot);
+
     // The check box click handlers, run when the box's state has changed.
     void CheckBox1Click();  // drill
     void CheckBox2Click();  // HPGL

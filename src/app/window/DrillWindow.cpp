@@ -5,6 +5,8 @@
 #include "app/window/StatusText.h"
 
 #include <QColor>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -78,6 +80,17 @@ void TForm3::showUnits(DrillUnit unit, const FormatInUse& format)
     if (!format.usual())
         title += QStringLiteral(" (") + drillFormatText(format) + u')';
     setWindowTitle(title);
+    setFixedSize(widthForTitle(title), ClientHeight);
+}
+
+// The title bar holds the caption beside the window's icon and close button; at the designed
+// width a caption naming the units would be cut to "Exc…". The window grows to show it whole,
+// never narrower than designed; the rows keep their places.
+int TForm3::widthForTitle(const QString& title)
+{
+    const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    const int buttonsRoom = 4 * metrics.height();  // icon, close button and the margins around them
+    return std::max(ClientWidth, metrics.horizontalAdvance(title) + buttonsRoom);
 }
 
 void TForm3::addNewRows()
@@ -135,7 +148,7 @@ void TForm3::Button1Click()
     }
     copyRowTexts();
     if (!session_.state.DrillLoaded)
-        dialogs_.showMessage(this, QString::fromUtf8(notice::NoFile));
+        dialogs_.showMessage(this, QString::fromUtf8(notice::NoFile), noticeAdvice(notice::NoFile));
 }
 
 }  // namespace korvelin::window

@@ -42,6 +42,8 @@ public:
     // Names the unit the drill file was read in beside the caption, e.g. "Excellon [mm → mil]",
     // and the format unless it is the usual one: "Excellon [inch → mil] (inch 2:4, ze souboru)".
     void showUnits(DrillUnit unit, const FormatInUse& format);
+    // The window's width at which the title bar shows `title` whole.
+    static int widthForTitle(const QString& title);
     // Copies the texts of the rows' edit boxes, as the user left them, into the tool table; the
     // drill reader takes the diameters from there.
     void copyRowTexts();

@@ -6,6 +6,61 @@
 
 namespace korvelin::window {
 
+const std::vector<ShortcutLine>& shortcutLines()
+{
+    static const std::vector<ShortcutLine> lines{
+        {"Ctrl+O", "načte zdrojový soubor HPGL (Vstup HPGL)"},
+        {"Ctrl+S", "uloží výsledek s předponou New (Uložit HPGL)"},
+        {"Ctrl+Shift+S", "uloží výsledek jinam (Uložit jako…)"},
+        {"F1", "tyto informace"},
+        {"Šipky", "posunou aktivní vrstvu o bod; se Shift o 10 bodů, je-li zvětšení jiné než 1:1"},
+        {"Ctrl+Home", "vrátí aktivní vrstvu do počátku"},
+        {"Ctrl+Z", "vrátí poslední posun, Reset nebo změnu nastavení"},
+        {"Ctrl+Shift+Z / Ctrl+Y", "provede vrácené znovu"},
+        {"Ctrl+L", "zarovná aktivní vrstvu na kresbu (Zarovnat)"},
+        {"Ctrl++ / Ctrl+=", "zvětší"},
+        {"Ctrl+-", "zmenší"},
+        {"Ctrl+0", "celá kresba do okna"},
+        {"Ctrl+1", "zvětšení 1:1"},
+        {"Ctrl+kolečko", "zvětší nebo zmenší kolem ukazatele"},
+        {"Mezerník+tažení", "posune pohled; prostředním tlačítkem mimo vrstvy také"},
+    };
+    return lines;
+}
+
+namespace {
+
+// What the program does beyond what it was first made for.
+QString moreText()
+{
+    QStringList lines{
+        QStringLiteral("Co program umí navíc"),
+        QStringLiteral("---------------------------"),
+        QString(),
+        QStringLiteral("Plné HPGL: se zaškrtnutým polem Plné HPGL program čte i výkresy jiných CAD a "
+                       "kreslicích programů: oblouky, kružnice, texty, jednotky uživatele a otočení; "
+                       "příkazy, které nakreslit neumí, spočítá a ohlásí."),
+        QStringLiteral("Zvětšení: Ctrl+kolečko, Ctrl++ a Ctrl+- mění zvětšení, Ctrl+0 ukáže celou kresbu, "
+                       "Ctrl+1 vrátí 1:1. Pohled posunete tažením se stisknutým mezerníkem."),
+        QStringLiteral("Výsledek: po uložení ukáže pole Výsledek ve stavovém řádku, kde nový soubor "
+                       "zvedá pero."),
+        QStringLiteral("Přetažení souboru: soubor přetažený na okno se načte podle druhu: vrtací soubor, "
+                       "obrázek BMP, výkres HPGL jako zdroj, s klávesou Ctrl jako maska HPGL."),
+        QStringLiteral("Zarovnání: tlačítko Zarovnat (Ctrl+L) posune aktivní vrstvu tak, aby co nejvíc "
+                       "otvorů padlo na kresbu; vrtací soubor mimo kresbu se zarovná už při načtení."),
+        QStringLiteral("Pero: šířka pera plotru v mm; otvory se kreslí o ni větší."),
+        QStringLiteral("Dávkový příkaz: korvelin subtract provede totéž bez okna (korvelin subtract --help)."),
+        QString(),
+        QStringLiteral("Klávesové zkratky"),
+        QStringLiteral("-----------------------"),
+    };
+    for (const ShortcutLine& line : shortcutLines())
+        lines << QString::fromUtf8(line.keys) + u'\t' + QString::fromUtf8(line.what);
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
 QString infoText()
 {
     const QStringList lines{
@@ -46,9 +101,8 @@ QString infoText()
         QString(),
         QStringLiteral("Program smíte používat bez omezení, ale za případné škody odpovídáte sami."),
         QString(),
-        QStringLiteral("Verze %1").arg(QString::fromLatin1(Version)),
     };
-    return lines.join(u'\n');
+    return lines.join(u'\n') + u'\n' + moreText() + QStringLiteral("\n\nVerze %1").arg(QString::fromLatin1(Version));
 }
 
 }  // namespace korvelin::window

@@ -14,6 +14,7 @@ constexpr int TextWidth = 405;
 // Low enough for the window, its title bar and a panel to fit a screen 768 pixels high; the
 // text scrolls where it needs more.
 constexpr int TextHeight = 640;
+constexpr int KeysColumn = 170;
 
 }  // namespace
 
@@ -42,6 +43,8 @@ TForm2::TForm2(QWidget* parent)
     Memo1->setLineWrapMode(QTextEdit::WidgetWidth);
     Memo1->setFont(uiFont(InfoTextPixels, true));
     Memo1->setPlainText(infoText());
+    // The table of shortcuts: the keys, a tab, what they do.
+    Memo1->setTabStopDistance(KeysColumn);
 }
 
 }  // namespace korvelin::window

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <optional>
@@ -87,6 +88,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
     frame_->move(244, 252);
     createShortcuts();
     connectViewHandlers();
+    connectUndoHandlers();
 }
 
 // The frame owns its children: this form leaves it before the frame goes.
@@ -126,6 +128,12 @@ void TForm1::FormCreate()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* release = static_cast<QKeyEvent*>(event);
+        if (release->key() == Qt::Key_Space && !release->isAutoRepeat())
+            spaceHeld_ = false;
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
@@ -167,6 +175,17 @@ void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
         const bool far = (shift & Qt::ShiftModifier) && !drawingView_->zoom().isOneToOne();
         nudgeActiveLayer(*direction, far ? 10 : 1);
     }
+    // The focus sink is an edit box, which keeps these keys from the window's shortcuts.
+    const Qt::KeyboardModifiers held = shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (key == Qt::Key_Space)
+        spaceHeld_ = true;  // panning while held
+    else if (held == Qt::ControlModifier && key == Qt::Key_Z)
+        undo();
+    else if ((held == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z) ||
+             (held == Qt::ControlModifier && key == Qt::Key_Y))
+        redo();
+    else if (held == Qt::ControlModifier && key == Qt::Key_Home)
+        moveActiveLayerHome();
     key = 0;
 }
 
@@ -231,30 +250,47 @@ bool TForm1::runCommand(const std::function<void()>& command)
 {
     // The boxes and images show what the command got as far as, also when it failed.
     std::optional<QString> failure;
+    QString advice;
     try {
         command();
     } catch (const std::bad_alloc&) {
         failure = errorBoxText(QStringLiteral("Out of memory"));
+        advice = outOfMemoryAdvice();
     } catch (const Error& error) {
         failure = errorBoxText(error);
+        advice = adviceFor(error);
     } catch (const std::exception& error) {
         failure = errorBoxText(std::string(error.what()));
+        advice = generalAdvice();
     }
     showLayerSwitches();
     drawingView_->refresh();
     showActiveLayerPlace();
     showLoadedFiles();
+    updateDrillAdvice();
     if (failure)
-        dialogs_.showError(this, *failure);
+        dialogs_.showError(this, *failure, advice);
     return !failure;
 }
 
-void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where)
+void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where, const QString& advice)
 {
     QString text = firstLine + u'\n' + QString::fromStdString(describeStop(stop, where));
     if (!session_.settings.FullHpgl && fullHpglReads(stop))
         text += QStringLiteral(" Plné HPGL tento příkaz zná, zaškrtněte Plné HPGL.");
-    dialogs_.showMessage(this, text);
+    dialogs_.showMessage(this, text, advice);
+}
+
+// The message of a plot drawn only in part names the file below it, above the advice.
+void TForm1::showPartlyDrawn(const std::string& path)
+{
+    showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
+             *session_.loadStoppedAt(), StopIn::Drawing, fileNameText(fullPath(path)) + u'\n' + advice::partlyDrawn());
+}
+
+void TForm1::showNotDrawn()
+{
+    dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())), advice::notDrawn());
 }
 
 std::optional<std::string> TForm1::chooseFile(FileKind kind)
@@ -282,6 +318,7 @@ void TForm1::loadChosenSource(const std::string& path)
 {
     copyControlsToSession();
     dropResult();
+    layersRedrawn();
     // The last save's line belongs to the source it was made from.
     statusBar().saved->clear();
     runCommand([&] {
@@ -292,12 +329,11 @@ void TForm1::loadChosenSource(const std::string& path)
             // A file whose very first command is unknown is most likely no plot at all.
             if (!looksLikePlot(stop))
                 showStop(QString::fromUtf8(notice::NotAPlot) + u'\n' + fileNameText(fullPath(path)), *stop,
-                         StopIn::Drawing);
+                         StopIn::Drawing, advice::notAPlot());
             else
-                showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
-                         *stop, StopIn::Drawing);
+                showPartlyDrawn(path);
         } else if (!session_.loadNotDrawn().empty()) {
-            dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())));
+            showNotDrawn();
         }
         focusSink();
     });
@@ -308,14 +344,14 @@ void TForm1::CheckBoxArcsClick()
 {
     copyControlsToSession();
     dropResult();
+    layersRedrawn();
     runCommand([&] {
         bool reloaded = false;
         busy_->run([&] { reloaded = session_.reloadHpglFiles(); });
         if (reloaded && session_.loadStoppedAt())
-            showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
-                     *session_.loadStoppedAt(), StopIn::Drawing);
+            showPartlyDrawn(session_.state.SourceFile.path());
         else if (reloaded && !session_.loadNotDrawn().empty())
-            dialogs_.showMessage(this, QString::fromStdString(describeNotDrawn(session_.loadNotDrawn())));
+            showNotDrawn();
         focusSink();
     });
 }
@@ -329,7 +365,8 @@ bool TForm1::refuseSaveOfNoPlot()
 {
     if (session_.state.SourceName.empty() || sourceIsPlot())
         return false;  // a plot is saved; with no source at all the core gives its own notice
-    dialogs_.showMessage(this, noPlotToSaveText(fileNameText(fullPath(session_.state.SourceFile.path()))));
+    // The text ends with what to do already.
+    dialogs_.showMessage(this, noPlotToSaveText(fileNameText(fullPath(session_.state.SourceFile.path()))), QString());
     focusSink();
     return true;
 }
@@ -347,21 +384,56 @@ void TForm1::TlacVystupClick()
     copyControlsToSession();
     if (refuseSaveOfNoPlot())
         return;
+    saveTo(std::nullopt);
+}
+
+void TForm1::saveAs()
+{
+    copyControlsToSession();
+    if (session_.state.SourceName.empty()) {
+        notices_.notice(notice::NoSource);
+        focusSink();
+        return;
+    }
+    if (refuseSaveOfNoPlot())
+        return;
+    const std::filesystem::path source = fullPath(session_.state.SourceFile.path());
+    const std::string proposed = (source.parent_path() / ("New" + session_.state.SourceName)).string();
+    const std::optional<std::string> path = dialogs_.saveFile(this, proposed);
+    if (!path || !mayReplace(*path)) {
+        focusSink();
+        return;
+    }
+    saveTo(path);
+}
+
+bool TForm1::mayReplace(const std::string& path)
+{
+    std::error_code unknown;
+    if (!std::filesystem::exists(path, unknown))
+        return true;
+    return dialogs_.ask(this, QStringLiteral("Soubor %1 už existuje. Nahradit jej?").arg(shortName(path)),
+                        QStringLiteral("Ne ponechá soubor beze změny; pak zvolte jiný název."));
+}
+
+void TForm1::saveTo(const std::optional<std::string>& path)
+{
     runCommand([&] {
         LiftRecorder lifts;
         std::optional<SaveResult> saved;
-        busy_->run([&] { saved = session_.save(std::nullopt, nullptr, &lifts); });
+        busy_->run([&] { saved = session_.save(path, nullptr, &lifts); });
         drawingView_->refresh();
         if (saved) {
             showSaved(*saved, lifts);
+            // A name the user chose is named as it is; the usual one as it always was.
+            const QString name = path ? QStringLiteral("Nový soubor byl uložen pod názvem ") + shortName(*path)
+                                      : QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName);
             const QString message =
-                withNotDrawn(QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName) + u'\n' +
-                                 fileNameText(fullPath(saved->outputPath)),
-                             saved->notDrawn);
+                withNotDrawn(name + u'\n' + fileNameText(fullPath(saved->outputPath)), saved->notDrawn);
             if (saved->stoppedAt)
-                showStop(message, *saved->stoppedAt);
+                showStop(message, *saved->stoppedAt, StopIn::Output, advice::saved());
             else
-                dialogs_.showMessage(this, message);
+                dialogs_.showMessage(this, message, advice::saved());
         }
         focusSink();
     });
@@ -404,10 +476,11 @@ void TForm1::loadChosenDrill(const std::string& path)
     copyControlsToSession();
     session_.state.DrillLoaded = false;
     dropResult();
+    layersRedrawn();
     runDrillCommand([&] {
         fileChosen(path);
         std::optional<AlignmentResult> aligned;
-        statusBar().aligned->clear();
+        showAlignment(QString());
         busy_->run([&] {
             session_.loadDrill(path);
             // Holes measured from another origin than the plot's are brought onto it at once.
@@ -415,7 +488,7 @@ void TForm1::loadChosenDrill(const std::string& path)
                 aligned = session_.alignDrill();
         });
         if (aligned)
-            statusBar().aligned->setText(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
+            showAlignment(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
         if (session_.gerberSource())
             drawingView_->refresh();  // the holes are cut from the copper: new paths
         loadedFiles_.drill =
@@ -426,7 +499,8 @@ void TForm1::loadChosenDrill(const std::string& path)
                     ? notice::NoHoles
                     : notice::holesOutsideCzech(session_.drillHolesOutside(), session_.drillHoles());
             drawingView_->refresh();
-            dialogs_.showMessage(this, QString::fromStdString(text) + u'\n' + fileNameText(fullPath(path)));
+            dialogs_.showMessage(this, QString::fromStdString(text) + u'\n' + fileNameText(fullPath(path)),
+                                 session_.drillHoles() == 0 ? advice::noHoles() : advice::holesOutside());
         }
         focusSink();
     });
@@ -436,6 +510,7 @@ void TForm1::redrawDrill()
 {
     copyControlsToSession();
     dropResult();
+    layersRedrawn();
     runDrillCommand([&] {
         bool drawn = false;
         busy_->run([&] { drawn = session_.redrawDrill(); });

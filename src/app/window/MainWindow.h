@@ -7,6 +7,7 @@
 #include "app/window/Dialogs.h"
 #include "app/window/FolderMemory.h"
 #include "app/window/StatusText.h"
+#include "app/window/UndoHistory.h"
 #include "app/window/Zoom.h"
 #include "masks/LayerStack.h"
 #include "workflow/Session.h"
@@ -114,6 +115,10 @@ public:
 public slots:
     void TlacZdrojClick();
     void TlacVystupClick();
+    // "Uložit jako…" (Ctrl+Shift+S, and the context menu of "Uložit HPGL"): the save dialog
+    // proposes "New" + the source's name beside the source; an existing file is replaced only
+    // when the user says so. The next "Uložit HPGL" saves where it always does.
+    void saveAs();
     void CheckBoxArcsClick();
     void CheckBox4Click();
     void Button1Click();
@@ -135,6 +140,14 @@ public slots:
     // "Pero": the pen width is remembered, and a loaded drill layer drawn again with it.
     void penWidthChanged(double millimetres);
     void replanGerber();
+
+    // Undo and redo (MainWindowUndo.cpp): Ctrl+Z takes back the last move of a layer by the mouse,
+    // the arrow keys (a run of them at once), Ctrl+Home or Reset, or the last change of a setting
+    // box; Ctrl+Shift+Z and Ctrl+Y bring it again. A load or redraw starts the history anew.
+    void undo();
+    void redo();
+    // Ctrl+Home: the active layer back to the drawing's origin.
+    void moveActiveLayerHome();
 
     void RadioButton1Click();
     void RadioButton2Click();
@@ -197,6 +210,8 @@ private:
     FolderMemory folders_;
     std::unique_ptr<WindowFrame> frame_;
     std::unique_ptr<BusyWork> busy_;
+    QString alignmentFound_;
+    QString drillAdvice_;
     LoadedFiles loadedFiles_;  // the file last drawn into each layer; the status bar names those in use
     DrawingView* drawingView_ = nullptr;
     TForm2* form2_ = nullptr;
@@ -213,6 +228,10 @@ private:
     void showActiveLayerPlace();
     void showLoadedFiles();
     void showSaved(const SaveResult& saved, const LiftRecorder& lifts);
+    // The alignment line of the status bar: what the last alignment found, then the advice when
+    // most holes of the drill layer miss the drawing.
+    void showAlignment(const QString& found);
+    void updateDrillAdvice();
     // A layer moved: its place shows in the status bar and the result view goes.
     void layerMoved();
     static QString shortName(const std::string& path);
@@ -236,7 +255,10 @@ private:
     // drawing area then show the session's state as far as the command got. True when the
     // command ran to its end.
     bool runCommand(const std::function<void()>& command);
-    void showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where = StopIn::Output);
+    void showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where, const QString& advice);
+    // A plot drawn only in part, or with commands of the full HPGL mode passed over undrawn.
+    void showPartlyDrawn(const std::string& path);
+    void showNotDrawn();
     // Runs a drill command: the diameters of the drill diameter window go into the tool table
     // first, and the window shows every row the command added, also when it failed.
     bool runDrillCommand(const std::function<void()>& command);
@@ -246,6 +268,10 @@ private:
     // Tells the user a save has no plot to work on when the source is a refused file. True when
     // the save is refused.
     bool refuseSaveOfNoPlot();
+    // Saves to `path`, or as "New" + the source's name into the working folder when none is given.
+    void saveTo(const std::optional<std::string>& path);
+    // Whether the user lets the save replace the file at `path`; true when there is none.
+    bool mayReplace(const std::string& path);
     // The open dialog for a file of `kind`, starting in the folder used last; a cancel gives the
     // focus back to the sink.
     std::optional<std::string> chooseFile(FileKind kind);
@@ -262,6 +288,31 @@ private:
     void layerButtonPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);
     void layerPointerMoved(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift);
     void layerButtonReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+
+    // Undo (MainWindowUndo.cpp).
+    UndoHistory history_;
+    SettingValues committedSettings_;  // the settings as the last recorded change left them
+    bool nudging_ = false;             // the last change was an arrow key: the run undoes at once
+    void connectUndoHandlers();
+    SettingValues settingValues() const;
+    void showSettingValues(const SettingValues& values);
+    WindowState currentState();
+    // Records the state before a layer change the user starts; `nudge` joins a run of arrow keys.
+    void recordLayerChange(bool nudge = false);
+    // Forgets that record when the change moved nothing.
+    void forgetUnchanged();
+    void settingChanged();
+    void applyState(const WindowState& state);
+    // A load or redraw draws the layers anew.
+    void layersRedrawn();
+
+    // Panning the drawing area: Space held, or the middle button where no layer lies under the
+    // pointer; the grabbed drawing point stays under the pointer.
+    bool spaceHeld_ = false;
+    bool panning_ = false;
+    QPoint panGrab_;
+    bool startsPan(QPoint at, Qt::MouseButton button);
+    void panTo(QPoint at);
 };
 
 }  // namespace korvelin::window

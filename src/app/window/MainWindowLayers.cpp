@@ -49,11 +49,14 @@ void TForm1::loadChosenHpglMask(const std::string& path)
     bool plot = true;
     busy_->run([&] { plot = readsAsPlot(path, session_.settings.FullHpgl); });
     if (!plot) {
-        dialogs_.showMessage(this, notAPlotMaskText(QFile::decodeName(QByteArray::fromStdString(fullPath(path)))));
+        // The text ends with what to do already.
+        dialogs_.showMessage(this, notAPlotMaskText(QFile::decodeName(QByteArray::fromStdString(fullPath(path)))),
+                             QString());
         focusSink();
         return;
     }
     dropResult();
+    layersRedrawn();
     runCommand([&] {
         fileChosen(path);
         busy_->run([&] { session_.loadHpglMask(path); });
@@ -75,6 +78,7 @@ void TForm1::loadChosenPicture(const std::string& path)
 {
     copyControlsToSession();
     dropResult();
+    layersRedrawn();
     runCommand([&] {
         fileChosen(path);
         busy_->run([&] { session_.loadBitmapMask(path); });
@@ -118,10 +122,12 @@ void TForm1::showLayerSwitches()
 
 void TForm1::TlacResetClick()
 {
+    recordLayerChange();
     runCommand([&] {
         session_.stack.Vymaz();
         focusSink();
     });
+    forgetUnchanged();
 }
 
 // Redraws the checked layers. The handler leaves the focus alone; a render that runs to its end
@@ -131,6 +137,7 @@ void TForm1::BitBtn1Click()
     copyControlsToSession();
     const bool renders = redrawWillRender();
     dropResult();
+    layersRedrawn();
     if (runDrillCommand([&] { busy_->run([&] { session_.redrawCheckedLayers(); }); }) && renders)
         focusSink();
 }
@@ -155,16 +162,17 @@ void TForm1::alignActiveLayer()
     const LayerImage* active = session_.state.ActiveLayer;
     const bool drill = active == &session_.images.Image4;
     if (!drill && active != &session_.images.Image2) {
-        statusBar().aligned->setText(notAlignableText());
+        showAlignment(notAlignableText());
         focusSink();
         return;
     }
     const MaskLayer layer = drill ? MaskLayer::Drill : MaskLayer::Hpgl;
+    layersRedrawn();
     const auto align = [&] {
         std::optional<AlignmentResult> found;
         busy_->run([&] { found = session_.alignActiveLayer(); });
         if (found) {
-            statusBar().aligned->setText(alignedText(*found, layer, AlignedBy::User));
+            showAlignment(alignedText(*found, layer, AlignedBy::User));
             if (found->moved()) {
                 drawingView_->fitExtent();
                 layerMoved();
@@ -207,6 +215,7 @@ void TForm1::nudgeActiveLayer(Direction direction, int pixels)
     LayerImage* active = session_.state.ActiveLayer;
     if (!active)
         return;
+    recordLayerChange(true);
     const QRect before = placeOf(*active);
     bool moved = false;
     for (int i = 0; i < pixels; ++i)
@@ -222,6 +231,12 @@ void TForm1::nudgeActiveLayer(Direction direction, int pixels)
 // layer under the pointer; over no layer they go nowhere.
 void TForm1::layerButtonPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
+    if (!Dragging && startsPan(at, button)) {
+        panning_ = true;
+        panGrab_ = at;
+        drawingView_->setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     LayerImage* layer = mouseHolder_ ? mouseHolder_ : session_.stack.layerAt(at.x(), at.y());
     if (layer)
         ControlMouseDown(*layer, button, shift, at.x() - layer->left, at.y() - layer->top);
@@ -229,6 +244,14 @@ void TForm1::layerButtonPressed(QPoint at, Qt::MouseButton button, Qt::KeyboardM
 
 void TForm1::layerPointerMoved(QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift)
 {
+    if (panning_) {
+        // As with a drag, a move with no button held means the button went up unseen.
+        if (buttons == Qt::NoButton)
+            panning_ = false;
+        else
+            panTo(at);
+        return;
+    }
     // A move with no button held during a drag means the button went up where the window could
     // not see it (another program took the mouse meanwhile): the drag ends there rather than
     // leave the layer stuck to the pointer.
@@ -245,6 +268,11 @@ void TForm1::layerPointerMoved(QPoint at, Qt::MouseButtons buttons, Qt::Keyboard
 
 void TForm1::layerButtonReleased(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers shift)
 {
+    if (panning_) {
+        panning_ = false;
+        drawingView_->setCursor(Qt::ArrowCursor);
+        return;
+    }
     LayerImage* layer = mouseHolder_ ? mouseHolder_ : session_.stack.layerAt(at.x(), at.y());
     if (layer)
         ControlMouseUp(*layer, button, shift, at.x() - layer->left, at.y() - layer->top);
@@ -255,6 +283,7 @@ void TForm1::layerButtonReleased(QPoint at, Qt::MouseButton button, Qt::Keyboard
 // widget a button went down on until the buttons are up again.
 void TForm1::ControlMouseDown(LayerImage& layer, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
+    recordLayerChange();
     DragStartX = X;
     DragStartY = Y;
     Dragging = true;
@@ -280,6 +309,7 @@ void TForm1::ControlMouseUp(LayerImage&, Qt::MouseButton, Qt::KeyboardModifiers,
         return;
     Dragging = false;
     mouseHolder_ = nullptr;
+    forgetUnchanged();  // a click that moved nothing is nothing to take back
     // The scroll range may shrink again now that no pointer is holding the layer.
     drawingView_->fitExtent();
 }

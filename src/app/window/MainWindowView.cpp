@@ -8,6 +8,7 @@
 #include "app/window/StatusBar.h"
 #include "app/window/WindowFrame.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +82,13 @@ void TForm1::createShortcuts()
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::TlacZdrojClick);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::TlacVystupClick);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::saveAs);
+    // The button's context menu offers the same, so that it can be found without the keys.
+    auto* saveAsAction = new QAction(QStringLiteral("Uložit jako…\tCtrl+Shift+S"), TlacVystup);
+    saveAsAction->setObjectName(QStringLiteral("ActionSaveAs"));
+    connect(saveAsAction, &QAction::triggered, this, &TForm1::saveAs);
+    TlacVystup->addAction(saveAsAction);
+    TlacVystup->setContextMenuPolicy(Qt::ActionsContextMenu);
     shortcut(QKeySequence(Qt::Key_F1), &TForm1::SpeedButton1Click);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), &TForm1::zoomIn);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &TForm1::zoomIn);  // "+" without Shift
@@ -89,6 +98,12 @@ void TForm1::createShortcuts()
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &TForm1::zoomToFit);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_1), &TForm1::zoomToOneToOne);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_L), &TForm1::alignActiveLayer);
+    // With the focus in a setting box these are the box's own; from the focus sink the key
+    // handler runs them (FormKeyDown).
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::undo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), &TForm1::moveActiveLayerHome);
 }
 
 void TForm1::connectViewHandlers()
@@ -211,9 +226,36 @@ void TForm1::showSaved(const SaveResult& saved, const LiftRecorder& lifts)
     showResult(true);
 }
 
+void TForm1::showAlignment(const QString& found)
+{
+    alignmentFound_ = found;
+    QStringList parts;
+    for (const QString& part : {alignmentFound_, drillAdvice_})
+        if (!part.isEmpty())
+            parts << part;
+    statusBar().aligned->setText(parts.join(QStringLiteral(" – ")));
+}
+
+void TForm1::updateDrillAdvice()
+{
+    DrillPlacement placement = DrillPlacement::OnDrawing;
+    if (session_.state.DrillLoaded && session_.stack.checked(MaskLayer::Drill)) {
+        if (session_.drillHolesMostlyOutside())
+            placement = DrillPlacement::MostlyOutside;
+        else if (session_.drillMostlyOffInk())
+            placement = DrillPlacement::MostlyOffInk;
+    }
+    drillAdvice_ = drillAdviceText(placement, session_.drillHolesOutside(), session_.drillHoles());
+    showAlignment(alignmentFound_);
+}
+
+// A layer moved: its place shows, and the drill advice is checked again, as the user may have
+// moved the holes onto the ink by hand.
 void TForm1::layerMoved()
 {
     showActiveLayerPlace();
+    if (!drillAdvice_.isEmpty())
+        updateDrillAdvice();
     dropResult();
 }
 

@@ -8,8 +8,10 @@ namespace korvelin::window {
 class QtDialogs : public Dialogs {
 public:
     std::optional<std::string> openFile(QWidget* parent, FileKind kind, const std::string& folder) override;
-    void showMessage(QWidget* parent, const QString& text) override;
-    void showError(QWidget* parent, const QString& text) override;
+    std::optional<std::string> saveFile(QWidget* parent, const std::string& proposed) override;
+    bool ask(QWidget* parent, const QString& question, const QString& advice) override;
+    void showMessage(QWidget* parent, const QString& text, const QString& advice) override;
+    void showError(QWidget* parent, const QString& text, const QString& advice) override;
 };
 
 }  // namespace korvelin::window

@@ -1,5 +1,7 @@
 #include "app/window/StatusBar.h"
 
+#include "app/window/ElidedLabel.h"
+
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -11,13 +13,11 @@ namespace korvelin::window {
 
 namespace {
 
-// A text of the bar. It never widens the window: a long text is cut at the bar's edge instead.
+// A text of the bar. It never widens the window: a long text is cut with "…" instead.
 QLabel* statusLabel(QWidget* parent, const char* name)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new ElidedLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

@@ -117,6 +117,20 @@ QString alignedText(const AlignmentResult& found, MaskLayer layer, AlignedBy by)
         .arg(what);
 }
 
+QString drillAdviceText(DrillPlacement placement, std::int64_t outside, std::int64_t holes)
+{
+    const QString tryThis = QStringLiteral(": zkuste přepínač 10x nebo Zarovnat (Ctrl+L).");
+    switch (placement) {
+    case DrillPlacement::MostlyOutside:
+        return QStringLiteral("Většina otvorů leží mimo výkres (%1 z %2)").arg(outside).arg(holes) + tryThis;
+    case DrillPlacement::MostlyOffInk:
+        return QStringLiteral("Většina otvorů neleží na kresbě") + tryThis;
+    case DrillPlacement::OnDrawing:
+        break;
+    }
+    return {};
+}
+
 QString notAlignableText()
 {
     return QStringLiteral("Zarovnat lze vrstvu vrtání nebo masky HPGL.");

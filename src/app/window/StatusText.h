@@ -61,6 +61,12 @@ QString savedText(const QString& fileName, long long liftsAdded, double liftedUn
 // layer stays.
 enum class AlignedBy { User, Load };
 QString alignedText(const AlignmentResult& found, MaskLayer layer, AlignedBy by);
+// Where the holes of a loaded drill file lie against the drawing, and the advice the status bar
+// gives when most miss it: the file's digits may be read ten times off (the "10x" box), or its
+// origin may not be the plot's (the alignment).
+enum class DrillPlacement { OnDrawing, MostlyOutside, MostlyOffInk };
+QString drillAdviceText(DrillPlacement placement, std::int64_t outside, std::int64_t holes);
+
 // "Zarovnat" with neither the drill nor the HPGL mask layer active.
 QString notAlignableText();
 

@@ -22,10 +22,19 @@ public:
         answers.pop_front();
         return answer;
     }
-    void showMessage(QWidget*, const QString& text) override { std::cerr << text.toStdString() << '\n'; }
-    void showError(QWidget*, const QString& text) override
+    std::optional<std::string> saveFile(QWidget*, const std::string&) override { return std::nullopt; }
+    bool ask(QWidget*, const QString& question, const QString&) override
     {
-        std::cerr << "error: " << text.toStdString() << '\n';
+        std::cerr << question.toStdString() << " no\n";
+        return false;
+    }
+    void showMessage(QWidget*, const QString& text, const QString& advice) override
+    {
+        std::cerr << text.toStdString() << '\n' << advice.toStdString() << '\n';
+    }
+    void showError(QWidget*, const QString& text, const QString& advice) override
+    {
+        std::cerr << "error: " << text.toStdString() << '\n' << advice.toStdString() << '\n';
         failed = true;
     }
 };
