@@ -41,7 +41,8 @@ std::string hugeRegion(int points)
 }
 
 const ErrorCase errorCases[] = {
-    {"UndefinedAperture", gerberFile("%ADD10C,1*%\nD17*\nX0Y0D03*\n"), 5, "line 5: Aperture D17 is used but never defined"},
+    {"UndefinedAperture", gerberFile("%ADD10C,1*%\nD17*\nX0Y0D03*\n"), 5,
+     "line 5: Aperture D17 is used but never defined"},
     {"RegionNeverClosed", std::string(MetricHeader) + "%ADD10C,1*%\nG36*\nX0Y0D02*\nX1000D01*\nY1000D01*\n", 7,
      "line 7: Region started on line 4 is never closed"},
     {"RegionOpenAtEndOfProgram", gerberFile("G36*\nX0Y0D02*\nX1000D01*\n"), 6,
@@ -54,7 +55,8 @@ const ErrorCase errorCases[] = {
     {"MacroPrimitiveShort", gerberFile("%AMS*\n21,1,1,1*%\n%ADD10S*%\n"), 4,
      "line 4: Macro S: primitive 21 needs 5 values, has 3"},
     {"MacroVariableOutOfRange", gerberFile("%AMV*\n$10000=1*%\n"), 4, "line 4: Macro V: bad variable \"$10000\""},
-    {"UndefinedMacro", gerberFile("%ADD10NOPE,1*%\n"), 3, "line 3: Aperture D10 uses the macro \"NOPE\", which is not defined"},
+    {"UndefinedMacro", gerberFile("%ADD10NOPE,1*%\n"), 3,
+     "line 3: Aperture D10 uses the macro \"NOPE\", which is not defined"},
     {"CoordinatesBeforeFormat", "%MOMM*%\n%ADD10C,1*%\nD10*\nX0Y0D03*\nM02*\n", 4,
      "line 4: Coordinates come before the format statement (%FS)"},
     {"TruncatedCommand", std::string(MetricHeader) + "%ADD10C,1*%\nD10*\nX0Y0D0", 5,

@@ -26,7 +26,8 @@ class GerberMacro : public ::testing::TestWithParam<MacroCase> {};
 TEST_P(GerberMacro, FlashHasItsGeometry)
 {
     const MacroCase& c = GetParam();
-    const std::string file = gerberFile(std::string("%AMM*\n") + c.macro + "%\n%ADD10M" + c.parameters + "*%\nD10*\nX0Y0D03*\n");
+    const std::string file =
+        gerberFile(std::string("%AMM*\n") + c.macro + "%\n%ADD10M" + c.parameters + "*%\nD10*\nX0Y0D03*\n");
     const gerber::CopperLayer layer = gerber::readGerber("macro.gbr", file);
     ASSERT_FALSE(layer.stop) << layer.stop->reason;
     const ImageMeasure m = measure(layer.dark);
@@ -41,11 +42,12 @@ TEST_P(GerberMacro, FlashHasItsGeometry)
 
 const MacroCase macroCases[] = {
     // 1 + 2 x 3 - (4 - 2) / 2 = 6, with a comment before it.
-    {"CircleDiameterFromExpression", "0 a comment, with commas*\n1,1,1+2x3-(4-2)/2,0,0*\n", "", 9 * Pi, 1, 0, -3, -3, 3, 3},
+    {"CircleDiameterFromExpression", "0 a comment, with commas*\n1,1,1+2x3-(4-2)/2,0,0*\n", "", 9 * Pi, 1, 0, -3, -3, 3,
+     3},
     {"UnaryMinusAndVariables", "1,1,-(-$1)x$2,$3,-$3*\n", ",1X2X1", Pi, 1, 0, 0, -2, 2, 0},
     {"AssignmentsFromParameters", "$3=$1X2*\n$4=$3-$2*\n21,1,$3,$4,0,0,0*\n", ",1X0.5", 3, 1, 0, -1, -0.75, 1, 0.75},
     {"UnsetVariableIsZero", "1,1,2+$7,0,0*\n", ",1", Pi, 1, 0, -1, -1, 1, 1},
-    {"ExposureOffCutsEarlierPrimitives", "1,1,2,0,0*\n1,0,1,0,0*\n1,1,0.5,0,0*\n", "", Pi * (1 - 0.25) + Pi / 16, 2, 1,
+    {"ExposureOffCutsEarlierPrimitives", "1,1,2,0,0*\n1,0,1,0,0*\n1,1,0.5,0,0*\n", "", Pi*(1 - 0.25) + Pi / 16, 2, 1,
      -1, -1, 1, 1},
     {"CentreLineRotated", "21,1,2,0.5,1,0,90*\n", "", 1, 1, 0, -0.25, 0, 0.25, 2},
     {"VectorLine", "20,1,0.5,0,0,2,0,0*\n", "", 1, 1, 0, 0, -0.25, 2, 0.25},
@@ -58,7 +60,7 @@ const MacroCase macroCases[] = {
     {"CircleRotatedAboutOrigin", "1,1,1,2,0,90*\n", "", Pi / 4, 1, 0, -0.5, 1.5, 0.5, 2.5},
     // Two rings (1 to 0.9, 0.8 to 0.7) and a cross-hair of 2.5 x 0.05 bars.
     {"Moire", "6,0,0,2,0.1,0.1,2,0.05,2.5,0*\n", "",
-     Pi * (0.19 + 0.15) + 2 * 2.5 * 0.05 - 0.05 * 0.05 - 4 * 0.05 * (0.1 + 0.1), 1, 8, -1.25, -1.25, 1.25, 1.25},
+     Pi*(0.19 + 0.15) + 2 * 2.5 * 0.05 - 0.05 * 0.05 - 4 * 0.05 * (0.1 + 0.1), 1, 8, -1.25, -1.25, 1.25, 1.25},
 };
 
 INSTANTIATE_TEST_SUITE_P(Primitives, GerberMacro, ::testing::ValuesIn(macroCases), CaseName());
