@@ -75,8 +75,7 @@ std::vector<Hole> holesOf(const std::string& path)
     double perUnit = 40;  // plotter units per file unit
     std::vector<double> diameters(1000, 0);
     double diameter = 0;
-    static const std::regex tool(R"(T(\d+)C([0-9.]+).*)"), select(R"(T(\d+))"),
-        hole(R"(X(-?[0-9.]+)Y(-?[0-9.]+))");
+    static const std::regex tool(R"(T(\d+)C([0-9.]+).*)"), select(R"(T(\d+))"), hole(R"(X(-?[0-9.]+)Y(-?[0-9.]+))");
     std::smatch m;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -107,7 +106,9 @@ void distanceLine(std::vector<double>& f)
     v[0] = 0;
     z[0] = -inf;
     z[1] = inf;
-    const auto meet = [&](int q, int p) { return ((f[q] + double(q) * q) - (f[p] + double(p) * p)) / (2.0 * q - 2.0 * p); };
+    const auto meet = [&](int q, int p) {
+        return ((f[q] + double(q) * q) - (f[p] + double(p) * p)) / (2.0 * q - 2.0 * p);
+    };
     for (int q = 1; q < n; ++q) {
         double s = meet(q, v[k]);
         while (s <= z[k]) {
@@ -193,8 +194,10 @@ int main(int argc, char** argv)
             const double ax = s.x0 - x0 - 0.5 + dx, ay = (h - 1) - (s.y0 - y0 - 0.5) + dy;
             const double bx = s.x1 - x0 - 0.5 + dx, by = (h - 1) - (s.y1 - y0 - 0.5) + dy;
             const double ex = bx - ax, ey = by - ay, len2 = ex * ex + ey * ey;
-            for (int y = std::max(0, int(std::min(ay, by) - r - 1)); y <= std::min(h - 1, int(std::max(ay, by) + r + 1)); ++y)
-                for (int x = std::max(0, int(std::min(ax, bx) - r - 1)); x <= std::min(w - 1, int(std::max(ax, bx) + r + 1)); ++x) {
+            for (int y = std::max(0, int(std::min(ay, by) - r - 1));
+                 y <= std::min(h - 1, int(std::max(ay, by) + r + 1)); ++y)
+                for (int x = std::max(0, int(std::min(ax, bx) - r - 1));
+                     x <= std::min(w - 1, int(std::max(ax, bx) + r + 1)); ++x) {
                     double t = len2 > 0 ? ((x - ax) * ex + (y - ay) * ey) / len2 : 0;
                     t = std::clamp(t, 0.0, 1.0);
                     if (std::hypot(ax + t * ex - x, ay + t * ey - y) <= r)

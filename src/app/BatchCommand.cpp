@@ -396,8 +396,8 @@ void reportGerber(const Session& session, std::ostream& out, std::ostream& err)
     const GerberFigures& figures = layer->figures();
     char length[32];
     std::snprintf(length, sizeof length, "%.2f", figures.plot.penDownMm / 1000);
-    out << "Gerber layer plotted with a " << figures.penWidthMm << " mm pen: " << figures.plot.paths
-        << " paths, " << length << " m pen down, " << figures.holes << " holes cut\n";
+    out << "Gerber layer plotted with a " << figures.penWidthMm << " mm pen: " << figures.plot.paths << " paths, "
+        << length << " m pen down, " << figures.holes << " holes cut\n";
     const std::string narrow = describeNarrowPlaces(figures);
     if (!narrow.empty())
         err << "warning: " << fullPath(layer->path()) << ": " << narrow << " and are drawn along their centre line\n";

@@ -46,7 +46,8 @@ std::string writePlot(const PenPlan& plan, ClipperLib::IntPoint shift, PlotFigur
         // A path of one point (a dot on a tiny pad) is drawn as a dot where the pen comes down.
         for (std::size_t i = 1; i < points.size(); ++i) {
             moveTo(out, points[i]);
-            counted.penDownMm += std::hypot(double(points[i].x - points[i - 1].x), double(points[i].y - points[i - 1].y)) / 40.0;
+            counted.penDownMm +=
+                std::hypot(double(points[i].x - points[i - 1].x), double(points[i].y - points[i - 1].y)) / 40.0;
         }
         out += "PU;";
         counted.points += points.size();

@@ -9,9 +9,9 @@
 namespace korvelin::gerber {
 
 struct PlotFigures {
-    std::size_t paths = 0;      // pen-down paths
-    double penDownMm = 0;       // length drawn with the pen down
-    std::size_t points = 0;     // PA commands written
+    std::size_t paths = 0;   // pen-down paths
+    double penDownMm = 0;    // length drawn with the pen down
+    std::size_t points = 0;  // PA commands written
 };
 
 // `shift` is added to every point (copper units) before it is rounded to plotter units.

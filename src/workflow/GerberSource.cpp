@@ -79,8 +79,8 @@ std::vector<gerber::CopperHole> copperHoles(const std::vector<HoleCentre>& holes
     for (const HoleCentre& hole : holes) {
         if (!(hole.cutDiameterInch > 0))
             continue;  // a hole with no size (after T0) cuts nothing
-        cut.push_back({inchesToCopper(hole.fileXInch), inchesToCopper(hole.fileYInch),
-                       inchesToCopper(hole.cutDiameterInch / 2)});
+        cut.push_back(
+            {inchesToCopper(hole.fileXInch), inchesToCopper(hole.fileYInch), inchesToCopper(hole.cutDiameterInch / 2)});
     }
     return cut;
 }

@@ -103,8 +103,8 @@ public:
     // Loads the chosen drill file and draws the drill layer, its holes where the file puts them
     // (no hole shift); the layer ends switched on. With a Gerber source the holes are cut from
     // its copper instead (every drill file loaded since the source adds its holes) and the
-    // paths planned again; the layer ends switched off, as its holes are in the paths. The caller clears DrillLoaded before its
-    // dialog, so a cancel leaves it false. Throws Error.
+    // paths planned again; the layer ends switched off, as its holes are in the paths. The caller clears DrillLoaded
+    // before its dialog, so a cancel leaves it false. Throws Error.
     void loadDrill(const std::string& path);
     // Draws the drill layer again with the tool table's diameters and the current settings.
     // Gives the "Není načten soubor!" notice and returns false when no drill file is loaded.

@@ -1,7 +1,7 @@
 // The pen paths as a plot: plain HPGL/1, rounded to plotter units, and the board placed on the
 // plotter (mirrored, its copper's corner at the origin).
-#include "gerber/BoardFrame.h"
 #include "gerber/PlotWriter.h"
+#include "gerber/BoardFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -82,8 +82,8 @@ protected:
 struct PlacementCase {
     const char* name;
     std::vector<std::string> options;
-    Point hole;     // the square pad's hole on the plotter
-    Point noHole;   // the round pad's centre: inked
+    Point hole;    // the square pad's hole on the plotter
+    Point noHole;  // the round pad's centre: inked
 };
 
 class GerberPlacement : public GerberBatch, public ::testing::WithParamInterface<PlacementCase> {};
@@ -105,12 +105,11 @@ TEST_P(GerberPlacement, InksThePadsAndLeavesTheHoleOpenWhereTheBoardLies)
     EXPECT_LE(nearestInk(strokes, GetParam().noHole), 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, GerberPlacement,
-    ::testing::Values(PlacementCase{"CornerAtOrigin", {}, {440, 60}, {40, 60}},
-                      PlacementCase{"FileOrigin", {"--origin", "gerber"}, {600, 200}, {200, 200}},
-                      PlacementCase{"Mirrored", {"--mirror"}, {60, 60}, {460, 60}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Placements, GerberPlacement,
+                         ::testing::Values(PlacementCase{"CornerAtOrigin", {}, {440, 60}, {40, 60}},
+                                           PlacementCase{"FileOrigin", {"--origin", "gerber"}, {600, 200}, {200, 200}},
+                                           PlacementCase{"Mirrored", {"--mirror"}, {60, 60}, {460, 60}}),
+                         CaseName());
 
 TEST_F(GerberBatch, AReadingErrorNamesFileAndLineAndWritesNothing)
 {
@@ -200,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(KiCad6, GerberSamples,
                                            SampleBoard{"CustomPads", "custom_pads_test", "custom_pads_test"},
                                            SampleBoard{"Ecc83", "ecc83-pp_v2", "ecc83-pp_v2"},
                                            SampleBoard{"PicProgrammer", "pic_programmer", "pic_programmer"},
-                                           SampleBoard{"PadsInsidePads", "test_pads_inside_pads", "test_pads_inside_pads"},
+                                           SampleBoard{"PadsInsidePads", "test_pads_inside_pads",
+                                                       "test_pads_inside_pads"},
                                            SampleBoard{"Video", "video", "video"}),
                          CaseName());
 
