@@ -12,6 +12,7 @@
 //   narrow    share of copper pixels narrower than the pen
 // The best overlap within +-3 pixels is used, and the shift found printed: it should be 0, 0.
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s COPPER.png X0 Y0 PLOT PEN_MM [DRILL ...]\n", argv[0]);
         return 2;
     }
+    // A large board at one pixel per plotter unit is a render of several hundred megabytes.
+    QImageReader::setAllocationLimit(0);
     const QImage image = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_Grayscale8);
     if (image.isNull()) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);

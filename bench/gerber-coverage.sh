@@ -63,14 +63,16 @@ for board in "$samples"/*/; do
             gerbv -x png -D 1016 -B 0 -O "$(awk -v v="$x0" 'BEGIN{printf "%.6f", v/1016}')x$(awk -v v="$y0" 'BEGIN{printf "%.6f", v/1016}')" \
                 -W "$(awk -v v="$((x1 - x0))" 'BEGIN{printf "%.6f", v/1016}')x$(awk -v v="$((y1 - y0))" 'BEGIN{printf "%.6f", v/1016}')" \
                 -b '#FFFFFF' -f '#000000FF' -o "$work/copper.png" "$layer" 2>/dev/null
-            figures=$("$coverage" "$work/copper.png" "$x0" "$y0" "$out" "$pen" "${holes[@]}")
+            if ! figures=$("$coverage" "$work/copper.png" "$x0" "$y0" "$out" "$pen" "${holes[@]}" 2>"$work/log"); then
+                echo "$(basename "$layer"): the comparison failed:"; cat "$work/log"; continue
+            fi
             read -r kt kmem < <(timed "$korvelin" subtract --origin gerber --pen-width "$pen" "${drills[@]}" -o "$out" "$layer")
             read -r gt _ < <(timed gerbv -x png -D 1016 -o "$work/g.png" "$layer")
             cov=$(awk '{print $2}' <<<"$figures"); spill=$(awk '{print $5}' <<<"$figures")
             inked=$(awk '{print $9"/"$11}' <<<"$figures"); narrow=$(awk '{print $13}' <<<"$figures")
             shift=$(awk '{print $NF}' <<<"$figures")
             printf '%-34s %4s %8s%% %6s%% %7s %5s%% %6s %7s %7s %6s %5s\n' "$name/$(basename "$layer" .gbr | sed 's/.*-//')" "$pen" \
-                "$cov" "$spill" "$inked" "$narrow" "$kt" "$gt" "$(awk -v a="$kt" -v b="$gt" 'BEGIN{printf "%.2f", b>0?a/b:0}')" "$kmem" "$shift"
+                "$cov" "$spill" "$inked" "$narrow" "$kt" "$gt" "$(awk -v a="$kt" -v b="$gt" 'BEGIN{printf "%.2f", (b > 0 ? a / b : 0)}')" "$kmem" "$shift"
         done
     done
 done

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace korvelin::gerber {
@@ -24,6 +25,9 @@ struct Raster {
     double bottom = 0;
     double pixel = 1;
     std::vector<std::uint8_t> on;
+    // The pixels on, by index: a track's bounding box is mostly empty, so every step after the
+    // rasterising visits these rather than the whole raster.
+    std::vector<std::size_t> lit;
 
     bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[index(x, y)]; }
     std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
@@ -85,42 +89,52 @@ Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
             for (int x = from; x <= to; ++x)
                 r.on[r.index(x, y)] = 1;
         }
+        // Pixel centres beyond the piece's extent lie outside it, so the border stays empty.
+        for (int x = 1; x + 1 < r.width; ++x)
+            if (r.on[r.index(x, y)])
+                r.lit.push_back(r.index(x, y));
     }
     return r;
 }
 
-// Zhang-Suen thinning to an 8-connected skeleton one pixel wide.
+// Zhang-Suen thinning to an 8-connected skeleton one pixel wide. Only the pixels still on are
+// visited: a long diagonal track fills a sliver of its bounding box, and scanning the whole box
+// in every pass cost most of a board's planning.
 void thin(Raster& r)
 {
+    std::vector<std::size_t>& alive = r.lit;
+    const auto w = static_cast<std::ptrdiff_t>(r.width);
+    // p2..p9 clockwise from north, as the method is usually written, as offsets in the raster.
+    const std::array<std::ptrdiff_t, 8> around{w, w + 1, 1, 1 - w, -w, -w - 1, -1, w - 1};
     std::vector<std::size_t> removals;
     for (bool changed = true; changed;) {
         changed = false;
         for (int pass = 0; pass < 2; ++pass) {
             removals.clear();
-            for (int y = 1; y + 1 < r.height; ++y)
-                for (int x = 1; x + 1 < r.width; ++x) {
-                    if (!r.on[r.index(x, y)])
-                        continue;
-                    // p2..p9 clockwise from north, as the method is usually written.
-                    const bool p2 = r.at(x, y + 1), p3 = r.at(x + 1, y + 1), p4 = r.at(x + 1, y),
-                               p5 = r.at(x + 1, y - 1), p6 = r.at(x, y - 1), p7 = r.at(x - 1, y - 1),
-                               p8 = r.at(x - 1, y), p9 = r.at(x - 1, y + 1);
-                    const int count = p2 + p3 + p4 + p5 + p6 + p7 + p8 + p9;
-                    if (count < 2 || count > 6)
-                        continue;
-                    const std::array<bool, 9> ring{p2, p3, p4, p5, p6, p7, p8, p9, p2};
-                    int transitions = 0;
-                    for (int k = 0; k < 8; ++k)
-                        transitions += !ring[k] && ring[k + 1];
-                    if (transitions != 1)
-                        continue;
-                    if (pass == 0 ? (p2 && p4 && p6) || (p4 && p6 && p8) : (p2 && p4 && p8) || (p2 && p6 && p8))
-                        continue;
-                    removals.push_back(r.index(x, y));
-                }
+            for (const std::size_t i : alive) {
+                std::array<bool, 9> ring{};
+                for (int k = 0; k < 8; ++k)
+                    ring[k] = r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + around[k])] != 0;
+                ring[8] = ring[0];
+                const bool p2 = ring[0], p4 = ring[2], p6 = ring[4], p8 = ring[6];
+                const int count = ring[0] + ring[1] + ring[2] + ring[3] + ring[4] + ring[5] + ring[6] + ring[7];
+                if (count < 2 || count > 6)
+                    continue;
+                int transitions = 0;
+                for (int k = 0; k < 8; ++k)
+                    transitions += !ring[k] && ring[k + 1];
+                if (transitions != 1)
+                    continue;
+                if (pass == 0 ? (p2 && p4 && p6) || (p4 && p6 && p8) : (p2 && p4 && p8) || (p2 && p6 && p8))
+                    continue;
+                removals.push_back(i);
+            }
             for (const std::size_t i : removals)
                 r.on[i] = 0;
-            changed = changed || !removals.empty();
+            if (!removals.empty()) {
+                changed = true;
+                std::erase_if(alive, [&r](std::size_t i) { return !r.on[i]; });
+            }
         }
     }
 }
@@ -129,39 +143,40 @@ void thin(Raster& r)
 // branches and would read as junctions: a pixel goes when its neighbours stay connected without it.
 void dropStaircaseCorners(Raster& r)
 {
-    for (int y = 1; y + 1 < r.height; ++y)
-        for (int x = 1; x + 1 < r.width; ++x) {
-            if (!r.on[r.index(x, y)] || r.neighbours(x, y) < 3)
+    for (const std::size_t i : r.lit) {
+        const int x = static_cast<int>(i % r.width), y = static_cast<int>(i / r.width);
+        if (!r.on[i] || r.neighbours(x, y) < 3)
+            continue;
+        std::array<bool, 8> n{};
+        for (int k = 0; k < 8; ++k)
+            n[k] = r.at(x + Dx[k], y + Dy[k]);
+        // Neighbours k and k+1 touch; so do two edge neighbours (even k) two steps apart.
+        std::array<int, 8> label{};
+        label.fill(-1);
+        int components = 0;
+        for (int start = 0; start < 8; ++start) {
+            if (!n[start] || label[start] >= 0)
                 continue;
-            std::array<bool, 8> n{};
-            for (int k = 0; k < 8; ++k)
-                n[k] = r.at(x + Dx[k], y + Dy[k]);
-            // Neighbours k and k+1 touch; so do two edge neighbours (even k) two steps apart.
-            std::array<int, 8> label{};
-            label.fill(-1);
-            int components = 0;
-            for (int start = 0; start < 8; ++start) {
-                if (!n[start] || label[start] >= 0)
-                    continue;
-                std::array<int, 8> stack{};
-                int top = 0;
-                stack[top++] = start;
-                label[start] = components;
-                while (top > 0) {
-                    const int k = stack[--top];
-                    const std::array<int, 4> near{(k + 1) % 8, (k + 7) % 8, k % 2 == 0 ? (k + 2) % 8 : -1,
-                                                  k % 2 == 0 ? (k + 6) % 8 : -1};
-                    for (const int m : near)
-                        if (m >= 0 && n[m] && label[m] < 0) {
-                            label[m] = components;
-                            stack[top++] = m;
-                        }
-                }
-                ++components;
+            std::array<int, 8> stack{};
+            int top = 0;
+            stack[top++] = start;
+            label[start] = components;
+            while (top > 0) {
+                const int k = stack[--top];
+                const std::array<int, 4> near{(k + 1) % 8, (k + 7) % 8, k % 2 == 0 ? (k + 2) % 8 : -1,
+                                              k % 2 == 0 ? (k + 6) % 8 : -1};
+                for (const int m : near)
+                    if (m >= 0 && n[m] && label[m] < 0) {
+                        label[m] = components;
+                        stack[top++] = m;
+                    }
             }
-            if (components == 1)
-                r.on[r.index(x, y)] = 0;
+            ++components;
         }
+        if (components == 1)
+            r.on[i] = 0;
+    }
+    std::erase_if(r.lit, [&r](std::size_t i) { return !r.on[i]; });
 }
 
 // A branch of the skeleton between two nodes. Nodes are clusters of touching pixels that do
@@ -176,7 +191,7 @@ struct Branch {
 
 class Skeleton {
 public:
-    explicit Skeleton(const Raster& r) : r_(r), cluster_(r.on.size(), -1), used_(r.on.size(), 0)
+    explicit Skeleton(const Raster& r) : r_(r), cluster_(r.lit.size(), -1), used_(r.lit.size(), 0)
     {
         findNodes();
         traceBranches();
@@ -262,23 +277,23 @@ private:
 
     void findNodes()
     {
-        for (std::size_t i = 0; i < r_.on.size(); ++i) {
-            if (!isNode(i) || cluster_[i] >= 0)
+        for (const std::size_t i : r_.lit) {
+            if (!isNode(i) || cluster(i) >= 0)
                 continue;
             const int id = static_cast<int>(ends_.size());
             ends_.push_back(0);
             pruned_.push_back(0);
             nodePixel_.push_back(i);
             std::vector<std::size_t> stack{i};
-            cluster_[i] = id;
+            cluster(i) = id;
             while (!stack.empty()) {
                 auto [x, y] = xy(stack.back());
                 stack.pop_back();
                 for (int k = 0; k < 8; ++k)
                     if (r_.at(x + Dx[k], y + Dy[k])) {
                         const std::size_t j = r_.index(x + Dx[k], y + Dy[k]);
-                        if (cluster_[j] < 0 && isNode(j)) {
-                            cluster_[j] = id;
+                        if (cluster(j) < 0 && isNode(j)) {
+                            cluster(j) = id;
                             stack.push_back(j);
                         }
                     }
@@ -291,8 +306,8 @@ private:
     {
         std::vector<std::size_t> pixels{start, first};
         std::size_t previous = start, current = first;
-        while (cluster_[current] < 0 && !used_[current]) {
-            used_[current] = 1;
+        while (cluster(current) < 0 && !used(current)) {
+            used(current) = 1;
             auto [x, y] = xy(current);
             std::size_t next = current;
             for (int k = 0; k < 8 && next == current; ++k)
@@ -309,18 +324,18 @@ private:
 
     void traceBranches()
     {
-        for (std::size_t i = 0; i < r_.on.size(); ++i) {
-            if (cluster_[i] < 0)
+        for (const std::size_t i : r_.lit) {
+            if (cluster(i) < 0)
                 continue;
             auto [x, y] = xy(i);
             for (int k = 0; k < 8; ++k) {
                 if (!r_.at(x + Dx[k], y + Dy[k]))
                     continue;
                 const std::size_t j = r_.index(x + Dx[k], y + Dy[k]);
-                if (cluster_[j] >= 0 || used_[j])
+                if (cluster(j) >= 0 || used(j))
                     continue;
-                Branch b{walk(i, j), cluster_[i], -1, true};
-                b.to = cluster_[b.pixels.back()];
+                Branch b{walk(i, j), cluster(i), -1, true};
+                b.to = cluster(b.pixels.back());
                 if (b.to < 0 || (b.to == b.from && b.pixels.size() <= 3))
                     continue;  // a pixel beside a node's cluster, or a ring around its corner
                 ++ends_[b.from];
@@ -329,11 +344,11 @@ private:
             }
         }
         // Loops without a node, as the skeleton of a ring around a hole.
-        for (std::size_t i = 0; i < r_.on.size(); ++i) {
-            if (!r_.on[i] || used_[i] || cluster_[i] >= 0)
+        for (const std::size_t i : r_.lit) {
+            if (used(i) || cluster(i) >= 0)
                 continue;
             auto [x, y] = xy(i);
-            used_[i] = 1;  // the walk ends when it comes back here
+            used(i) = 1;  // the walk ends when it comes back here
             for (int k = 0; k < 8; ++k)
                 if (r_.at(x + Dx[k], y + Dy[k])) {
                     loops_.push_back(walk(i, r_.index(x + Dx[k], y + Dy[k])));
@@ -342,9 +357,17 @@ private:
         }
     }
 
+    // Where a lit pixel's marks are kept: one per lit pixel instead of one per raster pixel.
+    std::size_t slot(std::size_t i) const
+    {
+        return static_cast<std::size_t>(std::lower_bound(r_.lit.begin(), r_.lit.end(), i) - r_.lit.begin());
+    }
+    int& cluster(std::size_t i) { return cluster_[slot(i)]; }
+    std::uint8_t& used(std::size_t i) { return used_[slot(i)]; }
+
     const Raster& r_;
-    std::vector<int> cluster_;
-    std::vector<std::uint8_t> used_;
+    std::vector<int> cluster_;          // the node cluster of each lit pixel, -1 for none
+    std::vector<std::uint8_t> used_;    // a lit pixel walked over
     std::vector<int> ends_;             // branch ends at each node
     std::vector<std::uint8_t> pruned_;  // a node that lost a twig
     std::vector<std::size_t> nodePixel_;

@@ -90,6 +90,28 @@ double perimeter(const Paths& polygons)
     return length;
 }
 
+// A round offset turns every vertex of a convex arc into two, so offsetting a ring again and again
+// doubles the vertices around every hole per level (minutes on a ground plane); shrinking each
+// level from the shrunk copper instead costs as much, in the swallowtails of a large offset. The
+// vertices that lie within the offsets' own arc tolerance of their contour go instead.
+Paths withoutSurplusVertices(const Paths& polygons)
+{
+    Paths result;
+    result.reserve(polygons.size());
+    for (Path contour : polygons) {
+        if (contour.size() < 4) {
+            result.push_back(std::move(contour));
+            continue;
+        }
+        contour.push_back(contour.front());
+        Path simple = simplifyPolyline(contour, ArcTolerance);
+        simple.pop_back();
+        if (simple.size() >= 3)
+            result.push_back(std::move(simple));
+    }
+    return result;
+}
+
 struct Planner {
     Coord penWidth;
     double half;
@@ -113,7 +135,7 @@ struct Planner {
     std::vector<Paths> addRings(const Paths& eroded, int region)
     {
         std::vector<Paths> levels;
-        for (Paths ring = eroded; !ring.empty(); ring = offsetPolygons(ring, -step)) {
+        for (Paths ring = eroded; !ring.empty(); ring = withoutSurplusVertices(offsetPolygons(ring, -step))) {
             const double clearance = std::max(0.0, static_cast<double>(levels.size()) * (step - 2 * ArcTolerance));
             for (const Path& contour : ring)
                 add({contour, true, clearance, region});

@@ -154,6 +154,28 @@ TEST(PenPaths, PenUpTravelAlongARowOfPadsIsAboutTheRowsLength)
     EXPECT_LT(travel, 1.25 * row);
 }
 
+// Rings around a hole in a plane are offsets of offsets: they must not gather vertices level by
+// level (each round offset doubles those of a convex arc), or a ground plane takes minutes.
+TEST(PenPaths, RingsAroundHolesInAPlaneKeepFewVertices)
+{
+    const Paths plane{rectangle(0.5, 0.5, 9.5, 4.5)};
+    const std::vector<CopperHole> holes{hole(3, 2.5, 0.4), hole(7, 2.5, 0.4)};
+    const gerber::PenPlan plan = gerber::planPenPaths(plane, holes, Pen);
+    std::size_t points = 0;
+    double drawn = 0;
+    for (const Path& path : plan.paths) {
+        points += path.size();
+        for (std::size_t i = 1; i < path.size(); ++i)
+            drawn += length(path[i - 1], path[i]);
+    }
+    // Within the arc tolerance a ring of 0.5 mm radius needs a vertex every 0.1 mm or so.
+    EXPECT_GT(drawn / static_cast<double>(points), 0.1 * Mm) << points << " points";
+    Board b{"Plane", plane, holes, 0, Tight, 1};
+    const InkRaster raster = inked(copperOf(b), plan);
+    EXPECT_GE(raster.coverage(), 0.99);
+    EXPECT_LE(raster.spill(Tight), 0.005);
+}
+
 struct Refusal {
     const char* name;
     Paths dark;
