@@ -16,7 +16,7 @@ namespace {
 TEST_F(WindowTest, TheInformationTextGoesOnWithWhatTheProgramDoesBeyondIt)
 {
     const QString text = forms->Form2.Memo1->toPlainText();
-    const char* marks[] = {"bez omezení", "Plné HPGL", "Zvětšení", "Výsledek",          "Přetažení",
+    const char* marks[] = {"bez omezení", "Plné HPGL", "Zvětšení",          "Výsledek",          "Přetažení",
                            "Zarovnat",    "Pero",      "korvelin subtract", "Klávesové zkratky", "Verze"};
     qsizetype at = 0;
     for (const char* mark : marks) {
