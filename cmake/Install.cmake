@@ -57,6 +57,9 @@ if(KORVELIN_GUI)
 
   # PNGs for the icon theme's fixed sizes, drawn at build time by the code that draws the
   # window's icon.
+  # Qt's targets are known where Qt was found; the window library brings its translations as a
+  # resource object that names them.
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
   add_executable(korvelin_icon_pngs ${PROJECT_SOURCE_DIR}/src/app/icons/WriteIconPngs.cpp)
   target_link_libraries(korvelin_icon_pngs PRIVATE korvelin_window)
   set(icon_folder ${PROJECT_BINARY_DIR}/data/icons)

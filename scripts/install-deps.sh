@@ -10,6 +10,7 @@ packages=(
   desktop-file-utils groff-base
   clang-format-14
   qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev
   libpolyclipping-dev
 )
 # scripts/package.sh: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs,
