@@ -83,11 +83,19 @@ bool hasCzechLetter(const QString& text)
 // Names and units that read the same in both languages.
 bool sameInBothLanguages(const QString& text)
 {
-    static const QStringList names = {
-        QStringLiteral("Korvelin"), QStringLiteral("Info"), QStringLiteral("Excellon"),     QStringLiteral("BMP"),
-        QStringLiteral("Reset"),    QStringLiteral("Edit"),         QStringLiteral("10x"),
-        QStringLiteral("px"),       QStringLiteral("%"),            QStringLiteral("mil"),
-        QStringLiteral("[mil]"),    QStringLiteral("+/-Tolerance"), QStringLiteral("1mil=0.001\"=0.0254mm")};
+    static const QStringList names = {QStringLiteral("Korvelin"),
+                                      QStringLiteral("Info"),
+                                      QStringLiteral("Excellon"),
+                                      QStringLiteral("BMP"),
+                                      QStringLiteral("Reset"),
+                                      QStringLiteral("Edit"),
+                                      QStringLiteral("10x"),
+                                      QStringLiteral("px"),
+                                      QStringLiteral("%"),
+                                      QStringLiteral("mil"),
+                                      QStringLiteral("[mil]"),
+                                      QStringLiteral("+/-Tolerance"),
+                                      QStringLiteral("1mil=0.001\"=0.0254mm")};
     return names.contains(text);
 }
 
@@ -111,8 +119,7 @@ protected:
         return windowTexts(*std::make_unique<Forms>(dialogs));
     }
 
-private:
-    QTranslator* english_ = nullptr;
+    QTranslator* english_ = nullptr;  // removed after each test
 };
 
 TEST_F(EnglishInterface, EveryFixedTextOfTheWindowsIsEnglish)
@@ -136,6 +143,29 @@ TEST_F(EnglishInterface, EveryFixedTextOfTheWindowsIsEnglish)
     // The walk reached the windows' words: the tool bar, command bar and status bar alone hold
     // more than twenty.
     EXPECT_GT(czechSpoken, 20);
+}
+
+// The controls keep their places and sizes in English too, so a caption must fit the width the
+// Czech one was given.
+TEST_F(EnglishInterface, EveryEnglishCaptionFitsItsControl)
+{
+    english_ = installEnglishTranslation(*QCoreApplication::instance());
+    ASSERT_NE(english_, nullptr);
+    Forms forms(dialogs);
+    int measured = 0;
+    for (QWidget* widget : forms.Form1.frame().findChildren<QWidget*>()) {
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            caption = button->text();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            caption = label->text();
+        if (caption.isEmpty())
+            continue;
+        ++measured;
+        EXPECT_LE(widget->fontMetrics().horizontalAdvance(caption), widget->width())
+            << widget->objectName().toStdString() << " cuts its caption '" << caption.toStdString() << "'";
+    }
+    EXPECT_GT(measured, 20);
 }
 
 TEST_F(EnglishInterface, WithoutTheTranslationTheWindowsSpeakCzech)
