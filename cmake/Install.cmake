@@ -2,6 +2,7 @@
 # with the window its desktop entry and icons. Paths follow GNUInstallDirs (prefix /usr/local
 # by default, /usr in the Debian package).
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/Compressed.cmake)
 
 # `cmake --install` copies what a build made; a build of the program alone (as the demo script
 # does) makes no icons. Anything missing is built first, so an install never stops half done.
@@ -30,13 +31,21 @@ install(CODE "
 
 install(TARGETS korvelin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual page carries the version and the release date of project(VERSION).
+# The manual page carries the version and the release date of project(VERSION); man reads it
+# compressed.
 set(KORVELIN_MAN_DATE ${KORVELIN_RELEASE_DATE})
 configure_file(${PROJECT_SOURCE_DIR}/data/korvelin.1.in ${PROJECT_BINARY_DIR}/data/korvelin.1 @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/data/korvelin.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+korvelin_gzip(${PROJECT_BINARY_DIR}/data/korvelin.1 ${PROJECT_BINARY_DIR}/data/korvelin.1.gz)
+install(FILES ${PROJECT_BINARY_DIR}/data/korvelin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The changelog, Debian's way: its entry names the version and its release date.
+korvelin_changelog_date(${KORVELIN_RELEASE_DATE} KORVELIN_CHANGELOG_DATE)
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog.in ${PROJECT_BINARY_DIR}/data/changelog @ONLY)
+korvelin_gzip(${PROJECT_BINARY_DIR}/data/changelog ${PROJECT_BINARY_DIR}/data/changelog.gz)
 
 set(KORVELIN_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/korvelin)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/data/copyright
+              ${PROJECT_BINARY_DIR}/data/changelog.gz
         DESTINATION ${KORVELIN_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/samples/demo.plt ${PROJECT_SOURCE_DIR}/samples/demo.drl
         DESTINATION ${KORVELIN_DOCDIR}/examples)
@@ -48,6 +57,9 @@ if(KORVELIN_GUI)
 
   # PNGs for the icon theme's fixed sizes, drawn at build time by the code that draws the
   # window's icon.
+  # Qt's targets are known where Qt was found; the window library brings its translations as a
+  # resource object that names them.
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
   add_executable(korvelin_icon_pngs ${PROJECT_SOURCE_DIR}/src/app/icons/WriteIconPngs.cpp)
   target_link_libraries(korvelin_icon_pngs PRIVATE korvelin_window)
   set(icon_folder ${PROJECT_BINARY_DIR}/data/icons)

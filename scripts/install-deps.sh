@@ -10,11 +10,13 @@ packages=(
   desktop-file-utils groff-base
   clang-format-14
   qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev
   libpolyclipping-dev
 )
-# scripts/package.sh: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs.
+# scripts/package.sh: dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to find the programs,
+# and lintian, which checks the package.
 if [[ "${KORVELIN_PACKAGE_DEPS:-0}" == 1 ]]; then
-  packages+=(dpkg-dev file)
+  packages+=(dpkg-dev file lintian)
 fi
 # The short fuzz runs of the test command need clang's libFuzzer.
 if [[ "${KORVELIN_WITH_FUZZ:-0}" == 1 ]]; then

@@ -18,4 +18,6 @@ cmake --build build-package -j2 --target korvelin korvelin_icons
 deb="$(ls build-package/korvelin_*.deb)"
 mv "$deb" .
 echo "package: $(basename "$deb")"
+# An error of Debian's policy stops here; warnings are shown and let pass.
+lintian --fail-on error "$(basename "$deb")"
 dpkg-deb --info "$(basename "$deb")" | sed -n 's/^ \(Package\|Version\|Architecture\|Depends\|Recommends\|Section\|Maintainer\):/&/p'

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks an installed Korvelin:  check-install.sh PART PREFIX VERSION GUI RELEASE_DATE
-#   files           every file in its place, the program's version, the manual's version and date
+#   files           every file in its place, the program's version, the manual's and the
+#                   changelog's version and date, both compressed as Debian wants them
 #   desktop-entry   the desktop entry passes desktop-file-validate and names an installed icon
 #   manual-renders  groff renders the manual page without a warning
 #   manual-options  the manual lists exactly the options of `korvelin subtract --help`
@@ -9,7 +10,8 @@ set -uo pipefail
 
 part="$1" prefix="$2" version="$3" gui="$4" release_date="$5"
 program="$prefix/bin/korvelin"
-manual="$prefix/share/man/man1/korvelin.1"
+manual="$prefix/share/man/man1/korvelin.1.gz"
+changelog="$prefix/share/doc/korvelin/changelog.gz"
 desktop="$prefix/share/applications/korvelin.desktop"
 icons="$prefix/share/icons/hicolor"
 icon_sizes=(16 22 24 32 48 64 128 256)
@@ -28,6 +30,27 @@ need() {
   fi
 }
 
+# A gzip file that unpacks whole and carries no time stamp (bytes 4 to 7 of its header), so that
+# two builds of one version give the same package.
+check_compressed() {
+  gzip -t "$1" 2>/dev/null || { fail "$1 is no intact gzip file"; return; }
+  [[ "$(od -An -tu1 -j4 -N4 "$1" | tr -s ' ')" == " 0 0 0 0" ]] ||
+    fail "$1 carries a time stamp; compress it with gzip -n"
+}
+
+# The changelog's first entry: "korvelin (VERSION) ..." and its trailer dated the release day.
+check_changelog() {
+  check_compressed "$changelog"
+  local first trailer day
+  first="$(gzip -dc "$changelog" 2>/dev/null | head -n 1)"
+  [[ "$first" == "korvelin ($version) unstable; urgency=medium" ]] ||
+    fail "the changelog's first line is '$first', not the entry of version $version"
+  trailer="$(gzip -dc "$changelog" 2>/dev/null | grep -m 1 '^ -- ')"
+  day="$(LC_ALL=C date -u -d "$release_date" '+%a, %d %b %Y 00:00:00 +0000')"
+  [[ "$trailer" =~ ^\ --\ .+\ \<.+@.+\>\ \ "$day"$ ]] ||
+    fail "the changelog's trailer '$trailer' does not sign with an address on the release day '$day'"
+}
+
 # Width and height of a PNG, from its IHDR chunk.
 png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'
@@ -39,6 +62,7 @@ check_files() {
     "$manual"
     "$prefix/share/doc/korvelin/LICENSE"
     "$prefix/share/doc/korvelin/copyright"
+    "$changelog"
     "$prefix/share/doc/korvelin/examples/demo.plt"
     "$prefix/share/doc/korvelin/examples/demo.drl"
   )
@@ -67,8 +91,10 @@ check_files() {
   [[ "$printed" == "korvelin $version" ]] || fail "'korvelin subtract --version' prints '$printed', not 'korvelin $version'"
   printed="$("$program" --version)"
   [[ "$printed" == "korvelin $version" ]] || fail "'korvelin --version' prints '$printed', not 'korvelin $version'"
-  grep -q "^\.TH KORVELIN 1 \"$release_date\" \"korvelin $version\"" "$manual" ||
-    fail "the manual's .TH line does not carry release $version of $release_date: $(grep '^\.TH' "$manual")"
+  [[ -s "$manual" ]] && check_compressed "$manual"
+  gzip -dc "$manual" 2>/dev/null | grep -q "^\.TH KORVELIN 1 \"$release_date\" \"korvelin $version\"" ||
+    fail "the manual's .TH line does not carry release $version of $release_date: $(gzip -dc "$manual" 2>/dev/null | grep '^\.TH')"
+  [[ -s "$changelog" ]] && check_changelog
   grep -q "GPL-3.0-or-later" "$prefix/share/doc/korvelin/copyright" ||
     fail "the copyright file does not name GPL-3.0-or-later"
 }
@@ -89,7 +115,7 @@ check_manual_renders() {
   need groff groff-base
   # As man does on a UTF-8 terminal: preconv (-k) for the Czech captions, the utf8 device.
   local warnings
-  warnings="$(groff -man -ww -z -k -Tutf8 "$manual" 2>&1)" || fail "groff fails on $manual"
+  warnings="$(gzip -dc "$manual" | groff -man -ww -z -k -Tutf8 2>&1)" || fail "groff fails on $manual"
   [[ -z "$warnings" ]] || fail "groff warns on $manual:"$'\n'"$warnings"
 }
 
@@ -105,7 +131,7 @@ manual_options() {
        inside && tag { gsub(/\\-/, "-"); gsub(/\\f[BIRP]/, "");
                        n = split($0, words, /[ ,]+/)
                        for (i = 1; i <= n; i++) if (words[i] ~ /^-/) print words[i] }
-       { tag = inside && ($0 == ".TP") }' "$manual" | sort -u
+       { tag = inside && ($0 == ".TP") }' <(gzip -dc "$manual") | sort -u
 }
 
 check_manual_options() {

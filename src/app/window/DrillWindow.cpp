@@ -53,7 +53,7 @@ TForm3::TForm3(Session& session, Dialogs& dialogs, QWidget* parent)
     move(180, 230);
     setFixedSize(ClientWidth, ClientHeight);
 
-    Label1 = label(this, "Label1", QRect(8, 8, 104, 20), QStringLiteral("Průměr vrtáků"), LargeLabelPixels);
+    Label1 = label(this, "Label1", QRect(8, 8, 104, 20), tr("Průměr vrtáků"), LargeLabelPixels);
     Label2 = label(this, "Label2", QRect(48, 30, 18, 13), QStringLiteral("[mil]"));
     Label3 = label(this, "Label3", QRect(6, 48, 111, 13), QStringLiteral("1mil=0.001\"=0.0254mm"));
 
@@ -67,7 +67,7 @@ TForm3::TForm3(Session& session, Dialogs& dialogs, QWidget* parent)
     Image1->setPixmap(swatches);
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Button1 = new QPushButton(QStringLiteral("Překresli"), this);
+    Button1 = new QPushButton(tr("Překresli"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(24, 296, 75, 25);
     Button1->setAutoDefault(false);

@@ -93,7 +93,11 @@ QLabel* picture(QWidget* parent, const char* name, QRect place, const QPixmap& p
     return control;
 }
 
-const QString LayerHint = QStringLiteral("Zobrazí/skryje vrstvu");
+// A function, not a constant: the text is translated when the window is built.
+QString layerHint()
+{
+    return TForm1::tr("Zobrazí/skryje vrstvu");
+}
 
 }  // namespace
 
@@ -118,37 +122,36 @@ void TForm1::createToolBar()
 
     Image25 = picture(bar, "Image25", QRect(8, 6, 90, 43), logoPicture());
     TlacExcellon = button(bar, "TlacExcellon", QRect(104, 8, 51, 25), QStringLiteral("Excellon"),
-                          QStringLiteral("Načte soubor pro vrtání"), Tab::NoStop);
-    CheckBox1 = checkBox(bar, "CheckBox1", QRect(121, 36, 17, 17), LayerHint, Tab::NoStop);
+                          tr("Načte soubor pro vrtání"), Tab::NoStop);
+    CheckBox1 = checkBox(bar, "CheckBox1", QRect(121, 36, 17, 17), layerHint(), Tab::NoStop);
     Label6 = label(bar, "Label6", QPoint(156, 28), QStringLiteral("10x"));
-    CheckBox4 = checkBox(bar, "CheckBox4", QRect(158, 8, 17, 17), QStringLiteral("Starší verze Eagle"), Tab::Stop);
+    CheckBox4 = checkBox(bar, "CheckBox4", QRect(158, 8, 17, 17), tr("Starší verze Eagle"), Tab::Stop);
     createShapeGroup();
     createDiameterGroup();
-    TlacMaskaPlt = button(bar, "TlacMaskaPlt", QRect(448, 8, 67, 25), QStringLiteral("Maska HPGL"),
-                          QStringLiteral("Načte soubor HPGL jako masku"), Tab::NoStop);
-    CheckBox2 = checkBox(bar, "CheckBox2", QRect(474, 36, 17, 17), LayerHint, Tab::NoStop);
+    TlacMaskaPlt = button(bar, "TlacMaskaPlt", QRect(448, 8, 67, 25), tr("Maska HPGL"),
+                          tr("Načte soubor HPGL jako masku"), Tab::NoStop);
+    CheckBox2 = checkBox(bar, "CheckBox2", QRect(474, 36, 17, 17), layerHint(), Tab::NoStop);
     Edit2 = settingEdit(bar, "Edit2", QRect(520, 10, 25, 21), QStringLiteral("0"), QString(), Tab::NoStop);
     Label5 = label(bar, "Label5", QPoint(548, 11), QStringLiteral("px"));
-    Label3 = label(bar, "Label3", QPoint(520, 36), QStringLiteral("Tl.čáry"));
+    Label3 = label(bar, "Label3", QPoint(520, 36), tr("Tl.čáry"));
     TlacMaskaBMP = button(bar, "TlacMaskaBMP", QRect(576, 8, 43, 25), QStringLiteral("BMP"),
-                          QStringLiteral("Načte obrázek jako masku"), Tab::NoStop);
-    CheckBox3 = checkBox(bar, "CheckBox3", QRect(590, 36, 17, 17), LayerHint, Tab::NoStop);
-    Edit1 = settingEdit(bar, "Edit1", QRect(656, 10, 25, 21), QStringLiteral("100"),
-                        QStringLiteral("Měřítko při vykreslení masek"), Tab::NoStop);
+                          tr("Načte obrázek jako masku"), Tab::NoStop);
+    CheckBox3 = checkBox(bar, "CheckBox3", QRect(590, 36, 17, 17), layerHint(), Tab::NoStop);
+    Edit1 = settingEdit(bar, "Edit1", QRect(656, 10, 25, 21), QStringLiteral("100"), tr("Měřítko při vykreslení masek"),
+                        Tab::NoStop);
     Label1 = label(bar, "Label1", QPoint(683, 13), QStringLiteral("%"));
-    Label2 = label(bar, "Label2", QPoint(652, 36), QStringLiteral("Měřítko"));
-    BitBtn1 =
-        button(bar, "BitBtn1", QRect(712, 16, 25, 25), QString(), QStringLiteral("Překreslit vybrané"), Tab::Stop);
+    Label2 = label(bar, "Label2", QPoint(652, 36), tr("Měřítko"));
+    BitBtn1 = button(bar, "BitBtn1", QRect(712, 16, 25, 25), QString(), tr("Překreslit vybrané"), Tab::Stop);
     BitBtn1->setIcon(QIcon(redrawPicture()));
     BitBtn1->setIconSize(QSize(16, 16));
     TlacReset = button(bar, "TlacReset", QRect(752, 16, 35, 25), QStringLiteral("Reset"),
-                       QStringLiteral("Smaže vybrané vrstvy masky"), Tab::NoStop);
+                       tr("Smaže vybrané vrstvy masky"), Tab::NoStop);
 }
 
 void TForm1::createShapeGroup()
 {
     GroupBox1 = placed(new QGroupBox(Panel2), "GroupBox1", QRect(176, 5, 97, 42));
-    GroupBox1->setToolTip(QStringLiteral("Výběr tvaru otvorů"));
+    GroupBox1->setToolTip(tr("Výběr tvaru otvorů"));
     Image6 = picture(GroupBox1, "Image6", QRect(3, 8, 17, 17), shapePicture(HoleShape::Circle));
     Image7 = picture(GroupBox1, "Image7", QRect(27, 8, 17, 17), shapePicture(HoleShape::Square));
     Image8 = picture(GroupBox1, "Image8", QRect(51, 8, 17, 17), shapePicture(HoleShape::Octagon));
@@ -163,15 +166,15 @@ void TForm1::createShapeGroup()
 void TForm1::createDiameterGroup()
 {
     GroupBox2 = placed(new QGroupBox(Panel2), "GroupBox2", QRect(276, 3, 150, 50));
-    Edit3 = settingEdit(GroupBox2, "Edit3", QRect(3, 8, 25, 21), QStringLiteral("0"),
-                        QStringLiteral("Tolerance původních vrtáků"), Tab::NoStop);
+    Edit3 = settingEdit(GroupBox2, "Edit3", QRect(3, 8, 25, 21), QStringLiteral("0"), tr("Tolerance původních vrtáků"),
+                        Tab::NoStop);
     RadioButton1 = radioButton(GroupBox2, "RadioButton1", QRect(30, 12, 89, 14), QStringLiteral("+/-Tolerance"));
-    Edit4 = settingEdit(GroupBox2, "Edit4", QRect(3, 29, 25, 21), QStringLiteral("32"),
-                        QStringLiteral("Všechny vrtáky stejné"), Tab::NoStop);
-    RadioButton2 = radioButton(GroupBox2, "RadioButton2", QRect(30, 33, 89, 14), QStringLiteral("Vlastní průměr"));
+    Edit4 = settingEdit(GroupBox2, "Edit4", QRect(3, 29, 25, 21), QStringLiteral("32"), tr("Všechny vrtáky stejné"),
+                        Tab::NoStop);
+    RadioButton2 = radioButton(GroupBox2, "RadioButton2", QRect(30, 33, 89, 14), tr("Vlastní průměr"));
     Label7 = label(GroupBox2, "Label7", QPoint(125, 32), QStringLiteral("mil"));
-    Button1 = button(GroupBox2, "Button1", QRect(120, 10, 25, 17), QStringLiteral("Edit"),
-                     QStringLiteral("Otevře Editor"), Tab::Stop);
+    Button1 =
+        button(GroupBox2, "Button1", QRect(120, 10, 25, 17), QStringLiteral("Edit"), tr("Otevře Editor"), Tab::Stop);
     RadioButton1->setChecked(true);
 }
 
@@ -194,14 +197,14 @@ void TForm1::createCommandBar()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     QWidget* bar = Panel1;
 
-    TlacZdroj = button(bar, "TlacZdroj", QRect(8, 5, 75, 21), QStringLiteral("Vstup HPGL"),
-                       QStringLiteral("Načte a zobrazí soubor HPGL ke zpracování"), Tab::NoStop);
+    TlacZdroj = button(bar, "TlacZdroj", QRect(8, 5, 75, 21), tr("Vstup HPGL"),
+                       tr("Načte a zobrazí soubor HPGL ke zpracování"), Tab::NoStop);
     // The full HPGL mode sits in the free space between the source button and the caption.
-    CheckBoxArcs = checkBox(
-        bar, "CheckBoxArcs", QRect(92, 7, 90, 17),
-        QStringLiteral("Kreslit oblouky, kruhy a vyplněné plochy (HPGL/2) místo ukončení zpracování"), Tab::NoStop);
-    CheckBoxArcs->setText(QStringLiteral("Plné HPGL"));
-    Label4 = placed(new QLabel(QStringLiteral("Nástroj na odstranění nežádoucího obsahu z HPGL"), bar), "Label4",
+    CheckBoxArcs =
+        checkBox(bar, "CheckBoxArcs", QRect(92, 7, 90, 17),
+                 tr("Kreslit oblouky, kruhy a vyplněné plochy (HPGL/2) místo ukončení zpracování"), Tab::NoStop);
+    CheckBoxArcs->setText(tr("Plné HPGL"));
+    Label4 = placed(new QLabel(tr("Nástroj na odstranění nežádoucího obsahu z HPGL"), bar), "Label4",
                     QRect(200, 5, 378, 20));
     Label4->setFont(uiFont(LargeLabelPixels));
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -209,8 +212,8 @@ void TForm1::createCommandBar()
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     SpeedButton1->setIcon(QIcon(infoPicture()));
     SpeedButton1->setIconSize(QSize(16, 16));
-    TlacVystup = button(bar, "TlacVystup", QRect(715, 5, 75, 21), QStringLiteral("Uložit HPGL"),
-                        QStringLiteral("Provede subtrakci  a uloží soubor s  předponou New"), Tab::NoStop);
+    TlacVystup = button(bar, "TlacVystup", QRect(715, 5, 75, 21), tr("Uložit HPGL"),
+                        tr("Provede subtrakci  a uloží soubor s  předponou New"), Tab::NoStop);
 }
 
 // The bars keep their heights and the drawing area takes whatever the window grows or shrinks by.

@@ -84,7 +84,7 @@ void TForm1::createShortcuts()
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::TlacVystupClick);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::saveAs);
     // The button's context menu offers the same, so that it can be found without the keys.
-    auto* saveAsAction = new QAction(QStringLiteral("Uložit jako…\tCtrl+Shift+S"), TlacVystup);
+    auto* saveAsAction = new QAction(tr("Uložit jako…\tCtrl+Shift+S"), TlacVystup);
     saveAsAction->setObjectName(QStringLiteral("ActionSaveAs"));
     connect(saveAsAction, &QAction::triggered, this, &TForm1::saveAs);
     TlacVystup->addAction(saveAsAction);

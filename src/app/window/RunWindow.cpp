@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace korvelin {
 
 int runWindow(int argc, char** argv)
@@ -21,7 +23,7 @@ int runWindow(int argc, char** argv)
     for (const QString& argument : app.arguments().mid(1))
         filesToLoad.push_back(argument.toStdString());
     window::applyLook(app);
-    window::installCzechTranslation(app);
+    window::installInterfaceTranslation(app, window::interfaceLanguage(std::getenv("KORVELIN_LANG")));
     window::QtDialogs dialogs;
     window::Forms forms(dialogs);
     const QScreen* screen = QGuiApplication::screenAt(forms.Form1.frame().geometry().center());

@@ -37,16 +37,16 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
     layerPlace = statusLabel(this, "StatusLayer");
     files = statusLabel(this, "StatusFiles");
     saved = statusLabel(this, "StatusSaved");
-    CheckBoxResult = new QCheckBox(QStringLiteral("Výsledek"), this);
+    CheckBoxResult = new QCheckBox(tr("Výsledek"), this);
     CheckBoxResult->setObjectName(QStringLiteral("CheckBoxResult"));
-    CheckBoxResult->setToolTip(QStringLiteral("Ukáže, kde uložený soubor zvedá pero"));
+    CheckBoxResult->setToolTip(tr("Ukáže, kde uložený soubor zvedá pero"));
     CheckBoxResult->setFocusPolicy(Qt::NoFocus);
     CheckBoxResult->setEnabled(false);
-    penLabel = new QLabel(QStringLiteral("Pero"), this);
+    penLabel = new QLabel(tr("Pero"), this);
     penLabel->setObjectName(QStringLiteral("LabelPen"));
     penWidth = new QDoubleSpinBox(this);
     penWidth->setObjectName(QStringLiteral("EditPen"));
-    penWidth->setToolTip(QStringLiteral("Šířka pera v mm: otvory se kreslí o ni větší (0 = vypnuto)"));
+    penWidth->setToolTip(tr("Šířka pera v mm: otvory se kreslí o ni větší (0 = vypnuto)"));
     penWidth->setRange(0.0, 5.0);
     penWidth->setDecimals(2);
     penWidth->setSingleStep(0.05);
@@ -55,9 +55,9 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
     penWidth->setFixedHeight(RowHeight);
     penWidth->setFocusPolicy(Qt::ClickFocus);  // the arrow keys and Tab stay with the drawing's focus sink
     penLabel->setBuddy(penWidth);
-    alignButton = new QPushButton(QStringLiteral("Zarovnat"), this);
+    alignButton = new QPushButton(tr("Zarovnat"), this);
     alignButton->setObjectName(QStringLiteral("TlacZarovnat"));
-    alignButton->setToolTip(QStringLiteral("Posune aktivní vrstvu tak, aby co nejvíc otvorů padlo na kresbu (Ctrl+L)"));
+    alignButton->setToolTip(tr("Posune aktivní vrstvu tak, aby co nejvíc otvorů padlo na kresbu (Ctrl+L)"));
     alignButton->setFocusPolicy(Qt::NoFocus);
     alignButton->setFixedHeight(RowHeight);
     aligned = statusLabel(this, "StatusAligned");

@@ -1,5 +1,7 @@
 #include "app/window/StatusText.h"
 
+#include <QCoreApplication>
+
 #include <QLocale>
 #include <QStringList>
 
@@ -21,29 +23,34 @@ QString pointerText(int x, int y)
 
 QString zoomText(Zoom zoom)
 {
-    return QStringLiteral("Zvětšení ") + zoom.text();
+    return QCoreApplication::translate("StatusText", "Zvětšení ") + zoom.text();
 }
 
 QString layerPlaceText(int left, int top)
 {
-    return QStringLiteral("Vrstva %1, %2 px (%3 × %4 mm)").arg(left).arg(top).arg(millimetres(left), millimetres(top));
+    return QCoreApplication::translate("StatusText", "Vrstva %1, %2 px (%3 × %4 mm)")
+        .arg(left)
+        .arg(top)
+        .arg(millimetres(left), millimetres(top));
 }
 
 QString filesText(const LoadedFiles& files)
 {
     QStringList parts;
     if (!files.source.isEmpty())
-        parts << QStringLiteral("Zdroj ") + files.source;
+        parts << QCoreApplication::translate("StatusText", "Zdroj ") + files.source;
     if (!files.gerber.isEmpty())
         parts << files.gerber;
     if (files.drill) {
         QString unit = files.drill->unit == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
         if (!files.drill->format.usual())
             unit = drillFormatText(files.drill->format);
-        parts << QStringLiteral("Vrtání %1 (%2, otvorů %3)").arg(files.drill->name, unit).arg(files.drill->holes);
+        parts << QCoreApplication::translate("StatusText", "Vrtání %1 (%2, otvorů %3)")
+                     .arg(files.drill->name, unit)
+                     .arg(files.drill->holes);
     }
     if (!files.hpglMask.isEmpty())
-        parts << QStringLiteral("Maska HPGL ") + files.hpglMask;
+        parts << QCoreApplication::translate("StatusText", "Maska HPGL ") + files.hpglMask;
     if (!files.bitmapMask.isEmpty())
         parts << QStringLiteral("BMP ") + files.bitmapMask;
     return parts.join(QStringLiteral(" | "));
@@ -53,17 +60,18 @@ QString drillFormatText(const FormatInUse& format)
 {
     const QString unit = format.unit == DrillUnit::Millimetre ? QStringLiteral("mm") : QStringLiteral("inch");
     if (format.decimalPoints)
-        return unit + QStringLiteral(", desetinná tečka, ze souboru");
+        return unit + QCoreApplication::translate("StatusText", ", desetinná tečka, ze souboru");
     const QString digits = QStringLiteral("%1 %2:%3").arg(unit).arg(format.integerDigits).arg(format.decimalDigits);
     switch (format.from) {
     case DigitsFrom::File:
-        return digits + QStringLiteral(", ze souboru");
+        return digits + QCoreApplication::translate("StatusText", ", ze souboru");
     case DigitsFrom::OlderVersionSwitch:
-        return digits + (format.olderVersionSwitch ? QStringLiteral(", 10x zapnuto") : QStringLiteral(", 10x vypnuto"));
+        return digits + (format.olderVersionSwitch ? QCoreApplication::translate("StatusText", ", 10x zapnuto")
+                                                   : QCoreApplication::translate("StatusText", ", 10x vypnuto"));
     case DigitsFrom::UnitDefault:
         break;
     }
-    return digits + QStringLiteral(", obvyklé pro mm");
+    return digits + QCoreApplication::translate("StatusText", ", obvyklé pro mm");
 }
 
 // Czech counts: 1 místo, 2–4 místa, 5 and more míst.
@@ -92,7 +100,7 @@ QString gerberText(const GerberFigures& figures, const QStringList& drillFiles)
 
 QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits)
 {
-    return QStringLiteral("Uloženo %1: zvednutí pera %2, %3 mm")
+    return QCoreApplication::translate("StatusText", "Uloženo %1: zvednutí pera %2, %3 mm")
         .arg(fileName)
         .arg(liftsAdded)
         .arg(millimetres(liftedUnits));
@@ -100,15 +108,17 @@ QString savedText(const QString& fileName, long long liftsAdded, double liftedUn
 
 QString alignedText(const AlignmentResult& found, MaskLayer layer, AlignedBy by)
 {
-    const QString what = layer == MaskLayer::Drill ? QStringLiteral("otvorů") : QStringLiteral("bodů masky");
+    const QString what = layer == MaskLayer::Drill ? QCoreApplication::translate("StatusText", "otvorů")
+                                                   : QCoreApplication::translate("StatusText", "bodů masky");
     if (!found.moved())
-        return QStringLiteral("Zarovnání nenašlo lepší polohu: %1 z %2 %3 na kresbě")
+        return QCoreApplication::translate("StatusText", "Zarovnání nenašlo lepší polohu: %1 z %2 %3 na kresbě")
             .arg(found.onInk)
             .arg(found.total)
             .arg(what);
-    const QString start =
-        by == AlignedBy::Load ? QStringLiteral("Vrtání zarovnáno na kresbu o") : QStringLiteral("Zarovnáno o");
-    return QStringLiteral("%1 %2, %3 px: %4 z %5 %6 na kresbě")
+    const QString start = by == AlignedBy::Load
+                              ? QCoreApplication::translate("StatusText", "Vrtání zarovnáno na kresbu o")
+                              : QCoreApplication::translate("StatusText", "Zarovnáno o");
+    return QCoreApplication::translate("StatusText", "%1 %2, %3 px: %4 z %5 %6 na kresbě")
         .arg(start)
         .arg(found.dx)
         .arg(found.dy)
@@ -119,12 +129,15 @@ QString alignedText(const AlignmentResult& found, MaskLayer layer, AlignedBy by)
 
 QString drillAdviceText(DrillPlacement placement, std::int64_t outside, std::int64_t holes)
 {
-    const QString tryThis = QStringLiteral(": zkuste přepínač 10x nebo Zarovnat (Ctrl+L).");
+    const QString tryThis = QCoreApplication::translate("StatusText", ": zkuste přepínač 10x nebo Zarovnat (Ctrl+L).");
     switch (placement) {
     case DrillPlacement::MostlyOutside:
-        return QStringLiteral("Většina otvorů leží mimo výkres (%1 z %2)").arg(outside).arg(holes) + tryThis;
+        return QCoreApplication::translate("StatusText", "Většina otvorů leží mimo výkres (%1 z %2)")
+                   .arg(outside)
+                   .arg(holes) +
+               tryThis;
     case DrillPlacement::MostlyOffInk:
-        return QStringLiteral("Většina otvorů neleží na kresbě") + tryThis;
+        return QCoreApplication::translate("StatusText", "Většina otvorů neleží na kresbě") + tryThis;
     case DrillPlacement::OnDrawing:
         break;
     }
@@ -133,7 +146,7 @@ QString drillAdviceText(DrillPlacement placement, std::int64_t outside, std::int
 
 QString notAlignableText()
 {
-    return QStringLiteral("Zarovnat lze vrstvu vrtání nebo masky HPGL.");
+    return QCoreApplication::translate("StatusText", "Zarovnat lze vrstvu vrtání nebo masky HPGL.");
 }
 
 }  // namespace korvelin::window
