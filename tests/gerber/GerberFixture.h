@@ -59,4 +59,18 @@ inline double reunitedArea(const ClipperLib::Paths& dark)
 // The largest distance of a chord from its circle, in mm, and a little rounding.
 inline constexpr double ShapeTolerance = 0.003;
 
+// A case's expected area (chords lie inside their arcs: a circle's polygon is up to 1 % smaller),
+// outline and hole counts and bounds.
+template <class Case>
+void expectMeasures(const ImageMeasure& m, const Case& c)
+{
+    EXPECT_NEAR(m.area, c.area, 0.01 * c.area + 0.002);
+    EXPECT_EQ(m.outlines, c.outlines);
+    EXPECT_EQ(m.holes, c.holes);
+    EXPECT_NEAR(m.minX, c.minX, ShapeTolerance);
+    EXPECT_NEAR(m.minY, c.minY, ShapeTolerance);
+    EXPECT_NEAR(m.maxX, c.maxX, ShapeTolerance);
+    EXPECT_NEAR(m.maxY, c.maxY, ShapeTolerance);
+}
+
 }  // namespace korvelin::test

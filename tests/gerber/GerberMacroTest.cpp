@@ -31,13 +31,7 @@ TEST_P(GerberMacro, FlashHasItsGeometry)
     const gerber::CopperLayer layer = gerber::readGerber("macro.gbr", file);
     ASSERT_FALSE(layer.stop) << layer.stop->reason;
     const ImageMeasure m = measure(layer.dark);
-    EXPECT_NEAR(m.area, c.area, 0.01 * c.area + 0.002);
-    EXPECT_EQ(m.outlines, c.outlines);
-    EXPECT_EQ(m.holes, c.holes);
-    EXPECT_NEAR(m.minX, c.minX, ShapeTolerance);
-    EXPECT_NEAR(m.minY, c.minY, ShapeTolerance);
-    EXPECT_NEAR(m.maxX, c.maxX, ShapeTolerance);
-    EXPECT_NEAR(m.maxY, c.maxY, ShapeTolerance);
+    expectMeasures(m, c);
 }
 
 const MacroCase macroCases[] = {

@@ -28,14 +28,7 @@ TEST_P(GerberShape, HasItsAreaOutlinesAndBounds)
     const gerber::CopperLayer layer = gerber::readGerber("case.gbr", c.file);
     ASSERT_FALSE(layer.stop) << layer.stop->reason;
     const ImageMeasure m = measure(layer.dark);
-    // Chords lie inside their arcs: a circle's polygon is up to 1 % smaller.
-    EXPECT_NEAR(m.area, c.area, 0.01 * c.area + 0.002);
-    EXPECT_EQ(m.outlines, c.outlines);
-    EXPECT_EQ(m.holes, c.holes);
-    EXPECT_NEAR(m.minX, c.minX, ShapeTolerance);
-    EXPECT_NEAR(m.minY, c.minY, ShapeTolerance);
-    EXPECT_NEAR(m.maxX, c.maxX, ShapeTolerance);
-    EXPECT_NEAR(m.maxY, c.maxY, ShapeTolerance);
+    expectMeasures(m, c);
     EXPECT_NEAR(reunitedArea(layer.dark), m.area, 1e-6) << "the image overlaps itself";
 }
 
