@@ -183,12 +183,17 @@ void runExcellon(const std::uint8_t* data, std::size_t size)
     }
 }
 
+constexpr std::size_t FuzzPointLimit = 100'000;
+
 void runGerber(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     gerber::looksLikeGerber(bytes.substr(0, 512));
     try {
-        gerber::readGerber("layer.gbr", bytes);
+        // A few hundred bytes of step-and-repeat can ask for millions of points, which the
+        // product reads in tens of seconds; a smaller budget keeps each run short while still
+        // reaching the refusal.
+        gerber::readGerber("layer.gbr", bytes, FuzzPointLimit);
     } catch (const Error&) {
     }
 }

@@ -137,7 +137,7 @@ struct Frame {
 
 class Reader {
 public:
-    explicit Reader(std::string_view bytes) : scanner_(bytes), layer_(budget_, true) {}
+    Reader(std::string_view bytes, std::size_t pointLimit) : scanner_(bytes), budget_(pointLimit), layer_(budget_, true) {}
 
     CopperLayer run();
 
@@ -340,7 +340,7 @@ void Reader::defineAperture(std::string_view text)
     const auto macro = macros_.find(name);
     if (macro == macros_.end())
         throw Fault(label + " uses the macro \"" + name + "\", which is not defined");
-    apertures_[d] = shapeAperture(name, drawMacro(macro->second, values, unitsPerFileUnit()));
+    apertures_[d] = shapeAperture(name, drawMacro(macro->second, values, unitsPerFileUnit(), budget_.limit()));
 }
 
 void Reader::stepAndRepeat(std::string_view text)
@@ -654,9 +654,9 @@ bool looksLikeGerber(std::string_view head)
     }
 }
 
-CopperLayer readGerber([[maybe_unused]] const std::string& name, std::string_view bytes)
+CopperLayer readGerber([[maybe_unused]] const std::string& name, std::string_view bytes, std::size_t pointLimit)
 {
-    return Reader(bytes).run();
+    return Reader(bytes, pointLimit).run();
 }
 
 }  // namespace korvelin::gerber

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gerber/Copper.h"
+#include "gerber/Fault.h"
 #include "platform/Errors.h"
 
 #include <string>
@@ -24,7 +25,8 @@ private:
 bool looksLikeGerber(std::string_view head);
 
 // The dark image of the layer in copper units, in the file's own coordinates. A command that
-// cannot be drawn ends reading with `stop` set; a broken file throws GerberError.
-CopperLayer readGerber(const std::string& name, std::string_view bytes);
+// cannot be drawn ends reading with `stop` set; a broken file throws GerberError. pointLimit caps
+// the polygon points made (copies and apertures included), which bounds the time of the unions.
+CopperLayer readGerber(const std::string& name, std::string_view bytes, std::size_t pointLimit = MaxLayerPoints);
 
 }  // namespace korvelin::gerber

@@ -30,9 +30,9 @@ Paths applyRun(const Paths& below, const Run& run)
 
 namespace {
 
-[[noreturn]] void overBudget()
+[[noreturn]] void overBudget(std::size_t limit)
 {
-    throw Fault("The layer needs more than " + std::to_string(MaxLayerPoints) +
+    throw Fault("The layer needs more than " + std::to_string(limit) +
                 " polygon points; it is too complex to read");
 }
 
@@ -41,14 +41,14 @@ namespace {
 void PointBudget::spend(std::size_t points)
 {
     spent_ += points;
-    if (spent_ > MaxLayerPoints)
-        overBudget();
+    if (spent_ > limit_)
+        overBudget(limit_);
 }
 
 void PointBudget::check(std::size_t points, std::size_t times) const
 {
-    if (times > 0 && points > (MaxLayerPoints - std::min(spent_, MaxLayerPoints)) / times)
-        overBudget();
+    if (times > 0 && points > (limit_ - std::min(spent_, limit_)) / times)
+        overBudget(limit_);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gerber/Copper.h"
+#include "gerber/Fault.h"
 
 #include <cstddef>
 #include <vector>
@@ -13,11 +14,14 @@ namespace korvelin::gerber {
 // rather than exhausting memory.
 class PointBudget {
 public:
+    explicit PointBudget(std::size_t limit = MaxLayerPoints) : limit_(limit) {}
+    std::size_t limit() const { return limit_; }
     void spend(std::size_t points);
     // Refuses beforehand what would overrun the budget (copies made in bulk).
     void check(std::size_t points, std::size_t times) const;
 
 private:
+    std::size_t limit_;
     std::size_t spent_ = 0;
 };
 

@@ -337,10 +337,11 @@ Macro parseMacro(const std::string& name, const std::vector<std::string>& statem
     return macro;
 }
 
-Paths drawMacro(const Macro& macro, const std::vector<double>& parameters, double unitsPerFileUnit)
+Paths drawMacro(const Macro& macro, const std::vector<double>& parameters, double unitsPerFileUnit,
+                std::size_t pointLimit)
 {
     std::vector<double> vars = parameters;
-    PointBudget budget;
+    PointBudget budget(pointLimit);
     Image image(budget, true);
     for (const MacroStatement& st : macro.statements) {
         const auto fault = [&](const std::string& what) { return Fault("Macro " + macro.name + ": " + what, st.line); };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gerber/Copper.h"
+#include "gerber/Fault.h"
 
 #include <string>
 #include <string_view>
@@ -46,6 +47,7 @@ Macro parseMacro(const std::string& name, const std::vector<std::string>& statem
 
 // The macro drawn with these parameters (in file units, scaled by unitsPerFileUnit), about its
 // origin: outlines counter-clockwise, holes clockwise.
-ClipperLib::Paths drawMacro(const Macro& macro, const std::vector<double>& parameters, double unitsPerFileUnit);
+ClipperLib::Paths drawMacro(const Macro& macro, const std::vector<double>& parameters, double unitsPerFileUnit,
+                            std::size_t pointLimit = MaxLayerPoints);
 
 }  // namespace korvelin::gerber

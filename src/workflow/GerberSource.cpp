@@ -2,6 +2,7 @@
 
 #include "gerber/GerberReader.h"
 #include "gerber/PenPaths.h"
+#include "platform/Bitmap.h"
 #include "platform/ByteFile.h"
 #include "platform/Errors.h"
 
@@ -27,6 +28,24 @@ std::string readBytes(ByteFile& file, std::size_t limit)
         c = char(file.readByte());
     file.close();
     return bytes;
+}
+
+// The plot lies inside the copper, at least half a pen from its edge, and is drawn on a raster
+// reaching its farthest point. A layer whose copper reaches beyond the raster limits even so is
+// refused before its paths are planned, which on such a layer takes minutes.
+void refuseBeyondRaster(const ClipperLib::Paths& dark, ClipperLib::IntPoint shift, gerber::Coord pen)
+{
+    gerber::Coord maxX = 0;
+    gerber::Coord maxY = 0;
+    for (const ClipperLib::Path& path : dark)
+        for (const ClipperLib::IntPoint& p : path) {
+            maxX = std::max(maxX, p.X + shift.X);
+            maxY = std::max(maxY, p.Y + shift.Y);
+        }
+    const auto reach = [pen](gerber::Coord max) {
+        return std::max<long long>(0, (max - pen / 2) / gerber::UnitsPerPlotterUnit);
+    };
+    Bitmap::checkSize(reach(maxX), reach(maxY));
 }
 
 gerber::Coord inchesToCopper(long double inches)
@@ -121,12 +140,14 @@ std::string GerberSource::plot(double penWidthMm, const gerber::Placement& place
     if (placement.mirror)
         gerber::mirrorLeftToRight(dark, holes);
     const gerber::Coord pen = gerber::Coord(std::llround(penWidthMm * gerber::UnitsPerMm));
+    const ClipperLib::IntPoint shift = gerber::originShift(dark, placement);
+    refuseBeyondRaster(dark, shift, pen);
     const gerber::PenPlan plan = gerber::planPenPaths(dark, holes, pen);
     figures_ = {};
     figures_.penWidthMm = penWidthMm;
     figures_.narrowPlaces = plan.narrowPlaces;
     figures_.holes = holes.size();
-    return gerber::writePlot(plan, gerber::originShift(dark, placement), &figures_.plot);
+    return gerber::writePlot(plan, shift, &figures_.plot);
 }
 
 std::string describeNarrowPlaces(const GerberFigures& figures)

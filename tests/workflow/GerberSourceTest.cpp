@@ -120,6 +120,17 @@ TEST_F(GerberBatch, AReadingErrorNamesFileAndLineAndWritesNothing)
     EXPECT_FALSE(fs::exists(dir.file("Newbad.plt")));
 }
 
+TEST_F(GerberBatch, ABoardBeyondTheRasterLimitIsRefusedAndNothingWritten)
+{
+    // Two 1 mm pads 900 mm apart: 901 mm of copper, the pen keeping 0.15 mm inside.
+    const std::string wide = dir.write("wide.gbr", "%FSLAX46Y46*%\n%MOMM*%\n%ADD10C,1*%\nD10*\nX0Y0D03*\n"
+                                                   "X900000000Y0D03*\nM02*\n");
+    const BatchRun run = runBatch({wide});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find(wide + ": Raster too large: 36034 \u00d7 34 pixels"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir.file("Newwide.plt")));
+}
+
 TEST_F(GerberBatch, SeveralDrillFilesNeedAGerberSource)
 {
     const std::string plot = dir.write("p.plt", "IN;PU;PA 0,0;PD;PA 100,100;PU;");
