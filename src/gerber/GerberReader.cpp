@@ -137,7 +137,9 @@ struct Frame {
 
 class Reader {
 public:
-    Reader(std::string_view bytes, std::size_t pointLimit) : scanner_(bytes), budget_(pointLimit), layer_(budget_, true) {}
+    Reader(std::string_view bytes, std::size_t pointLimit) : scanner_(bytes), budget_(pointLimit), layer_(budget_, true)
+    {
+    }
 
     CopperLayer run();
 

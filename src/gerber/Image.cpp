@@ -32,8 +32,7 @@ namespace {
 
 [[noreturn]] void overBudget(std::size_t limit)
 {
-    throw Fault("The layer needs more than " + std::to_string(limit) +
-                " polygon points; it is too complex to read");
+    throw Fault("The layer needs more than " + std::to_string(limit) + " polygon points; it is too complex to read");
 }
 
 }  // namespace
