@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <regex>
@@ -236,8 +237,12 @@ int main(int argc, char** argv)
     // The copper is brought onto the plot's frame, where the holes are too.
     const Mask& ink = drawn;
     copper = shifted(copper, -bestDx, -bestDy);
-    // Narrow copper: not reached by the opening of the copper with the pen's disc.
-    const std::vector<float> toOutside = distanceTo(copper, w, h, 0);
+    // Narrow copper: not reached by the opening of the copper with the pen's disc. The drill
+    // holes are cut first, as the plot cuts them: a via's pad less its hole is a thin ring.
+    Mask cut(copper.size());
+    for (std::size_t i = 0; i < copper.size(); ++i)
+        cut[i] = copper[i] && !holeMask[i];
+    const std::vector<float> toOutside = distanceTo(cut, w, h, 0);
     Mask eroded(copper.size());
     for (std::size_t i = 0; i < copper.size(); ++i)
         eroded[i] = toOutside[i] >= float(r * r);
@@ -261,6 +266,23 @@ int main(int argc, char** argv)
             ++inkCount;
             spill += toCopper[i] > 1.0f;
         }
+    }
+    // A picture of the faults for a look: missed copper red, spill blue, ink grey, copper pale.
+    if (const char* picture = std::getenv("KORVELIN_COVERAGE_PNG")) {
+        QImage faults(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = at(x, y);
+                QRgb c = copper[i] ? qRgb(255, 230, 180) : qRgb(255, 255, 255);
+                if (ink[i])
+                    c = qRgb(170, 170, 170);
+                if (copper[i] && !holeMask[i] && !narrow[i] && !ink[i])
+                    c = qRgb(230, 0, 0);
+                if (ink[i] && toNarrow[i] > float((pen + 1) * (pen + 1)) && toCopper[i] > 1.0f)
+                    c = qRgb(0, 0, 230);
+                faults.setPixel(x, y, c);
+            }
+        faults.save(QString::fromLocal8Bit(picture));
     }
     int holesInked = 0;
     for (const Hole& hole : holes) {

@@ -400,7 +400,9 @@ void reportGerber(const Session& session, std::ostream& out, std::ostream& err)
         << length << " m pen down, " << figures.holes << " holes cut\n";
     const std::string narrow = describeNarrowPlaces(figures);
     if (!narrow.empty())
-        err << "warning: " << fullPath(layer->path()) << ": " << narrow << " and are drawn along their centre line\n";
+        err << "warning: " << fullPath(layer->path()) << ": " << narrow
+            << (figures.narrowPlaces == 1 ? " and is drawn along its centre line\n"
+                                          : " and are drawn along their centre line\n");
     if (const auto& stop = layer->stop())
         err << "warning: " << fullPath(layer->path()) << ": line " << stop->line << ": the layer ends before \""
             << stop->command << "\": " << stop->reason << '\n';

@@ -97,9 +97,11 @@ Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
     return r;
 }
 
-// Zhang-Suen thinning to an 8-connected skeleton one pixel wide. Only the pixels still on are
-// visited: a long diagonal track fills a sliver of its bounding box, and scanning the whole box
-// in every pass cost most of a board's planning.
+// Guo-Hall thinning to an 8-connected skeleton one pixel wide. Unlike the better known
+// Zhang-Suen method it keeps lines two pixels thick that run diagonally, which Zhang-Suen erases
+// whole: a pad as wide as the pen at 45 degrees thinned to a single dot. Only the pixels still on
+// are visited: a long diagonal track fills a sliver of its bounding box, and scanning the whole
+// box in every pass cost most of a board's planning.
 void thin(Raster& r)
 {
     std::vector<std::size_t>& alive = r.lit;
@@ -112,20 +114,22 @@ void thin(Raster& r)
         for (int pass = 0; pass < 2; ++pass) {
             removals.clear();
             for (const std::size_t i : alive) {
-                std::array<bool, 9> ring{};
+                std::array<int, 8> p{};
                 for (int k = 0; k < 8; ++k)
-                    ring[k] = r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + around[k])] != 0;
-                ring[8] = ring[0];
-                const bool p2 = ring[0], p4 = ring[2], p6 = ring[4], p8 = ring[6];
-                const int count = ring[0] + ring[1] + ring[2] + ring[3] + ring[4] + ring[5] + ring[6] + ring[7];
-                if (count < 2 || count > 6)
+                    p[k] = r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + around[k])] != 0;
+                const int p2 = p[0], p3 = p[1], p4 = p[2], p5 = p[3], p6 = p[4], p7 = p[5], p8 = p[6], p9 = p[7];
+                // One 8-connected run of neighbours: removing the pixel keeps them joined.
+                const int runs =
+                    ((1 - p2) & (p3 | p4)) + ((1 - p4) & (p5 | p6)) + ((1 - p6) & (p7 | p8)) + ((1 - p8) & (p9 | p2));
+                if (runs != 1)
                     continue;
-                int transitions = 0;
-                for (int k = 0; k < 8; ++k)
-                    transitions += !ring[k] && ring[k + 1];
-                if (transitions != 1)
+                const int n1 = (p9 | p2) + (p3 | p4) + (p5 | p6) + (p7 | p8);
+                const int n2 = (p2 | p3) + (p4 | p5) + (p6 | p7) + (p8 | p9);
+                const int n = std::min(n1, n2);
+                if (n < 2 || n > 3)
                     continue;
-                if (pass == 0 ? (p2 && p4 && p6) || (p4 && p6 && p8) : (p2 && p4 && p8) || (p2 && p6 && p8))
+                const int side = pass == 0 ? ((p6 | p7 | (1 - p9)) & p8) : ((p2 | p3 | (1 - p5)) & p4);
+                if (side != 0)
                     continue;
                 removals.push_back(i);
             }

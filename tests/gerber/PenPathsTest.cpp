@@ -40,6 +40,18 @@ Path disc(double x, double y, double radius)
     return circle;
 }
 
+// A track of the given width from (x0, y0) to (x1, y1), with round ends.
+Path track(double x0, double y0, double x1, double y1, double width)
+{
+    ClipperLib::ClipperOffset offset;
+    offset.ArcTolerance = 25;
+    offset.AddPath({{std::llround(x0 * Mm), std::llround(y0 * Mm)}, {std::llround(x1 * Mm), std::llround(y1 * Mm)}},
+                   ClipperLib::jtRound, ClipperLib::etOpenRound);
+    Paths out;
+    offset.Execute(out, width * Mm / 2);
+    return out.at(0);
+}
+
 // Copper as a layer holds it: united, outer contours counter-clockwise.
 Paths united(const Paths& shapes)
 {
@@ -64,6 +76,9 @@ struct Board {
     // centre line inks up to half a pen beyond it.
     double spillAllowance;
     std::size_t penDownPaths;  // at most
+    // A centre line as wide as its copper inks all of it only when it runs exactly in the middle;
+    // the skeleton's pixel (half a plotter unit) leaves a sliver along one side.
+    double coverage = 0.99;
 };
 
 constexpr double Tight = gerber::UnitsPerPlotterUnit;
@@ -79,6 +94,9 @@ const Board Boards[] = {
     {"TouchingPads", {rectangle(1, 1, 2.5, 2.5), rectangle(2.5, 1.5, 4, 3)}, {}, 0, Tight, 1},
     {"ThinAnnularRing", {disc(3, 3, 0.6)}, {hole(3, 3, 0.42)}, 1, Narrow, 1},
     {"PadSmallerThanPen", {rectangle(2, 2, 2.2, 2.2)}, {}, 1, Narrow, 1},
+    // A pad as wide as the pen, at 45 degrees: the pen's own width shrinks it to nothing.
+    {"DiagonalPadAsWideAsThePen", {track(2, 1.5, 3, 2.5, 0.3)}, {}, 1, Narrow, 1, 0.95},
+    {"DiagonalTrackNarrowerThanPen", {track(1, 1, 4, 4, 0.2)}, {}, 1, Narrow, 1},
     // Rings split at the neck between the pads: the pen lifts to cross the gap above it.
     {"PadsJoinedByANeck",
      {rectangle(1, 1, 3, 3), rectangle(3.6, 1, 5.6, 3), rectangle(3, 1, 3.6, 1.4)},
@@ -118,7 +136,7 @@ TEST_P(PenPathsOf, InkCoverTheCopperAndStayInIt)
     const Board& b = GetParam();
     const gerber::PenPlan plan = gerber::planPenPaths(united(b.shapes), b.holes, Pen);
     const InkRaster raster = inked(copperOf(b), plan);
-    EXPECT_GE(raster.coverage(), 0.99);
+    EXPECT_GE(raster.coverage(), b.coverage);
     EXPECT_LE(raster.spill(b.spillAllowance), 0.005);
     EXPECT_EQ(plan.narrowPlaces, b.narrowPlaces);
     for (const CopperHole& h : b.holes)
@@ -172,7 +190,7 @@ TEST(PenPaths, RingsAroundHolesInAPlaneKeepFewVertices)
     EXPECT_GT(drawn / static_cast<double>(points), 0.1 * Mm) << points << " points";
     Board b{"Plane", plane, holes, 0, Tight, 1};
     const InkRaster raster = inked(copperOf(b), plan);
-    EXPECT_GE(raster.coverage(), 0.99);
+    EXPECT_GE(raster.coverage(), b.coverage);
     EXPECT_LE(raster.spill(Tight), 0.005);
 }
 

@@ -147,7 +147,9 @@ TEST_F(GerberBatch, CopperNarrowerThanThePenIsCountedAndStillDrawn)
                                                    "X0Y0D02*\nX10000000Y0D01*\nM02*\n");
     const BatchRun run = runBatch({"--pen-width", "0.3", thin});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.err.find("1 place is narrower than the pen (0.3 mm)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("1 place is narrower than the pen (0.3 mm) and is drawn along its centre line"),
+              std::string::npos)
+        << run.err;
     const std::vector<Stroke> strokes = penDownStrokes(readFile(dir.file("Newthin.plt")));
     EXPECT_LE(nearestInk(strokes, {200, 2}), 3);
 }
