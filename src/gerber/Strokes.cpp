@@ -121,14 +121,29 @@ Paths sweepCircle(const Arc& arc, Point start, Point end, double w)
         makePositive(out);
         return {out, circle(start, half), circle(end, half)};
     }
-    // The pen is wider than the arc's radius: sweep the circle along its chords.
-    std::vector<Point> centreLine{start};
-    appendArcTo(centreLine, arc, end);
-    Paths out;
-    for (std::size_t i = 1; i < centreLine.size(); ++i)
-        for (Path& p : sweepCircle(centreLine[i - 1], centreLine[i], w))
-            out.push_back(std::move(p));
-    return out;
+    // The aperture is wider than the arc's radius. Within the arc's angles a point is covered from
+    // the radius less half the width (nothing left inside where that is below zero) out to the
+    // radius plus half the width, so the stroke is that band with a disc at each end: three
+    // shapes, where sweeping the disc along every chord made thousands of large circles.
+    if (std::fabs(arc.sweep) >= TwoPi && arc.r0 == arc.r1)
+        return {circle(arc.centre, arc.r0 + half)};
+    const int n = arcSegments(std::max(arc.r0, arc.r1) + half, arc.sweep);
+    std::vector<Point> outer, inner;
+    for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        const double a = arc.a0 + arc.sweep * t;
+        const double r = arc.r0 + (arc.r1 - arc.r0) * t;
+        outer.push_back({arc.centre.x + (r + half) * std::cos(a), arc.centre.y + (r + half) * std::sin(a)});
+        const double in = std::max(0.0, r - half);
+        inner.push_back({arc.centre.x + in * std::cos(a), arc.centre.y + in * std::sin(a)});
+    }
+    outer.insert(outer.end(), inner.rbegin(), inner.rend());
+    Paths band;
+    // The band may fold over itself where it winds more than once: read it as the area it covers.
+    ClipperLib::SimplifyPolygon(toPath(outer), band, ClipperLib::pftNonZero);
+    band.push_back(circle(start, half));
+    band.push_back(circle(end, half));
+    return band;
 }
 
 Path sweepConvex(const Path& shape, Point start, Point end)

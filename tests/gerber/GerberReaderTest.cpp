@@ -64,6 +64,12 @@ const ShapeCase shapeCases[] = {
      Pi / 4 * (2.1 * 2.1 - 1.9 * 1.9) + Pi * 0.01, 1, 0, -0.1, -0.1, 2.1, 2.1},
     {"ClockwiseArcMultiQuadrant", gerberFile("%ADD10C,0.2*%\nD10*\nG75*\nX0Y2000D02*\nG02X0Y-2000I0J-2000D01*\n"),
      Pi / 2 * (2.1 * 2.1 - 1.9 * 1.9) + Pi * 0.01, 1, 0, -0.1, -2.1, 2.1, 2.1},
+    // Apertures wider than the arc's radius: everything within half the width of the arc. The
+    // quarter's area is the union of the 2.5 mm quarter disc and the 1.5 mm end discs (numerically).
+    {"QuarterArcWiderThanItsRadius", gerberFile("%ADD10C,3*%\nD10*\nG75*\nX1000Y0D02*\nG03X0Y1000I-1000J0D01*\n"),
+     11.7501, 1, 0, -1.5, -1.5, 2.5, 2.5},
+    {"FullCircleWiderThanItsRadius", gerberFile("%ADD10C,3*%\nD10*\nG75*\nX1000Y0D02*\nG03X1000Y0I-1000J0D01*\n"),
+     Pi * 2.5 * 2.5, 1, 0, -2.5, -2.5, 2.5, 2.5},
     {"RegionHalfDiscG75", gerberFile("G75*\nG36*\nX-1000Y0D02*\nG01X1000Y0D01*\nG03X-1000Y0I-1000J0D01*\nG37*\n"),
      Pi / 2, 1, 0, -1, 0, 1, 1},
     {"RegionQuarterDiscG74",
