@@ -97,6 +97,13 @@ const Board Boards[] = {
     // A pad as wide as the pen, at 45 degrees: the pen's own width shrinks it to nothing.
     {"DiagonalPadAsWideAsThePen", {track(2, 1.5, 3, 2.5, 0.3)}, {}, 1, Narrow, 1, 0.95},
     {"DiagonalTrackNarrowerThanPen", {track(1, 1, 4, 4, 0.2)}, {}, 1, Narrow, 1},
+    {"DiagonalTrackALittleWiderThanThePen", {track(1, 1, 4, 4, 0.35)}, {}, 0, Tight, 1},
+    {"BentTrackALittleWiderThanThePen",
+     {track(1, 1, 3, 1, 0.35), track(3, 1, 4.5, 2.5, 0.35), track(4.5, 2.5, 7, 2.5, 0.35)},
+     {},
+     0,
+     Tight,
+     1},
     // Rings split at the neck between the pads: the pen lifts to cross the gap above it.
     {"PadsJoinedByANeck",
      {rectangle(1, 1, 3, 3), rectangle(3.6, 1, 5.6, 3), rectangle(3, 1, 3.6, 1.4)},
