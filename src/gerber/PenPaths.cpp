@@ -112,6 +112,19 @@ Paths withoutSurplusVertices(const Paths& polygons)
     return result;
 }
 
+// Where two tracks as wide as the pen meet at an angle, the inside of the bend leaves the pen's
+// centre a speck of room. Drawn as a ring it would cut the track's centre line in two, and each
+// half would bend off towards it; the centre line through the bend inks it anyway.
+Paths withoutSpecks(const Paths& eroded, double penWidth)
+{
+    const double speck = penWidth * penWidth / 16;
+    Paths kept;
+    for (Paths& piece : connectedPieces(eroded))
+        if (totalArea(piece) >= speck)
+            kept.insert(kept.end(), piece.begin(), piece.end());
+    return kept;
+}
+
 struct Planner {
     Coord penWidth;
     double half;
@@ -239,7 +252,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     std::vector<Piece> pieces;
     double estimate = 0;
     for (Paths& copper : connectedPieces(cutHoles(dark, holes))) {
-        Paths eroded = offsetPolygons(copper, -planner.half);
+        Paths eroded = withoutSpecks(offsetPolygons(copper, -planner.half), static_cast<double>(penWidth));
         estimate += (totalArea(eroded) / planner.step + perimeter(eroded)) / static_cast<double>(penWidth);
         pieces.push_back({std::move(copper), std::move(eroded)});
     }
