@@ -86,7 +86,8 @@ std::string BatchTexts::written(const std::string& path) const
 std::string BatchTexts::drillRead(DrillUnit unit, const FormatInUse& format) const
 {
     if (czech_)
-        return "vrtací soubor načten " + unitCaption(unit) + (format.usual() ? "" : " (" + czechFormatText(format) + ")");
+        return "vrtací soubor načten " + unitCaption(unit) +
+               (format.usual() ? "" : " (" + czechFormatText(format) + ")");
     return "drill file read " + unitCaption(unit) + (format.usual() ? "" : " (" + formatText(format) + ")");
 }
 

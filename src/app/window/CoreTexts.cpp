@@ -35,9 +35,8 @@ QString stopText(const InterpretationStop& stop, StopIn where)
             .arg(command)
             .arg(stop.commandNumber)
             .arg(stop.offset);
-    return QCoreApplication::translate("Notices",
-                                       "Kresba končí před příkazem \"%1\" (příkaz č. %2, bajt %3), který "
-                                       "program nezná.")
+    return QCoreApplication::translate("Notices", "Kresba končí před příkazem \"%1\" (příkaz č. %2, bajt %3), který "
+                                                  "program nezná.")
         .arg(command)
         .arg(stop.commandNumber)
         .arg(stop.offset);

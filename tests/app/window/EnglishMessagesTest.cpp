@@ -126,11 +126,11 @@ TEST_P(EnglishMessages, NothingTheWindowSaysReadsCzech)
     for (const QString& text : czech)
         czechBoxes += hasCzechLetter(text) ? 1 : 0;
     ASSERT_GT(czechBoxes, 0) << "the scenario raised nothing Czech to translate: " << czech.join(u'|').toStdString();
-    ASSERT_EQ(english.size(), czech.size()) << "Czech: " << czech.join(u'|').toStdString()
-                                            << "\nEnglish: " << english.join(u'|').toStdString();
+    ASSERT_EQ(english.size(), czech.size())
+        << "Czech: " << czech.join(u'|').toStdString() << "\nEnglish: " << english.join(u'|').toStdString();
     for (qsizetype i = 0; i < english.size(); ++i) {
-        EXPECT_FALSE(readsCzech(english[i])) << english[i].toStdString() << "\n(Czech: " << czech[i].toStdString()
-                                             << ")";
+        EXPECT_FALSE(readsCzech(english[i]))
+            << english[i].toStdString() << "\n(Czech: " << czech[i].toStdString() << ")";
         if (readsCzech(czech[i])) {
             EXPECT_NE(english[i], czech[i]);
         }
@@ -155,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"SaveWithoutSource", [](WindowRun& r) { r.click(r.form1().TlacVystup); }},
         Scenario{"RedrawWithoutDrill", [](WindowRun& r) { r.click(r.forms->Form3.Button1); }},
         Scenario{"DrillWithoutHoles",
-                 [](WindowRun& r) { r.choose(r.form1().TlacExcellon, r.dir.write("no.drl", "M48\nINCH\nT1C0.032\n%\nM30\n")); }},
+                 [](WindowRun& r) {
+                     r.choose(r.form1().TlacExcellon, r.dir.write("no.drl", "M48\nINCH\nT1C0.032\n%\nM30\n"));
+                 }},
         Scenario{"DrillBesideThePlot",
                  [](WindowRun& r) {
                      r.choose(r.form1().TlacZdroj, r.dir.write("deska.plt", Plot));

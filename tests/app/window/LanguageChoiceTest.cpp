@@ -67,8 +67,8 @@ protected:
     std::unique_ptr<Forms> start()
     {
         dropTranslator();
-        translator_ = installInterfaceTranslation(*QCoreApplication::instance(),
-                                                  startupLanguage(nullptr, rememberedLanguage()));
+        translator_ =
+            installInterfaceTranslation(*QCoreApplication::instance(), startupLanguage(nullptr, rememberedLanguage()));
         return std::make_unique<Forms>(dialogs);
     }
 
