@@ -1,5 +1,6 @@
 #include "app/BatchCommand.h"
 
+#include "app/BatchTexts.h"
 #include "app/Version.h"
 #include "platform/ByteFile.h"
 #include "platform/Errors.h"
@@ -9,7 +10,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <istream>
 #include <new>
@@ -191,14 +191,14 @@ constexpr int Usage = 2;
 constexpr int CutShort = 3;
 
 // What a failure concerns, as the batch command names it before the message.
-std::string subjectText(const ErrorSubject& subject)
+std::string subjectText(const ErrorSubject& subject, const BatchTexts& texts)
 {
     switch (subject.kind) {
     case ErrorSubject::Kind::File:
     case ErrorSubject::Kind::Box:
         return subject.name;
     case ErrorSubject::Kind::Tool:
-        return "tool " + subject.name;
+        return texts.tool(subject.name);
     case ErrorSubject::Kind::None:
         break;
     }
@@ -206,9 +206,9 @@ std::string subjectText(const ErrorSubject& subject)
 }
 
 // "korvelin: SUBJECT: MESSAGE", or "korvelin: MESSAGE" when the failure names nothing.
-void reportFailure(const Error& error, std::ostream& err)
+void reportFailure(const Error& error, const BatchTexts& texts, std::ostream& err)
 {
-    const std::string subject = subjectText(error.subject());
+    const std::string subject = subjectText(error.subject(), texts);
     err << "korvelin: " << (subject.empty() ? "" : subject + ": ") << error.what() << '\n';
 }
 
@@ -258,20 +258,21 @@ bool applyToolDiameters(const std::vector<std::string>& assignments, WorkState& 
 }
 
 void warnIfStopped(const std::optional<InterpretationStop>& stop, StopIn where, const std::string& prefix,
-                   bool fullHpgl, std::ostream& err)
+                   bool fullHpgl, const BatchTexts& texts, std::ostream& err)
 {
     if (!stop)
         return;
-    err << "warning: " << prefix << describeStop(*stop, where);
+    err << texts.warning() << prefix << describeStop(*stop, where);
     if (!fullHpgl && fullHpglReads(*stop))
-        err << " (use --full-hpgl to read it)";
+        err << texts.fullHpglHint();
     err << '\n';
 }
 
-void warnIfNotDrawn(const NotDrawnCommands& commands, const std::string& prefix, std::ostream& err)
+void warnIfNotDrawn(const NotDrawnCommands& commands, const std::string& prefix, const BatchTexts& texts,
+                    std::ostream& err)
 {
     if (!commands.empty())
-        err << "warning: " << prefix << describeNotDrawn(commands) << '\n';
+        err << texts.warning() << prefix << describeNotDrawn(commands) << '\n';
 }
 
 void dump(const BatchOptions& options, const Bitmap& raster, const char* name, const Session& session)
@@ -312,27 +313,26 @@ void place(LayerImage& layer, const Place& at)
 }
 
 // A drill file without holes, or one whose holes mostly lie beyond the drawing, gets a warning.
-void warnAboutHoles(const std::string& drill, const Session& session, std::ostream& err)
+void warnAboutHoles(const std::string& drill, const Session& session, const BatchTexts& texts, std::ostream& err)
 {
     if (session.drillHoles() == 0)
-        err << "warning: " << fullPath(drill) << ": " << notice::NoHoles << '\n';
+        err << texts.warning() << fullPath(drill) << ": " << notice::NoHoles << '\n';
     else if (session.drillHolesMostlyOutside())
-        err << "warning: " << fullPath(drill) << ": "
-            << notice::holesOutside(session.drillHolesOutside(), session.drillHoles()) << '\n';
+        err << texts.warning() << fullPath(drill) << ": "
+            << texts.holesOutside(session.drillHolesOutside(), session.drillHoles()) << '\n';
 }
 
 // The layers in the order the window's buttons would load them; each ends switched on.
-void loadLayers(const BatchOptions& options, Session& session, std::ostream& out, std::ostream& err)
+void loadLayers(const BatchOptions& options, Session& session, const BatchTexts& texts, std::ostream& out,
+                std::ostream& err)
 {
     if (options.drill) {
         session.fileChosen(*options.drill);
         session.loadDrill(*options.drill);
-        const FormatInUse format = session.drillFormat();
-        out << "drill file read " << unitCaption(session.drillUnits())
-            << (format.usual() ? "" : " (" + formatText(format) + ")") << '\n';
+        out << texts.drillRead(session.drillUnits(), session.drillFormat()) << '\n';
         // An aligned layer is judged once it is aligned.
         if (!options.drillAtAuto && !session.gerberSource())
-            warnAboutHoles(*options.drill, session, err);
+            warnAboutHoles(*options.drill, session, texts, err);
         for (const std::string& drill : options.moreDrills) {
             session.fileChosen(drill);
             session.state.DrillLoaded = false;  // its own tools, as a load from the window reads them
@@ -345,8 +345,8 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
         session.fileChosen(*options.hpglMask);
         session.loadHpglMask(*options.hpglMask);
         const std::string mask = "--hpgl-mask: " + fullPath(*options.hpglMask) + ": ";
-        warnIfStopped(session.state.StoppedAt, StopIn::Drawing, mask, options.fullHpgl, err);
-        warnIfNotDrawn(session.state.NotDrawn, mask, err);
+        warnIfStopped(session.state.StoppedAt, StopIn::Drawing, mask, options.fullHpgl, texts, err);
+        warnIfNotDrawn(session.state.NotDrawn, mask, texts, err);
     }
     if (options.bitmapMask) {
         session.fileChosen(*options.bitmapMask);
@@ -357,16 +357,17 @@ void loadLayers(const BatchOptions& options, Session& session, std::ostream& out
 }
 
 // "--drill-at auto" and "--hpgl-mask-at auto", once the layers are in place.
-void alignLayers(const BatchOptions& options, Session& session, std::ostream& out, std::ostream& err)
+void alignLayers(const BatchOptions& options, Session& session, const BatchTexts& texts, std::ostream& out,
+                 std::ostream& err)
 {
     if (options.drill && options.drillAtAuto) {
         if (const auto found = session.alignDrill())
-            out << "drill layer aligned: " << describeAlignment(*found, MaskLayer::Drill) << '\n';
-        warnAboutHoles(*options.drill, session, err);
+            out << texts.aligned(*found, MaskLayer::Drill) << '\n';
+        warnAboutHoles(*options.drill, session, texts, err);
     }
     if (options.hpglMask && options.hpglMaskAtAuto) {
         if (const auto found = session.alignHpglMask())
-            out << "HPGL mask layer aligned: " << describeAlignment(*found, MaskLayer::Hpgl) << '\n';
+            out << texts.aligned(*found, MaskLayer::Hpgl) << '\n';
     }
 }
 
@@ -388,27 +389,22 @@ void refuseGerberMisuse(const BatchOptions& options, bool gerber)
 }
 
 // What planning the Gerber layer's paths gave: one line, and the places the pen is too wide for.
-void reportGerber(const Session& session, std::ostream& out, std::ostream& err)
+void reportGerber(const Session& session, const BatchTexts& texts, std::ostream& out, std::ostream& err)
 {
     const GerberSource* layer = session.gerberSource();
     if (!layer)
         return;
     const GerberFigures& figures = layer->figures();
-    char length[32];
-    std::snprintf(length, sizeof length, "%.2f", figures.plot.penDownMm / 1000);
-    out << "Gerber layer plotted with a " << figures.penWidthMm << " mm pen: " << figures.plot.paths << " paths, "
-        << length << " m pen down, " << figures.holes << " holes cut\n";
-    const std::string narrow = describeNarrowPlaces(figures);
+    out << texts.gerberPlotted(figures) << '\n';
+    const std::string narrow = texts.narrowPlaces(figures);
     if (!narrow.empty())
-        err << "warning: " << fullPath(layer->path()) << ": " << narrow
-            << (figures.narrowPlaces == 1 ? " and is drawn along its centre line\n"
-                                          : " and are drawn along their centre line\n");
+        err << texts.warning() << fullPath(layer->path()) << ": " << narrow << '\n';
     if (const auto& stop = layer->stop())
-        err << "warning: " << fullPath(layer->path()) << ": line " << stop->line << ": the layer ends before \""
-            << stop->command << "\": " << stop->reason << '\n';
+        err << texts.warning() << fullPath(layer->path()) << ": "
+            << texts.gerberStop(stop->line, stop->command, stop->reason) << '\n';
 }
 
-int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
+int run(const BatchOptions& options, const BatchTexts& texts, std::ostream& out, std::ostream& err)
 {
     const bool gerber = isGerberFile(options.source);
     refuseGerberMisuse(options, gerber);
@@ -431,7 +427,7 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     if (!gerber)
         dump(options, session.images.Image1.picture(), "source.bmp", session);
 
-    loadLayers(options, session, out, err);
+    loadLayers(options, session, texts, out, err);
     if (gerber) {
         withSubject(ErrorSubject::Kind::File, fullPath(options.source), [&] { session.replanGerber(); });
         dump(options, session.images.Image1.picture(), "source.bmp", session);
@@ -439,8 +435,8 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
     place(session.images.Image4, options.drillAt);
     place(session.images.Image2, options.hpglMaskAt);
     place(session.images.Image5, options.bitmapMaskAt);
-    alignLayers(options, session, out, err);
-    reportGerber(session, out, err);
+    alignLayers(options, session, texts, out, err);
+    reportGerber(session, texts, out, err);
     if (options.drill)
         dump(options, session.images.Image4.picture(), "drill.bmp", session);
     if (options.hpglMask)
@@ -453,9 +449,9 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
         session.save(output, [&](const Bitmap& composed) { dump(options, composed, "work.bmp", session); });
     if (!result)
         return Failure;
-    warnIfStopped(result->stoppedAt, StopIn::Output, "", options.fullHpgl, err);
-    warnIfNotDrawn(result->notDrawn, "", err);
-    out << "written: " << result->outputPath << '\n';
+    warnIfStopped(result->stoppedAt, StopIn::Output, "", options.fullHpgl, texts, err);
+    warnIfNotDrawn(result->notDrawn, "", texts, err);
+    out << texts.written(result->outputPath) << '\n';
     const bool gerberCutShort = session.gerberSource() && session.gerberSource()->stop();
     return result->stoppedAt || gerberCutShort ? CutShort : Success;
 }
@@ -464,6 +460,13 @@ int run(const BatchOptions& options, std::ostream& out, std::ostream& err)
 
 int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
+    return runBatchCommand(arguments, out, err, BatchLanguage::English);
+}
+
+int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                    BatchLanguage language)
+{
+    const BatchTexts texts(language);
     CLI::App app("korvelin subtract", "korvelin subtract");
     BatchOptions options;
     describeOptions(app, options);
@@ -477,17 +480,16 @@ int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out
         out << e.what() << '\n';
         return Success;
     } catch (const CLI::ParseError& e) {
-        err << "korvelin subtract: " << e.what() << "\n"
-            << "Try 'korvelin subtract --help'.\n";
+        err << "korvelin subtract: " << e.what() << "\n" << texts.tryHelp() << '\n';
         return Usage;
     }
     try {
-        return run(options, out, err);
+        return run(options, texts, out, err);
     } catch (const UsageError& e) {
         err << "korvelin subtract: " << e.what() << '\n';
         return Usage;
     } catch (const Error& e) {
-        reportFailure(e, err);
+        reportFailure(e, texts, err);
         return Failure;
     } catch (const std::bad_alloc&) {
         err << "korvelin: Out of memory\n";

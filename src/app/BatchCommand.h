@@ -3,6 +3,8 @@
 // as "Uložit HPGL" does, and reports on the console.
 #pragma once
 
+#include "app/BatchTexts.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -47,6 +49,10 @@ struct BatchOptions {
 
 // Exit codes: 0 success, 1 a failure of the work (nothing written), 2 a usage error (nothing
 // read), 3 written but cut short at a command the interpreter does not know.
+// The report in English, whatever the locale.
 int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// The report in `language` (see batchLanguageOfEnvironment); --help stays English.
+int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                    BatchLanguage language);
 
 }  // namespace korvelin

@@ -42,7 +42,8 @@ int main(int argc, char** argv)
     // A file-size limit must fail the write with an error the user sees, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc >= 2 && std::strcmp(argv[1], "subtract") == 0)
-        return korvelin::runBatchCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+        return korvelin::runBatchCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr,
+                                         korvelin::batchLanguageOfEnvironment());
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::cout << "usage: korvelin [SOURCE.plt]        open the window\n"
                      "       korvelin subtract --help     the batch command\n"

@@ -3,35 +3,40 @@
 #include "state/Settings.h"
 #include "workflow/Notices.h"
 
+#include <QCoreApplication>
+
 #include <string_view>
 
 namespace korvelin::window {
 
 namespace {
 
-const QString SaveElsewhere = QStringLiteral("zvolte jinou složku pomocí Uložit jako… (Ctrl+Shift+S).");
+QString saveElsewhere()
+{
+    return QCoreApplication::translate("Advice", "zvolte jinou složku pomocí Uložit jako… (Ctrl+Shift+S).");
+}
 
 QString ioAdvice(int code)
 {
     switch (code) {
     case IoError::FileNotFound:
-        return QStringLiteral("Zvolte soubor znovu; mezitím mohl být přesunut nebo smazán.");
+        return QCoreApplication::translate("Advice", "Zvolte soubor znovu; mezitím mohl být přesunut nebo smazán.");
     case IoError::InvalidFilename:
-        return QStringLiteral("Zvolte soubor s kratším názvem bez neobvyklých znaků.");
+        return QCoreApplication::translate("Advice", "Zvolte soubor s kratším názvem bez neobvyklých znaků.");
     case IoError::TooManyOpenFiles:
-        return QStringLiteral("Zavřete jiné programy nebo soubory a zkuste to znovu.");
+        return QCoreApplication::translate("Advice", "Zavřete jiné programy nebo soubory a zkuste to znovu.");
     case IoError::AccessDenied:
-        return QStringLiteral("Zkontrolujte oprávnění k souboru, nebo ") + SaveElsewhere;
+        return QCoreApplication::translate("Advice", "Zkontrolujte oprávnění k souboru, nebo ") + saveElsewhere();
     case IoError::ReadBeyondEnd:
-        return QStringLiteral("Soubor je zřejmě neúplný; vytvořte jej znovu.");
+        return QCoreApplication::translate("Advice", "Soubor je zřejmě neúplný; vytvořte jej znovu.");
     case IoError::DiskFull:
-        return QStringLiteral("Uvolněte místo na disku, nebo ") + SaveElsewhere;
+        return QCoreApplication::translate("Advice", "Uvolněte místo na disku, nebo ") + saveElsewhere();
     case IoError::FileNotOpen:
-        return QStringLiteral("Načtěte soubor znovu.");
+        return QCoreApplication::translate("Advice", "Načtěte soubor znovu.");
     case IoError::InvalidNumericInput:
-        return QStringLiteral("Zkontrolujte obsah souboru.");
+        return QCoreApplication::translate("Advice", "Zkontrolujte obsah souboru.");
     default:
-        return QStringLiteral("Zkontrolujte soubor a disk a zkuste to znovu.");
+        return QCoreApplication::translate("Advice", "Zkontrolujte soubor a disk a zkuste to znovu.");
     }
 }
 
@@ -39,14 +44,14 @@ QString ioAdvice(int code)
 QString integerAdvice(const ErrorSubject& subject)
 {
     if (subject.kind == ErrorSubject::Kind::Tool)
-        return QStringLiteral("Zadejte průměr v mil celým číslem, např. 32.");
+        return QCoreApplication::translate("Advice", "Zadejte průměr v mil celým číslem, např. 32.");
     const std::string_view box = subject.kind == ErrorSubject::Kind::Box ? subject.name : std::string_view();
     const char* example = "100";
     if (box == box::LineWidth || box == box::Tolerance)
         example = "0";
     else if (box == box::OwnDiameter)
         example = "32";
-    return QStringLiteral("Zadejte celé číslo, např. %1.").arg(QLatin1String(example));
+    return QCoreApplication::translate("Advice", "Zadejte celé číslo, např. %1.").arg(QLatin1String(example));
 }
 
 bool startsWith(std::string_view text, std::string_view start)
@@ -58,12 +63,12 @@ bool startsWith(std::string_view text, std::string_view start)
 
 QString outOfMemoryAdvice()
 {
-    return QStringLiteral("Zmenšete měřítko, nebo zavřete jiné programy a zkuste to znovu.");
+    return QCoreApplication::translate("Advice", "Zmenšete měřítko, nebo zavřete jiné programy a zkuste to znovu.");
 }
 
 QString generalAdvice()
 {
-    return QStringLiteral("Zkontrolujte zvolený soubor a nastavení a zkuste to znovu.");
+    return QCoreApplication::translate("Advice", "Zkontrolujte zvolený soubor a nastavení a zkuste to znovu.");
 }
 
 QString adviceFor(const Error& error)
@@ -76,26 +81,28 @@ QString adviceFor(const Error& error)
         return outOfMemoryAdvice();
     const std::string_view message = error.what();
     if (message == "File does not exist.")
-        return QStringLiteral("Zkontrolujte název souboru, nebo zvolte jiný soubor.");
+        return QCoreApplication::translate("Advice", "Zkontrolujte název souboru, nebo zvolte jiný soubor.");
     if (message == "Floating point division by zero")
-        return QStringLiteral("Zadejte měřítko větší než 0, např. 100.");
+        return QCoreApplication::translate("Advice", "Zadejte měřítko větší než 0, např. 100.");
     if (message == "Stream read error" || message == "Bitmap image is not valid")
-        return QStringLiteral("Zvolte obrázek BMP, nebo obrázek uložte znovu ve formátu BMP.");
+        return QCoreApplication::translate("Advice", "Zvolte obrázek BMP, nebo obrázek uložte znovu ve formátu BMP.");
     if (startsWith(message, "Not a regular file"))
-        return QStringLiteral("Zvolte soubor, ne složku ani zařízení.");
+        return QCoreApplication::translate("Advice", "Zvolte soubor, ne složku ani zařízení.");
     if (startsWith(message, "This would replace") || startsWith(message, "Too many levels of symbolic links"))
-        return QStringLiteral("Uložte pod jiným názvem nebo jinam pomocí Uložit jako… (Ctrl+Shift+S).");
+        return QCoreApplication::translate("Advice",
+                                           "Uložte pod jiným názvem nebo jinam pomocí Uložit jako… (Ctrl+Shift+S).");
     if (startsWith(message, "Tool T"))
-        return QStringLiteral("Zkontrolujte čísla nástrojů ve vrtacím souboru.");
+        return QCoreApplication::translate("Advice", "Zkontrolujte čísla nástrojů ve vrtacím souboru.");
     return generalAdvice();
 }
 
 QString noticeAdvice(const std::string& notice)
 {
     if (notice == notice::NoSource)
-        return QStringLiteral("Načtěte výkres tlačítkem Vstup HPGL (Ctrl+O).");
+        return QCoreApplication::translate("Advice", "Načtěte výkres tlačítkem Vstup HPGL (Ctrl+O).");
     if (notice == notice::NoFile)
-        return QStringLiteral("Načtěte soubor tlačítkem jeho vrstvy: Excellon, Maska HPGL nebo BMP.");
+        return QCoreApplication::translate("Advice",
+                                           "Načtěte soubor tlačítkem jeho vrstvy: Excellon, Maska HPGL nebo BMP.");
     return {};
 }
 
@@ -103,32 +110,35 @@ namespace advice {
 
 QString notAPlot()
 {
-    return QStringLiteral("Zvolte výkres HPGL (obvykle .plt nebo .hpgl); vrtací soubor načtěte tlačítkem Excellon.");
+    return QCoreApplication::translate(
+        "Advice", "Zvolte výkres HPGL (obvykle .plt nebo .hpgl); vrtací soubor načtěte tlačítkem Excellon.");
 }
 
 QString partlyDrawn()
 {
-    return QStringLiteral("Uloží se jen vykreslená část; zkontrolujte soubor v programu, který jej vytvořil.");
+    return QCoreApplication::translate(
+        "Advice", "Uloží se jen vykreslená část; zkontrolujte soubor v programu, který jej vytvořil.");
 }
 
 QString notDrawn()
 {
-    return QStringLiteral("Zkontrolujte v náhledu, zda kresbě nic podstatného nechybí.");
+    return QCoreApplication::translate("Advice", "Zkontrolujte v náhledu, zda kresbě nic podstatného nechybí.");
 }
 
 QString saved()
 {
-    return QStringLiteral("Kde se zvedá pero, ukáže pole Výsledek; soubor lze načíst znovu jako zdroj nebo masku.");
+    return QCoreApplication::translate(
+        "Advice", "Kde se zvedá pero, ukáže pole Výsledek; soubor lze načíst znovu jako zdroj nebo masku.");
 }
 
 QString noHoles()
 {
-    return QStringLiteral("Zvolte vrtací soubor Excellon (obvykle .drl nebo .txt).");
+    return QCoreApplication::translate("Advice", "Zvolte vrtací soubor Excellon (obvykle .drl nebo .txt).");
 }
 
 QString holesOutside()
 {
-    return QStringLiteral("Zkuste přepínač 10x nebo Zarovnat (Ctrl+L).");
+    return QCoreApplication::translate("Advice", "Zkuste přepínač 10x nebo Zarovnat (Ctrl+L).");
 }
 
 }  // namespace advice

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/window/Advice.h"
+#include "app/window/CoreTexts.h"
 #include "app/window/FileKinds.h"
 #include "workflow/Notices.h"
 
@@ -42,7 +43,7 @@ public:
     DialogNotices(Dialogs& dialogs, QWidget* parent) : dialogs_(dialogs), parent_(parent) {}
     void notice(const std::string& text) override
     {
-        dialogs_.showMessage(parent_, QString::fromStdString(text), noticeAdvice(text));
+        dialogs_.showMessage(parent_, noticeText(text), noticeAdvice(text));
     }
 
 private:

@@ -148,7 +148,7 @@ void TForm3::Button1Click()
     }
     copyRowTexts();
     if (!session_.state.DrillLoaded)
-        dialogs_.showMessage(this, QString::fromUtf8(notice::NoFile), noticeAdvice(notice::NoFile));
+        dialogs_.showMessage(this, noticeText(notice::NoFile), noticeAdvice(notice::NoFile));
 }
 
 }  // namespace korvelin::window

@@ -1,5 +1,6 @@
 #include "app/window/ErrorText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace korvelin::window {
@@ -25,9 +26,11 @@ QString subjectLine(const ErrorSubject& subject)
     case ErrorSubject::Kind::File:
         return name;
     case ErrorSubject::Kind::Box:
-        return QStringLiteral("Pole \u201E%1\u201C").arg(name);
+        // The box is named by its caption, as the window shows it.
+        return QCoreApplication::translate("ErrorText", "Pole „%1“")
+            .arg(QCoreApplication::translate("korvelin::window::TForm1", subject.name.c_str()));
     case ErrorSubject::Kind::Tool:
-        return QStringLiteral("Průměr nástroje %1").arg(name);
+        return QCoreApplication::translate("ErrorText", "Průměr nástroje %1").arg(name);
     case ErrorSubject::Kind::None:
         break;
     }

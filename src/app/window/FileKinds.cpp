@@ -2,6 +2,7 @@
 
 #include "workflow/GerberSource.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,7 +36,7 @@ QString filterOf(const char* caption, FileKind kind)
     QStringList patterns;
     for (const char* extension : extensionsOf(kind))
         patterns << QStringLiteral("*.") + QString::fromLatin1(extension);
-    return QString::fromUtf8(caption) + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    return QCoreApplication::translate("FileKinds", caption) + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
 bool hasExtensionOf(const QString& suffix, FileKind kind)
@@ -50,16 +51,16 @@ bool hasExtensionOf(const QString& suffix, FileKind kind)
 
 QStringList nameFiltersFor(FileKind kind)
 {
-    const QString all = QStringLiteral("Všechny soubory (*)");
+    const QString all = QCoreApplication::translate("FileKinds", "Všechny soubory (*)");
     switch (kind) {
     case FileKind::Excellon:
-        return {filterOf("Soubory Excellon", kind), all};
+        return {filterOf(QT_TRANSLATE_NOOP("FileKinds", "Soubory Excellon"), kind), all};
     case FileKind::Bmp:
-        return {filterOf("Obrázky BMP", kind), all};
+        return {filterOf(QT_TRANSLATE_NOOP("FileKinds", "Obrázky BMP"), kind), all};
     case FileKind::Hpgl:
         break;
     }
-    return {filterOf("Soubory HPGL", kind), all};
+    return {filterOf(QT_TRANSLATE_NOOP("FileKinds", "Soubory HPGL"), kind), all};
 }
 
 FileKind kindOfFile(const std::string& path)

@@ -1,8 +1,11 @@
 #include "app/window/InfoWindow.h"
 
 #include "app/window/InfoText.h"
+#include "app/window/LanguageMemory.h"
 #include "app/window/Look.h"
 
+#include <QComboBox>
+#include <QScrollBar>
 #include <QTextEdit>
 
 namespace korvelin::window {
@@ -15,6 +18,11 @@ constexpr int TextWidth = 405;
 // text scrolls where it needs more.
 constexpr int TextHeight = 640;
 constexpr int KeysColumn = 170;
+// The language choice: right of the centred title, which ends about 260 pixels in, and left of
+// the scroll bar.
+constexpr int ChoiceWidth = 80;
+constexpr int ChoiceHeight = 20;
+constexpr int ScrollBarRoom = 24;
 
 }  // namespace
 
@@ -45,6 +53,24 @@ TForm2::TForm2(QWidget* parent)
     Memo1->setPlainText(infoText());
     // The table of shortcuts: the keys, a tab, what they do.
     Memo1->setTabStopDistance(KeysColumn);
+    createLanguageChoice();
+}
+
+// In the text's viewport, so that it scrolls away with the title; the text keeps its place and size.
+void TForm2::createLanguageChoice()
+{
+    ComboLanguage = new QComboBox(Memo1->viewport());
+    ComboLanguage->setObjectName(QStringLiteral("ComboLanguage"));
+    // Each language named in itself, as a user who does not read the other one looks for it.
+    ComboLanguage->addItem(QStringLiteral("Čeština"), int(InterfaceLanguage::Czech));
+    ComboLanguage->addItem(QStringLiteral("English"), int(InterfaceLanguage::English));
+    ComboLanguage->setCurrentIndex(ComboLanguage->findData(int(activeLanguage())));
+    ComboLanguage->setToolTip(tr("Jazyk oken; platí od příštího spuštění"));
+    ComboLanguage->setGeometry(TextWidth - ScrollBarRoom - ChoiceWidth, 0, ChoiceWidth, ChoiceHeight);
+    connect(ComboLanguage, &QComboBox::activated, this,
+            [this](int index) { rememberLanguage(InterfaceLanguage(ComboLanguage->itemData(index).toInt())); });
+    connect(Memo1->verticalScrollBar(), &QScrollBar::valueChanged, ComboLanguage,
+            [this](int top) { ComboLanguage->move(ComboLanguage->x(), -top); });
 }
 
 }  // namespace korvelin::window

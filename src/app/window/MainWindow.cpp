@@ -1,5 +1,6 @@
 #include "app/window/MainWindow.h"
 
+#include "app/window/CoreTexts.h"
 #include "app/window/DrawingView.h"
 #include "app/window/DrillWindow.h"
 #include "app/window/ErrorText.h"
@@ -275,17 +276,17 @@ bool TForm1::runCommand(const std::function<void()>& command)
 
 void TForm1::showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where, const QString& advice)
 {
-    QString text = firstLine + u'\n' + QString::fromStdString(describeStop(stop, where));
+    QString text = firstLine + u'\n' + stopText(stop, where);
     if (!session_.settings.FullHpgl && fullHpglReads(stop))
-        text += QStringLiteral(" Plné HPGL tento příkaz zná, zaškrtněte Plné HPGL.");
+        text += tr(" Plné HPGL tento příkaz zná, zaškrtněte Plné HPGL.");
     dialogs_.showMessage(this, text, advice);
 }
 
 // The message of a plot drawn only in part names the file below it, above the advice.
 void TForm1::showPartlyDrawn(const std::string& path)
 {
-    showStop(withNotDrawn(QStringLiteral("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()),
-             *session_.loadStoppedAt(), StopIn::Drawing, fileNameText(fullPath(path)) + u'\n' + advice::partlyDrawn());
+    showStop(withNotDrawn(tr("Soubor byl vykreslen jen zčásti."), session_.loadNotDrawn()), *session_.loadStoppedAt(),
+             StopIn::Drawing, fileNameText(fullPath(path)) + u'\n' + advice::partlyDrawn());
 }
 
 void TForm1::showNotDrawn()
@@ -328,8 +329,8 @@ void TForm1::loadChosenSource(const std::string& path)
         if (const auto& stop = session_.loadStoppedAt()) {
             // A file whose very first command is unknown is most likely no plot at all.
             if (!looksLikePlot(stop))
-                showStop(QString::fromUtf8(notice::NotAPlot) + u'\n' + fileNameText(fullPath(path)), *stop,
-                         StopIn::Drawing, advice::notAPlot());
+                showStop(noticeText(notice::NotAPlot) + u'\n' + fileNameText(fullPath(path)), *stop, StopIn::Drawing,
+                         advice::notAPlot());
             else
                 showPartlyDrawn(path);
         } else if (!session_.loadNotDrawn().empty()) {
@@ -412,8 +413,8 @@ bool TForm1::mayReplace(const std::string& path)
     std::error_code unknown;
     if (!std::filesystem::exists(path, unknown))
         return true;
-    return dialogs_.ask(this, QStringLiteral("Soubor %1 už existuje. Nahradit jej?").arg(shortName(path)),
-                        QStringLiteral("Ne ponechá soubor beze změny; pak zvolte jiný název."));
+    return dialogs_.ask(this, tr("Soubor %1 už existuje. Nahradit jej?").arg(shortName(path)),
+                        tr("Ne ponechá soubor beze změny; pak zvolte jiný název."));
 }
 
 void TForm1::saveTo(const std::optional<std::string>& path)
@@ -426,8 +427,8 @@ void TForm1::saveTo(const std::optional<std::string>& path)
         if (saved) {
             showSaved(*saved, lifts);
             // A name the user chose is named as it is; the usual one as it always was.
-            const QString name = path ? QStringLiteral("Nový soubor byl uložen pod názvem ") + shortName(*path)
-                                      : QString::fromUtf8(notice::SavedAs) + fileNameText(session_.state.SourceName);
+            const QString name = path ? tr("Nový soubor byl uložen pod názvem ") + shortName(*path)
+                                      : noticeText(notice::SavedAs) + fileNameText(session_.state.SourceName);
             const QString message =
                 withNotDrawn(name + u'\n' + fileNameText(fullPath(saved->outputPath)), saved->notDrawn);
             if (saved->stoppedAt)
@@ -494,12 +495,11 @@ void TForm1::loadChosenDrill(const std::string& path)
         loadedFiles_.drill =
             DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles(), session_.drillFormat()};
         if (session_.drillHoles() == 0 || session_.drillHolesMostlyOutside()) {
-            const std::string text =
-                session_.drillHoles() == 0
-                    ? notice::NoHoles
-                    : notice::holesOutsideCzech(session_.drillHolesOutside(), session_.drillHoles());
+            const QString text = session_.drillHoles() == 0
+                                     ? noticeText(notice::NoHoles)
+                                     : holesOutsideText(session_.drillHolesOutside(), session_.drillHoles());
             drawingView_->refresh();
-            dialogs_.showMessage(this, QString::fromStdString(text) + u'\n' + fileNameText(fullPath(path)),
+            dialogs_.showMessage(this, text + u'\n' + fileNameText(fullPath(path)),
                                  session_.drillHoles() == 0 ? advice::noHoles() : advice::holesOutside());
         }
         focusSink();

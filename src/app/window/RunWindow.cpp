@@ -1,6 +1,7 @@
 #include "app/window/RunWindow.h"
 
 #include "app/window/Forms.h"
+#include "app/window/LanguageMemory.h"
 #include "app/window/Look.h"
 #include "app/window/QtDialogs.h"
 #include "app/window/Translation.h"
@@ -23,7 +24,8 @@ int runWindow(int argc, char** argv)
     for (const QString& argument : app.arguments().mid(1))
         filesToLoad.push_back(argument.toStdString());
     window::applyLook(app);
-    window::installInterfaceTranslation(app, window::interfaceLanguage(std::getenv("KORVELIN_LANG")));
+    window::installInterfaceTranslation(
+        app, window::startupLanguage(std::getenv("KORVELIN_LANG"), window::rememberedLanguage()));
     window::QtDialogs dialogs;
     window::Forms forms(dialogs);
     const QScreen* screen = QGuiApplication::screenAt(forms.Form1.frame().geometry().center());

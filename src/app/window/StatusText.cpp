@@ -7,12 +7,23 @@
 
 namespace korvelin::window {
 
+namespace {
+
+// The numbers are written as the window's language writes them: "1,50" in Czech, "1.50" in
+// English. The translation names its locale.
+QLocale numberLocale()
+{
+    return QLocale(QCoreApplication::translate("StatusText", "cs_CZ"));
+}
+
+}  // namespace
+
 QString millimetres(double units)
 {
-    static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    QString text = czech.toString(units * MillimetresPerUnit, 'f', 2);
+    const QLocale locale = numberLocale();
+    QString text = locale.toString(units * MillimetresPerUnit, 'f', 2);
     // No group separators: "1234,50", not "1 234,50".
-    text.remove(czech.groupSeparator());
+    text.remove(locale.groupSeparator());
     return text;
 }
 
@@ -78,21 +89,23 @@ QString drillFormatText(const FormatInUse& format)
 QString placesText(int count)
 {
     if (count == 1)
-        return QStringLiteral("1 místo užší než pero");
+        return QCoreApplication::translate("StatusText", "1 místo užší než pero");
     if (count >= 2 && count <= 4)
-        return QStringLiteral("%1 místa užší než pero").arg(count);
-    return QStringLiteral("%1 míst užších než pero").arg(count);
+        return QCoreApplication::translate("StatusText", "%1 místa užší než pero").arg(count);
+    return QCoreApplication::translate("StatusText", "%1 míst užších než pero").arg(count);
 }
 
 QString gerberText(const GerberFigures& figures, const QStringList& drillFiles)
 {
-    static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    QString text = QStringLiteral("Gerber: pero %1 mm, drah %2, %3 m kresby")
-                       .arg(czech.toString(figures.penWidthMm, 'f', 2))
+    const QLocale locale = numberLocale();
+    QString text = QCoreApplication::translate("StatusText", "Gerber: pero %1 mm, drah %2, %3 m kresby")
+                       .arg(locale.toString(figures.penWidthMm, 'f', 2))
                        .arg(figures.plot.paths)
-                       .arg(czech.toString(figures.plot.penDownMm / 1000, 'f', 2));
+                       .arg(locale.toString(figures.plot.penDownMm / 1000, 'f', 2));
     if (!drillFiles.isEmpty())
-        text += QStringLiteral(", otvorů %1 (%2)").arg(figures.holes).arg(drillFiles.join(QStringLiteral(", ")));
+        text += QCoreApplication::translate("StatusText", ", otvorů %1 (%2)")
+                    .arg(figures.holes)
+                    .arg(drillFiles.join(QStringLiteral(", ")));
     if (figures.narrowPlaces > 0)
         text += QStringLiteral(", ") + placesText(figures.narrowPlaces);
     return text;

@@ -14,6 +14,20 @@ InterfaceLanguage interfaceLanguage(const char* value)
     return value != nullptr && std::strcmp(value, "en") == 0 ? InterfaceLanguage::English : InterfaceLanguage::Czech;
 }
 
+InterfaceLanguage startupLanguage(const char* korvelinLang, std::optional<InterfaceLanguage> remembered)
+{
+    if (korvelinLang != nullptr && *korvelinLang != '\0')
+        return interfaceLanguage(korvelinLang);
+    return remembered.value_or(InterfaceLanguage::Czech);
+}
+
+InterfaceLanguage activeLanguage()
+{
+    // The translation answers its own language's code.
+    return QCoreApplication::translate("Translation", "cs") == QStringLiteral("en") ? InterfaceLanguage::English
+                                                                                    : InterfaceLanguage::Czech;
+}
+
 QTranslator* installEnglishTranslation(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
@@ -23,12 +37,9 @@ QTranslator* installEnglishTranslation(QCoreApplication& app)
     return nullptr;
 }
 
-void installInterfaceTranslation(QCoreApplication& app, InterfaceLanguage language)
+QTranslator* installInterfaceTranslation(QCoreApplication& app, InterfaceLanguage language)
 {
-    if (language == InterfaceLanguage::English)
-        installEnglishTranslation(app);
-    else
-        installCzechTranslation(app);
+    return language == InterfaceLanguage::English ? installEnglishTranslation(app) : installCzechTranslation(app);
 }
 
 QTranslator* installCzechTranslation(QCoreApplication& app)

@@ -1,13 +1,13 @@
 // The English interface: the built-in translation turns every fixed text of the main window
 // (tool bar, command bar, status bar, the save button's menu), of the drill window and the
-// information window's title into English; Czech stays the default.
-//
-// Not translated yet, so not walked here: the information window's long text, the message
-// boxes and their advice lines, and the file dialogs' type filters. The status bar's texts are
-// translated; those a loaded file brings are not walked.
+// information window, and the file dialogs' type filters into English; Czech stays the default.
+// The message boxes and the status bar's texts after a load or save: EnglishMessagesTest.cpp.
 #include "../../CaseNames.h"
+#include "CzechText.h"
 #include "ScriptedDialogs.h"
+#include "app/window/FileKinds.h"
 #include "app/window/Forms.h"
+#include "app/window/InfoWindow.h"
 #include "app/window/Translation.h"
 #include "app/window/WindowFrame.h"
 
@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTextEdit>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -68,16 +69,6 @@ std::vector<ShownText> shownTexts(QWidget& window)
 std::vector<ShownText> windowTexts(Forms& forms)
 {
     return shownTexts(forms.Form1.frame());
-}
-
-bool hasCzechLetter(const QString& text)
-{
-    static const QString czech = QStringLiteral("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
-    for (const QChar c : text) {
-        if (czech.contains(c))
-            return true;
-    }
-    return false;
 }
 
 // Names and units that read the same in both languages.
@@ -175,6 +166,57 @@ TEST_F(EnglishInterface, WithoutTheTranslationTheWindowsSpeakCzech)
         withCzechLetters += hasCzechLetter(shown.text) ? 1 : 0;
     EXPECT_GT(withCzechLetters, 20);
 }
+
+TEST_F(EnglishInterface, TheInformationWindowsTextIsEnglish)
+{
+    const QString czech = std::make_unique<Forms>(dialogs)->Form2.Memo1->toPlainText();
+    english_ = installEnglishTranslation(*QCoreApplication::instance());
+    ASSERT_NE(english_, nullptr);
+    const QString english = std::make_unique<Forms>(dialogs)->Form2.Memo1->toPlainText();
+    const QStringList czechLines = czech.split(u'\n');
+    const QStringList englishLines = english.split(u'\n');
+    ASSERT_EQ(englishLines.size(), czechLines.size()) << "every paragraph and shortcut keeps its line";
+    for (qsizetype i = 0; i < englishLines.size(); ++i) {
+        EXPECT_FALSE(readsCzech(englishLines[i])) << englishLines[i].toStdString();
+        // Every line says something in words, the underlines aside.
+        if (!czechLines[i].isEmpty() && czechLines[i].trimmed().count(u'-') != czechLines[i].trimmed().size()) {
+            EXPECT_NE(englishLines[i], czechLines[i]);
+        }
+    }
+    EXPECT_TRUE(english.contains(QStringLiteral("Keyboard shortcuts")));
+    EXPECT_TRUE(english.contains(QStringLiteral("Ctrl+Shift+S\t")));
+}
+
+struct FilterCase {
+    const char* name;
+    FileKind kind;
+    const char* first;  // the kind's own filter in English
+};
+
+class EnglishFilters : public EnglishInterface, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(EnglishFilters, TheOpenAndSaveDialogsOfferEnglishFilters)
+{
+    const QStringList czech = nameFiltersFor(GetParam().kind);
+    english_ = installEnglishTranslation(*QCoreApplication::instance());
+    ASSERT_NE(english_, nullptr);
+    const QStringList english = nameFiltersFor(GetParam().kind);
+    ASSERT_EQ(english.size(), czech.size());
+    for (qsizetype i = 0; i < english.size(); ++i) {
+        EXPECT_FALSE(readsCzech(english[i])) << english[i].toStdString();
+        EXPECT_NE(english[i], czech[i]);
+        // The patterns stay as they are.
+        EXPECT_EQ(english[i].mid(english[i].indexOf(u'(')), czech[i].mid(czech[i].indexOf(u'(')));
+    }
+    EXPECT_TRUE(english.front().startsWith(QString::fromUtf8(GetParam().first))) << english.front().toStdString();
+    EXPECT_EQ(english.back(), QStringLiteral("All files (*)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EnglishFilters,
+                         ::testing::Values(FilterCase{"Hpgl", FileKind::Hpgl, "HPGL files (*.plt"},
+                                           FilterCase{"Excellon", FileKind::Excellon, "Excellon files (*.drl"},
+                                           FilterCase{"Bmp", FileKind::Bmp, "BMP pictures (*.bmp)"}),
+                         korvelin::test::CaseName());
 
 struct LanguageCase {
     const char* name;
