@@ -209,7 +209,10 @@ std::string subjectText(const ErrorSubject& subject, const BatchTexts& texts)
 void reportFailure(const Error& error, const BatchTexts& texts, std::ostream& err)
 {
     const std::string subject = subjectText(error.subject(), texts);
-    err << "korvelin: " << (subject.empty() ? "" : subject + ": ") << error.what() << '\n';
+    const std::string start = "korvelin: " + (subject.empty() ? "" : subject + ": ");
+    err << start << error.what() << '\n';
+    if (!error.detail().empty())
+        err << start << error.detail() << '\n';
 }
 
 HoleShape shapeNamed(const std::string& name)
@@ -240,20 +243,44 @@ void applySettings(const BatchOptions& options, Session& session)
     settings.FullHpgl = options.fullHpgl;
 }
 
+// The tool number of "N=MIL"; -1 unless N is a number a drill file can define (0 to 255).
+int toolNumber(const std::string& assignment)
+{
+    const auto equals = assignment.find('=');
+    int tool = -1;
+    try {
+        tool = equals == std::string::npos ? -1 : std::stoi(assignment.substr(0, equals));
+    } catch (const std::exception&) {
+    }
+    return tool >= 0 && tool <= 255 ? tool : -1;
+}
+
+// What the options alone can tell of "--tool", before any file is read: a tool number no drill
+// file can define, or tools without a drill file. Whether the file defines the tool is known
+// once it is read (see requireDefinedTools).
+void checkToolOptions(const BatchOptions& options)
+{
+    for (const std::string& assignment : options.toolDiameters)
+        if (toolNumber(assignment) < 0)
+            throw UsageError("--tool " + assignment + ": the drill file defines no tool of that number");
+    if (!options.drill && !options.toolDiameters.empty())
+        throw UsageError("--tool needs --drill");
+}
+
+// Right after the drill files, before the masks are read.
+void requireDefinedTools(const std::vector<std::string>& assignments, const WorkState& state)
+{
+    for (const std::string& assignment : assignments)
+        if (state.ToolEdits[std::size_t(toolNumber(assignment))] == nullptr)
+            throw UsageError("--tool " + assignment + ": the drill file defines no tool of that number");
+}
+
 // Sets each named tool's diameter box as a user would type it; true when any was given.
 bool applyToolDiameters(const std::vector<std::string>& assignments, WorkState& state)
 {
-    for (const std::string& assignment : assignments) {
-        const auto equals = assignment.find('=');
-        int tool = -1;
-        try {
-            tool = equals == std::string::npos ? -1 : std::stoi(assignment.substr(0, equals));
-        } catch (const std::exception&) {
-        }
-        if (tool < 0 || tool > 255 || state.ToolEdits[std::size_t(tool)] == nullptr)
-            throw UsageError("--tool " + assignment + ": the drill file defines no tool of that number");
-        state.ToolEdits[std::size_t(tool)]->editText = assignment.substr(equals + 1);
-    }
+    requireDefinedTools(assignments, state);
+    for (const std::string& assignment : assignments)
+        state.ToolEdits[std::size_t(toolNumber(assignment))]->editText = assignment.substr(assignment.find('=') + 1);
     return !assignments.empty();
 }
 
@@ -338,8 +365,7 @@ void loadLayers(const BatchOptions& options, Session& session, const BatchTexts&
             session.state.DrillLoaded = false;  // its own tools, as a load from the window reads them
             session.loadDrill(drill);
         }
-    } else if (!options.toolDiameters.empty()) {
-        throw UsageError("--tool needs --drill");
+        requireDefinedTools(options.toolDiameters, session.state);
     }
     if (options.hpglMask) {
         session.fileChosen(*options.hpglMask);
@@ -406,6 +432,7 @@ void reportGerber(const Session& session, const BatchTexts& texts, std::ostream&
 
 int run(const BatchOptions& options, const BatchTexts& texts, std::ostream& out, std::ostream& err)
 {
+    checkToolOptions(options);
     const bool gerber = isGerberFile(options.source);
     refuseGerberMisuse(options, gerber);
     const std::string output = options.output.value_or(defaultOutput(options, gerber));
@@ -413,6 +440,8 @@ int run(const BatchOptions& options, const BatchTexts& texts, std::ostream& out,
     ConsoleNotices notices(err);
     Session session(notices);
     applySettings(options, session);
+    // A script's output is made from the files as they were read, or not at all.
+    session.refuseChangedInputs = true;
     // Only a dump of the source shows the drawing, and only an alignment reads its ink.
     session.drawSource = options.dumpFolder.has_value() || options.drillAtAuto || options.hpglMaskAtAuto;
     session.fileChosen(options.source);

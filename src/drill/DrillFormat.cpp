@@ -10,24 +10,6 @@ namespace {
 // Digit counts beyond this would carry coordinates and radii past 32 bits.
 constexpr int MaxDigits = 6;
 
-// The lines of a file as the reader sees them, without control characters (CR, TAB) and without
-// the spaces around them. Declarations are taken whole, however long the line.
-std::vector<std::string> linesOf(std::string_view bytes)
-{
-    std::vector<std::string> lines(1);
-    for (const char c : bytes) {
-        if (c == '\n')
-            lines.emplace_back();
-        else if (static_cast<unsigned char>(c) >= 32)
-            lines.back().push_back(c);
-    }
-    for (std::string& line : lines) {
-        const auto first = line.find_first_not_of(' ');
-        line = first == std::string::npos ? std::string() : line.substr(first, line.find_last_not_of(' ') - first + 1);
-    }
-    return lines;
-}
-
 std::vector<std::string_view> fieldsOf(std::string_view line)
 {
     std::vector<std::string_view> fields;
@@ -163,41 +145,75 @@ std::optional<DrillUnit> readFormatComment(std::string_view line, DrillFormat& f
 
 }  // namespace
 
+// Lines are taken as the reader sees them: without control characters (CR, TAB) and without
+// the spaces around them. A header line is kept whole, however long, for its declarations; past
+// the header only a line's start counts (M71, M72, X), so no more of it is kept.
+void DrillFormatScanner::add(char c)
+{
+    if (c == '\n') {
+        endLine();
+        return;
+    }
+    if (static_cast<unsigned char>(c) < 32 || (c == ' ' && line_.empty()))
+        return;
+    if (inHeader_ || line_.size() < KeptPastHeader)
+        line_.push_back(c);
+    else if (c != ' ')
+        cutShort_ = true;
+}
+
+void DrillFormatScanner::endLine()
+{
+    const auto last = line_.find_last_not_of(' ');
+    line_.resize(last == std::string::npos ? 0 : last + 1);
+    if (cutShort_)
+        line_.push_back('\x01');  // never in a line read whole: the line is none of the words
+    takeLine(line_);
+    line_.clear();
+    cutShort_ = false;
+}
+
+void DrillFormatScanner::takeLine(const std::string& line)
+{
+    if (line == "M71" || line == "M72") {
+        const DrillUnit unit = line == "M71" ? DrillUnit::Millimetre : DrillUnit::Inch;
+        if (!holesSeen_)
+            beforeHoles_ = unit;
+        else if (!afterHoles_)
+            afterHoles_ = unit;
+    } else if (!line.empty() && line[0] == 'X') {
+        holesSeen_ = true;
+        inHeader_ = false;
+    } else if (!inHeader_) {
+        return;
+    } else if (line == "M48") {
+        afterM48_ = true;
+    } else if (line == "%" || line == "M95") {
+        // A "%" before M48 (the first line of many files) opens the header rather than ending it.
+        inHeader_ = !afterM48_;
+    } else if (const auto unit = readUnitLine(line, format_)) {
+        beforeHoles_ = unit;
+    } else if (const auto stated = readFormatComment(line, format_)) {
+        beforeHoles_ = stated;
+    } else {
+        readFileFormatComment(line, format_);
+    }
+}
+
+DrillFormat DrillFormatScanner::finish()
+{
+    endLine();  // the last line, ended by the file rather than a line feed
+    DrillFormat format = format_;
+    format.unit = beforeHoles_.value_or(afterHoles_.value_or(DrillUnit::Inch));
+    return format;
+}
+
 DrillFormat scanDrillFormat(std::string_view fileBytes)
 {
-    DrillFormat format;
-    std::optional<DrillUnit> beforeHoles;
-    std::optional<DrillUnit> afterHoles;
-    bool inHeader = true;
-    bool afterM48 = false;
-    bool holesSeen = false;
-    for (const std::string& line : linesOf(fileBytes)) {
-        if (line == "M71" || line == "M72") {
-            const DrillUnit unit = line == "M71" ? DrillUnit::Millimetre : DrillUnit::Inch;
-            if (!holesSeen)
-                beforeHoles = unit;
-            else if (!afterHoles)
-                afterHoles = unit;
-        } else if (!line.empty() && line[0] == 'X') {
-            holesSeen = true;
-            inHeader = false;
-        } else if (!inHeader) {
-            continue;
-        } else if (line == "M48") {
-            afterM48 = true;
-        } else if (line == "%" || line == "M95") {
-            // A "%" before M48 (the first line of many files) opens the header rather than ending it.
-            inHeader = !afterM48;
-        } else if (const auto unit = readUnitLine(line, format)) {
-            beforeHoles = unit;
-        } else if (const auto stated = readFormatComment(line, format)) {
-            beforeHoles = stated;
-        } else {
-            readFileFormatComment(line, format);
-        }
-    }
-    format.unit = beforeHoles.value_or(afterHoles.value_or(DrillUnit::Inch));
-    return format;
+    DrillFormatScanner scanner;
+    for (const char c : fileBytes)
+        scanner.add(c);
+    return scanner.finish();
 }
 
 std::string unitCaption(DrillUnit unit)

@@ -4,6 +4,8 @@
 // older-version switch, 1/10000.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,28 @@ struct DrillFormat {
 // The unit is the last one declared before the first coordinate line; a file that declares none
 // there takes the first M71 or M72 after it.
 DrillFormat scanDrillFormat(std::string_view fileBytes);
+
+// The same, fed a byte at a time: a file of any size is scanned in the memory of its longest
+// header line.
+class DrillFormatScanner {
+public:
+    void add(char c);
+    DrillFormat finish();  // after the last byte; the scanner is spent
+
+private:
+    static constexpr std::size_t KeptPastHeader = 8;
+    DrillFormat format_;
+    std::optional<DrillUnit> beforeHoles_;
+    std::optional<DrillUnit> afterHoles_;
+    bool inHeader_ = true;
+    bool afterM48_ = false;
+    bool holesSeen_ = false;
+    std::string line_;
+    bool cutShort_ = false;
+
+    void endLine();
+    void takeLine(const std::string& line);
+};
 
 // The unit a file was read in and the unit its diameters are shown in: "[mm → mil]" or
 // "[inch → mil]".

@@ -60,11 +60,12 @@ void DrillReader::readFormat()
     // match the bytes the passes read.
     if (!s.DrillFile.isOpen() || s.DrillFile.position() != 0)
         s.DrillFile.reset();
-    std::string bytes;
+    // Streamed: a drill file of any size costs the memory of its longest header line.
+    DrillFormatScanner scanner;
     for (std::int64_t n = s.DrillFile.size(); n > 0; --n)
-        bytes.push_back(char(s.DrillFile.readByte()));
+        scanner.add(char(s.DrillFile.readByte()));
     s.DrillFile.reset();
-    format_ = scanDrillFormat(bytes);
+    format_ = scanner.finish();
     olderVersionSwitch_ = settings_.CheckBox4;
     form_ = coordinateForm(format_, olderVersionSwitch_);
     // One layer pixel is 1/1016 inch at scale 100, whatever the file's unit.

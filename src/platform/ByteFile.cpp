@@ -12,6 +12,17 @@ namespace korvelin {
 
 namespace {
 constexpr std::size_t BufferSize = 1 << 16;
+
+ByteFile::Identity identityOf(const struct stat& st)
+{
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_size), st.st_mtim};
+}
+}  // namespace
+
+bool ByteFile::Identity::operator==(const Identity& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
 }
 
 ByteFile::~ByteFile()
@@ -23,6 +34,7 @@ void ByteFile::assign(const std::string& path)
 {
     close();
     path_ = path;
+    identity_.reset();
     inMemory_ = false;
     memory_ = {};
 }
@@ -31,6 +43,7 @@ void ByteFile::assignBytes(const std::string& name, std::span<const std::uint8_t
 {
     close();
     path_ = name;
+    identity_.reset();
     inMemory_ = true;
     memory_.assign(bytes.begin(), bytes.end());
 }
@@ -72,9 +85,42 @@ void ByteFile::reset()
         ::close(fd);
         throw Error("Not a regular file (a folder, a FIFO, a device or a socket): it cannot be read").aboutFile(path_);
     }
+    try {
+        if (identity_ && sameFileOnly_)
+            requireSame(identityOf(st));
+        else if (!identity_)
+            identity_ = identityOf(st);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     buffer_.resize(BufferSize);
+}
+
+// A pass that read other bytes than the first would mix two files into one drawing or output.
+void ByteFile::requireSame(const Identity& now) const
+{
+    if (!(now == *identity_))
+        throw Error("The file changed after it was read (another program wrote or replaced it): read it again")
+            .aboutFile(fullPath(path_));
+}
+
+void ByteFile::checkUnchanged() const
+{
+    if (!sameFileOnly_ || inMemory_ || !identity_)
+        return;
+    struct stat st {};
+    if (fd_ >= 0) {
+        if (::fstat(fd_, &st) != 0)
+            throw failure(IoError::codeFromErrno(errno));
+        requireSame(identityOf(st));
+    }
+    // The name too: a file renamed over it is a new version, even while the old one is open.
+    if (::stat(path_.c_str(), &st) != 0)
+        throw failure(IoError::codeFromErrno(errno));
+    requireSame(identityOf(st));
 }
 
 int ByteFile::descriptor() const

@@ -55,6 +55,14 @@ int IoError::codeFromErrno(int err)
     }
 }
 
+IoError IoError::fromErrno(int err)
+{
+    IoError error(codeFromErrno(err));
+    if (err == EROFS)
+        error.withDetail("the file system is read-only");
+    return error;
+}
+
 RasterTooLarge::RasterTooLarge(long long width, long long height)
     : Error("Raster too large: " + std::to_string(width) + " \u00d7 " + std::to_string(height) + " pixels")
 {

@@ -29,8 +29,18 @@ public:
     }
     Error& aboutFile(const std::string& path) { return about(ErrorSubject::Kind::File, path); }
 
+    // What the message leaves out and the user can act on ("the file system is read-only"): the
+    // batch command tells it on a line of its own, after the message.
+    const std::string& detail() const { return detail_; }
+    Error& withDetail(const std::string& detail)
+    {
+        detail_ = detail;
+        return *this;
+    }
+
 private:
     ErrorSubject subject_;
+    std::string detail_;
 };
 
 // Runs `step`; an Error it throws that names nothing yet is given this subject.
@@ -63,6 +73,9 @@ public:
 
     // The code for a failed system call's errno.
     static int codeFromErrno(int err);
+    // The failure of a system call, by its errno: the code above, with the detail the code hides
+    // where there is one (a read-only file system is refused as access is).
+    static IoError fromErrno(int err);
 
 private:
     int code_;

@@ -20,7 +20,7 @@ constexpr int NameAttempts = 100;
 
 [[noreturn]] void failWith(int err)
 {
-    throw IoError(IoError::codeFromErrno(err));
+    throw IoError::fromErrno(err);
 }
 
 // A short hidden name, whatever the target's length, so a name near the file system's limit
@@ -47,6 +47,32 @@ void syncDescriptor(int fd)
     // Some file systems and devices cannot sync; that is no failure of the save.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         failWith(errno);
+}
+
+// The replaced file's owner and group go to the new one where the process may set them (root
+// saving over a user's file; a user giving it one of their groups), so that its owner keeps it.
+void keepOwner(int fd, const struct stat& earlier)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || (now.st_uid == earlier.st_uid && now.st_gid == earlier.st_gid))
+        return;
+    if (::fchown(fd, earlier.st_uid, earlier.st_gid) == 0 || now.st_gid == earlier.st_gid)
+        return;
+    // The owner may not be given away; the group may still be one of the user's. Where neither
+    // may be set, the file stays the user's own, as a new output would be.
+    if (::fchown(fd, uid_t(-1), earlier.st_gid) != 0)
+        return;
+}
+
+// The new name itself on disk. The folder is held only as a place (O_PATH), so it is opened for
+// the sync; a folder that cannot be read or synced still has the name.
+void syncFolder(int folderFd)
+{
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 // Holds off Ctrl-C, SIGTERM and SIGHUP while a name is made and its guard set up, so that
@@ -84,14 +110,16 @@ AtomicOutput::AtomicOutput(std::string target, const std::vector<ProtectedInput>
     name_ = extractFileName(resolved_);
     if (name_.empty() || name_ == "." || name_ == ".." || name_.size() > NAME_MAX)
         throw IoError(IoError::InvalidFilename);
-    folderFd_ = ::open(extractFolder(resolved_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Only a place to create, link and rename in: a folder the user may write and enter but not
+    // list (mode 733) serves as well as any.
+    folderFd_ = ::open(extractFolder(resolved_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folderFd_ < 0)
         failWith(errno);
     try {
         // The rename would replace a write-protected file that creating it in place could not.
         struct stat st {};
         if (::fstatat(folderFd_, name_.c_str(), &st, 0) == 0 && ::faccessat(folderFd_, name_.c_str(), W_OK, 0) != 0)
-            throw IoError(IoError::AccessDenied);
+            throw IoError::fromErrno(errno == EROFS ? EROFS : EACCES);
         if (unnamedAllowed)
             openUnnamed();
         if (!file_.isOpen())
@@ -177,10 +205,14 @@ void AtomicOutput::dropTemporaryName()
 void AtomicOutput::commit()
 {
     file_.flush();
-    // Keep the permissions an earlier output had; a new one gets the usual ones.
     struct stat st {};
     const bool earlier = ::fstatat(folderFd_, name_.c_str(), &st, 0) == 0;
-    const mode_t mode = earlier ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    if (earlier)
+        keepOwner(file_.descriptor(), st);
+    // Keep the permissions an earlier output had, but never set-user-ID or set-group-ID: a plot
+    // is no program, and a file made anew must not gain rights it was not given. A new output
+    // gets the usual permissions.
+    const mode_t mode = earlier ? (st.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID)) : (0666 & ~currentUmask());
     ::fchmod(file_.descriptor(), mode);
     if (unnamed_) {
         syncDescriptor(file_.descriptor());
@@ -190,13 +222,13 @@ void AtomicOutput::commit()
     if (!temporary_.empty()) {
         if (::fstatat(folderFd_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode) &&
             !S_ISLNK(st.st_mode))
-            throw Error(NotRegularOutput).aboutFile(target_);
+            throw Error(NotRegularOutput).aboutFile(fullPath(target_));
         if (::renameat(folderFd_, temporary_.c_str(), folderFd_, name_.c_str()) != 0)
             failWith(errno);
         guard_.reset();
         temporary_.clear();
     }
-    ::fsync(folderFd_);  // the new name itself on disk; a folder that cannot sync still has it
+    syncFolder(folderFd_);
     committed_ = true;
 }
 

@@ -29,7 +29,35 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The path made absolute as the user spelled it ("real/../p.plt" stays so): messages name it.
+std::string absoluteAsSpelled(const std::string& path)
+{
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.string();
+}
+
+// Refuses a link that someone else may have planted: one neither the user nor the owner of its
+// folder made. In a folder others can write (/tmp), such a link could steer the write onto any
+// file the user may replace.
+void requireTrustedLink(const std::string& path, const std::string& link, const struct stat& st)
+{
+    struct stat folder {};
+    const bool folderKnown = ::stat(extractFolder(link).c_str(), &folder) == 0;
+    if (followsLink(st.st_uid, folderKnown ? folder.st_uid : st.st_uid + 1, ::geteuid()))
+        return;
+    const std::string which = link == path ? "" : " " + absoluteAsSpelled(link);
+    throw Error("The symbolic link" + which + " belongs to another user (uid " + std::to_string(st.st_uid) +
+                "): it is not followed; choose another name")
+        .aboutFile(absoluteAsSpelled(path));
+}
+
 }  // namespace
+
+bool followsLink(uid_t linkOwner, uid_t folderOwner, uid_t user)
+{
+    return linkOwner == user || linkOwner == folderOwner;
+}
 
 std::string resolveOutputPath(const std::string& path)
 {
@@ -38,10 +66,11 @@ std::string resolveOutputPath(const std::string& path)
         struct stat st {};
         if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return at;
+        requireTrustedLink(path, at, st);
         const std::string target = readLink(at);
         at = !target.empty() && target[0] == '/' ? target : extractFolder(at) + "/" + target;
     }
-    throw Error("Too many levels of symbolic links: it cannot be written").aboutFile(path);
+    throw Error("Too many levels of symbolic links: it cannot be written").aboutFile(absoluteAsSpelled(path));
 }
 
 void refuseUnsafeOutput(const std::string& path, const std::vector<ProtectedInput>& inputs)
@@ -50,12 +79,13 @@ void refuseUnsafeOutput(const std::string& path, const std::vector<ProtectedInpu
     if (::stat(resolveOutputPath(path).c_str(), &out) != 0)
         return;  // a new file
     if (!S_ISREG(out.st_mode))
-        throw Error(NotRegularOutput).aboutFile(path);
+        throw Error(NotRegularOutput).aboutFile(absoluteAsSpelled(path));
     for (const ProtectedInput& input : inputs) {
         struct stat in {};
         if (!input.path.empty() && ::stat(input.path.c_str(), &in) == 0 && sameFile(in, out))
-            throw Error("This would replace " + input.role + " " + input.path + "; choose another output")
-                .aboutFile(path);
+            throw Error("This would replace " + input.role + " " + absoluteAsSpelled(input.path) +
+                        "; choose another output")
+                .aboutFile(absoluteAsSpelled(path));
     }
 }
 
@@ -77,7 +107,7 @@ void checkBatchOutputs(const std::string& output, const std::string* dumpFolder,
     std::error_code failed;
     std::filesystem::create_directories(*dumpFolder, failed);
     if (failed)
-        throw Error("Cannot create the folder " + *dumpFolder + ": " + failed.message());
+        throw Error("Cannot create the folder: " + failed.message()).aboutFile(fullPath(*dumpFolder));
     for (const std::string& name : dumpNames)
         refuseUnsafeOutput(*dumpFolder + "/" + name, inputs);
 }

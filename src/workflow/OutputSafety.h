@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace korvelin {
@@ -18,8 +19,14 @@ struct ProtectedInput {
     std::string path;
 };
 
+// Whether a symbolic link is followed as an output's name: only one that belongs to the user
+// running the program or to the owner of the folder it lies in, as the kernel's protected links
+// have it; another user's link in a folder others can write could steer the write anywhere.
+bool followsLink(uid_t linkOwner, uid_t folderOwner, uid_t user);
+
 // Where an output named `path` is written: the path itself, or for a symbolic link the file it
-// points to, followed through further links. Throws Error naming `path` for a loop of links.
+// points to, followed through further links. Throws Error naming `path` for a loop of links and
+// for a link followsLink() refuses.
 std::string resolveOutputPath(const std::string& path);
 
 // Throws Error naming `path` when what it names (resolved as above) exists and is not a regular

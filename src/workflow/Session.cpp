@@ -24,8 +24,13 @@ std::string currentFolder()
 
 void requireExistingFile(const std::string& path)
 {
-    if (!fileExists(path))
-        throw Error("File does not exist.");
+    if (fileExists(path))
+        return;
+    Error missing("File does not exist.");
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        missing.withDetail("it is a folder, not a file");
+    throw missing;
 }
 
 // Runs a step of a command on the file at `path`: a failure that names nothing yet names it.
@@ -79,6 +84,7 @@ void Session::readSource(const std::string& path)
     RasterPurpose purpose("the drawing");
     s.SourceName = extractFileName(path);
     s.SourceFile.assign(path);
+    s.SourceFile.requireSameFile(refuseChangedInputs);
     s.SourceFile.reset();
     gerber_.reset();
     drawSourceFile();
@@ -147,6 +153,7 @@ void Session::loadDrill(const std::string& path)
     onFile(path, [&] {
         requireExistingFile(path);
         state.DrillFile.assign(path);
+        state.DrillFile.requireSameFile(refuseChangedInputs);
         state.DrillFile.reset();
         RasterPurpose purpose("the drill layer");
         drill_.fillToolColors();
@@ -294,6 +301,7 @@ void Session::loadHpglMask(const std::string& path)
     onFile(path, [&] {
         requireExistingFile(path);
         state.MaskFile.assign(path);
+        state.MaskFile.requireSameFile(refuseChangedInputs);
         state.MaskFile.reset();
     });
     MaskaHPGL();
@@ -477,11 +485,16 @@ void Session::writeOutput(const std::string& path, const std::function<void(cons
             if (s.SourceFile.size() <= 0)
                 throw IoError(IoError::ReadBeyondEnd);
         });
+        // The output is made from the bytes that were loaded, or not at all: a source another
+        // program wrote since, or writes during the pass, stops the save before it replaces
+        // anything.
+        s.SourceFile.checkUnchanged();
         engine_.run(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
         s.OutputFile = nullptr;
         s.Recorder = nullptr;
         if (beforeCommit)
             beforeCommit(images.Image3.picture());
+        s.SourceFile.checkUnchanged();
         output.commit();
     } catch (...) {
         s.OutputFile = nullptr;

@@ -44,6 +44,12 @@ public:
     // The mask layers' check boxes, ranks, active layer and stacking order.
     LayerStack stack{state, images, layers};
 
+    // Whether the source, the drill file and the HPGL mask must stay the files they were when
+    // loaded: a pass (a redraw, the save) that finds one written or replaced by another program
+    // since fails with a message naming it, and a save leaves the earlier output untouched. Off,
+    // each pass reads what the file holds then. The batch command turns it on.
+    bool refuseChangedInputs = false;
+
     // The folder of the file chosen last in any open dialog; the output is created there. At
     // start, the folder the program was started in.
     std::string workingFolder;
