@@ -48,6 +48,10 @@
         <translation>Saved %1: pen lifts %2, %3 mm</translation>
     </message>
     <message>
+        <source>kresba %1 m, přejezdy %2 m, %3 zdvihů, asi %4</source>
+        <translation>drawing %1 m, travel %2 m, %3 lifts, about %4</translation>
+    </message>
+    <message>
         <source>otvorů</source>
         <translation>holes</translation>
     </message>
@@ -97,6 +101,14 @@
     <message>
         <source>Ukáže, kde uložený soubor zvedá pero</source>
         <translation>Shows where the saved file lifts the pen</translation>
+    </message>
+    <message>
+        <source>Optimalizovat pořadí</source>
+        <translation>Optimise order</translation>
+    </message>
+    <message>
+        <source>Uloží tytéž čáry v pořadí, které se kreslí rychleji</source>
+        <translation>Saves the same lines in an order that plots faster</translation>
     </message>
     <message>
         <source>Pero</source>

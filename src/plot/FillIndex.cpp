@@ -65,8 +65,8 @@ FillIndex::FillIndex(std::vector<Area> areas) : areas_(std::move(areas))
         return;
     double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
     for (const Area& area : areas_) {
-        Box box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-                -std::numeric_limits<double>::max()};
+        Box box{std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+                -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
         for (const auto& ring : area.rings)
             for (XY p : ring) {
                 box.x0 = std::min(box.x0, p.x - Slack), box.y0 = std::min(box.y0, p.y - Slack);

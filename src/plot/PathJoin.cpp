@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace korvelin::plot {
 
@@ -60,14 +61,65 @@ std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules
     return links;
 }
 
-int findRoot(std::vector<int>& parent, int i)
-{
-    while (parent[std::size_t(i)] != i) {
-        parent[std::size_t(i)] = parent[std::size_t(parent[std::size_t(i)])];
-        i = parent[std::size_t(i)];
+// The paths joined so far, with the way each is drawn relative to its chain's first path (a
+// chain may still be turned as a whole), and for each chain the way round its paths that may not
+// be turned need: -1 when it has none.
+class Chains {
+public:
+    explicit Chains(const std::vector<Path>& paths) : parent_(paths.size()), turned_(paths.size(), 0)
+    {
+        std::iota(parent_.begin(), parent_.end(), 0);
+        for (const Path& p : paths)
+            need_.push_back(p.reversible ? -1 : 0);
     }
-    return i;
-}
+
+    // Joins the chains of paths i and j so that j is drawn turned relative to i exactly when
+    // `relative`; false when they are one chain already or their fixed paths would disagree.
+    bool join(std::size_t i, std::size_t j, int relative)
+    {
+        const auto [ri, ti] = find(i);
+        const auto [rj, tj] = find(j);
+        if (ri == rj)
+            return false;
+        const int between = relative ^ ti ^ tj;  // rj turned relative to ri
+        int need = need_[ri];
+        if (need_[rj] >= 0) {
+            const int fromJ = need_[rj] ^ between;
+            if (need >= 0 && need != fromJ)
+                return false;
+            need = fromJ;
+        }
+        parent_[rj] = ri;
+        turned_[rj] = between;
+        need_[ri] = need;
+        return true;
+    }
+
+private:
+    std::vector<std::size_t> parent_;
+    std::vector<int> turned_;  // relative to the parent
+    std::vector<int> need_;
+
+    std::pair<std::size_t, int> find(std::size_t i)
+    {
+        int turned = 0;
+        std::size_t root = i;
+        while (parent_[root] != root) {
+            turned ^= turned_[root];
+            root = parent_[root];
+        }
+        // Every path on the way points at the root from now on.
+        for (int own = turned; parent_[i] != root && i != root;) {
+            const std::size_t next = parent_[i];
+            const int nextTurned = own ^ turned_[i];
+            parent_[i] = root;
+            turned_[i] = own;
+            i = next;
+            own = nextTurned;
+        }
+        return {root, turned};
+    }
+};
 
 void append(Path& chain, const Path& p, bool reversed)
 {
@@ -83,19 +135,18 @@ void append(Path& chain, const Path& p, bool reversed)
 
 }  // namespace
 
-std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rules)
+std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rules, std::vector<std::size_t>* earliest)
 {
     const std::vector<Link> links = candidateLinks(paths, rules);
     std::vector<int> linked(paths.size() * 2, -1);
-    std::vector<int> parent(paths.size());
-    std::iota(parent.begin(), parent.end(), 0);
+    Chains joined(paths);
     for (const Link& link : links) {
         if (linked[std::size_t(link.a)] >= 0 || linked[std::size_t(link.b)] >= 0)
             continue;
-        const int ra = findRoot(parent, link.a / 2), rb = findRoot(parent, link.b / 2);
-        if (ra == rb)
-            continue;  // would close a chain into a loop
-        parent[std::size_t(ra)] = rb;
+        // Leaving a by its first point turns it; entering b by its last point turns b.
+        const int relative = int(link.a % 2 == 0) ^ int(link.b % 2 == 1);
+        if (!joined.join(std::size_t(link.a / 2), std::size_t(link.b / 2), relative))
+            continue;  // would close a loop, or turn a path that must not be
         linked[std::size_t(link.a)] = link.b;
         linked[std::size_t(link.b)] = link.a;
     }
@@ -110,14 +161,28 @@ std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rul
         else if (linked[2 * i + 1] < 0)
             entry = int(2 * i + 1);
         else
-            continue;  // inside a chain: reached from one of its ends
-        Path chain;
+            continue;                                    // inside a chain: reached from one of its ends
+        std::vector<std::pair<std::size_t, bool>> walk;  // path, turned
+        bool turnsAFixedPath = false;
         while (entry >= 0) {
             const std::size_t p = std::size_t(entry / 2);
             done[p] = true;
-            append(chain, paths[p], entry % 2 == 1);
-            const int exit = entry ^ 1;
-            entry = linked[std::size_t(exit)];
+            walk.push_back({p, entry % 2 == 1});
+            turnsAFixedPath = turnsAFixedPath || (entry % 2 == 1 && !paths[p].reversible);
+            entry = linked[std::size_t(entry ^ 1)];
+        }
+        // Its fixed paths agree: walked from its other end, each is drawn its own way.
+        if (turnsAFixedPath) {
+            std::reverse(walk.begin(), walk.end());
+            for (auto& step : walk)
+                step.second = !step.second;
+        }
+        if (earliest)
+            earliest->push_back(std::min_element(walk.begin(), walk.end())->first);
+        Path chain;
+        for (const auto& [p, turned] : walk) {
+            append(chain, paths[p], turned);
+            chain.reversible = chain.reversible && paths[p].reversible;
         }
         chains.push_back(std::move(chain));
     }

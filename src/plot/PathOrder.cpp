@@ -38,7 +38,8 @@ public:
         cells_.resize(std::size_t(columns_ * rows_));
         for (std::size_t i = 0; i < paths.size(); ++i) {
             cells_[cellIndex(paths[i].front())].push_back(int(2 * i));
-            cells_[cellIndex(paths[i].back())].push_back(int(2 * i + 1));
+            if (paths[i].reversible)  // a path that may not be turned is entered by its first point only
+                cells_[cellIndex(paths[i].back())].push_back(int(2 * i + 1));
         }
         left_ = paths.size();
         taken_.assign(paths.size(), false);
@@ -85,7 +86,8 @@ private:
 
     std::size_t cellIndex(XY p) const
     {
-        return std::size_t(std::int64_t((p.y - origin_.y) / cell_) * columns_ + std::int64_t((p.x - origin_.x) / cell_));
+        return std::size_t(std::int64_t((p.y - origin_.y) / cell_) * columns_ +
+                           std::int64_t((p.x - origin_.x) / cell_));
     }
     void visitCell(std::size_t c, XY p, double& best, int& bestNode)
     {
@@ -164,7 +166,11 @@ private:
     bool twoOpt(std::size_t i)
     {
         const XY a = endBefore(i);
-        for (std::size_t j = i + 1; j < o_.size() && j < i + Window; ++j) {
+        for (std::size_t j = i; j < o_.size() && j < i + Window; ++j) {
+            if (!paths_[o_[j].path].reversible)
+                return false;  // the stretch would turn it
+            if (j == i)
+                continue;
             const double now = distance(a, start(i)) + after(j, end(j));
             const double next = distance(a, end(j)) + (j + 1 < o_.size() ? distance(start(i), start(j + 1)) : 0);
             if (next < now - Gain) {
@@ -180,8 +186,10 @@ private:
     // Moves o_[i..i+len-1] elsewhere nearby, either way round.
     bool orOpt(std::size_t i)
     {
+        bool turnable = true;
         for (std::size_t len = 1; len <= 3 && i + len <= o_.size(); ++len) {
             const std::size_t last = i + len - 1;
+            turnable = turnable && paths_[o_[last].path].reversible;
             const XY before = endBefore(i);
             const double removed = distance(before, start(i)) + after(last, end(last)) -
                                    (last + 1 < o_.size() ? distance(before, start(last + 1)) : 0);
@@ -192,8 +200,11 @@ private:
                     continue;  // the block between o_[k] and o_[k+1]: not inside or beside itself
                 const XY kEnd = endOf(paths_, o_[k]);
                 const double gap = k + 1 < o_.size() ? distance(kEnd, start(k + 1)) : 0;
-                const double kept = distance(kEnd, start(i)) + (k + 1 < o_.size() ? distance(end(last), start(k + 1)) : 0) - gap;
-                const double turned = distance(kEnd, end(last)) + (k + 1 < o_.size() ? distance(start(i), start(k + 1)) : 0) - gap;
+                const double kept =
+                    distance(kEnd, start(i)) + (k + 1 < o_.size() ? distance(end(last), start(k + 1)) : 0) - gap;
+                const double turned = turnable ? distance(kEnd, end(last)) +
+                                                     (k + 1 < o_.size() ? distance(start(i), start(k + 1)) : 0) - gap
+                                               : std::numeric_limits<double>::max();
                 if (std::min(kept, turned) < removed - Gain) {
                     move(i, len, k, turned < kept);
                     return true;

@@ -1,8 +1,10 @@
 #include "plot/PlotPaths.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 
 namespace korvelin::plot {
 
@@ -12,6 +14,24 @@ std::size_t PlotPaths::pathCount() const
     for (const PlotPiece& piece : pieces)
         n += piece.paths.size();
     return n;
+}
+
+bool drawsAlikeBothWays(const Path& path)
+{
+    for (std::size_t i = 0; i < path.points.size(); ++i) {
+        const XY a = path.points[i];
+        if (a.x != std::floor(a.x) || a.y != std::floor(a.y) || std::fabs(a.x) > 1e15 || std::fabs(a.y) > 1e15)
+            return false;
+        if (i == 0)
+            continue;
+        const XY b = path.points[i - 1];
+        const auto dx = static_cast<long long>(std::fabs(a.x - b.x)), dy = static_cast<long long>(std::fabs(a.y - b.y));
+        const long long major = std::max(dx, dy), minor = std::min(dx, dy);
+        // A half-way position: 2 x minor x k = major (mod 2 x major) for some step k.
+        if (minor > 0 && major % std::gcd(2 * minor, 2 * major) == 0)
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -40,7 +40,8 @@ public:
 
     PlotStats finish()
     {
-        stats.seconds = drawSeconds_ + stats.penUpMm / (speeds_.travelCmPerS * 10) + double(stats.lifts) * speeds_.liftSeconds;
+        stats.seconds =
+            drawSeconds_ + stats.penUpMm / (speeds_.travelCmPerS * 10) + double(stats.lifts) * speeds_.liftSeconds;
         return stats;
     }
 
@@ -95,7 +96,8 @@ std::string describeStats(const PlotStats& s)
 std::string statsKeyValues(const PlotStats& s, const std::string& prefix)
 {
     char text[256];
-    std::snprintf(text, sizeof text, "%spen_down_mm=%.1f\n%spen_up_mm=%.1f\n%slifts=%lld\n%sstrokes=%lld\n%sseconds=%.1f\n",
+    std::snprintf(text, sizeof text,
+                  "%spen_down_mm=%.1f\n%spen_up_mm=%.1f\n%slifts=%lld\n%sstrokes=%lld\n%sseconds=%.1f\n",
                   prefix.c_str(), s.penDownMm, prefix.c_str(), s.penUpMm, prefix.c_str(), s.lifts, prefix.c_str(),
                   s.strokes, prefix.c_str(), s.seconds);
     return text;

@@ -39,16 +39,24 @@ plot::JoinRules joinRulesFor(const FillAreas& fills, const Bitmap& work, int dra
     }
     if (work.isUntouchedWhite())
         return rules;
-    // Every position the pen would step through, as the output pass tests them.
+    // The positions the pen would step through between the ends, as the output pass tests them.
+    // The ends are inked already: the output pass draws onto the first masked position before
+    // it lifts the pen there.
     rules.clear = [&work, drawingHeight](plot::XY a, plot::XY b) {
         const double steps = std::ceil(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
-        for (double i = 0; i <= steps; ++i) {
-            const double t = steps > 0 ? i / steps : 0;
-            const long long x = std::llround(a.x + t * (b.x - a.x));
-            const long long row = drawingHeight - std::llround(a.y + t * (b.y - a.y)) - 1;
-            if (row >= 0 && row < work.height() && x >= 0 && x < work.width() &&
-                work.row(int(row))[3 * std::size_t(x) + 2] < 250)
-                return false;
+        // A position half way between two pixels may be stepped to either: both must be clear.
+        const auto masked = [&](long long x, long long y) {
+            const long long row = drawingHeight - y - 1;
+            return row >= 0 && row < work.height() && x >= 0 && x < work.width() &&
+                   work.row(int(row))[3 * std::size_t(x) + 2] < 250;
+        };
+        for (double i = 1; i < steps; ++i) {
+            const double t = i / steps;
+            const double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
+            for (const double px : {std::floor(x + 0.5), std::ceil(x - 0.5)})
+                for (const double py : {std::floor(y + 0.5), std::ceil(y - 0.5)})
+                    if (masked(static_cast<long long>(px), static_cast<long long>(py)))
+                        return false;
         }
         return true;
     };
