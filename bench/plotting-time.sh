@@ -42,6 +42,9 @@ median_time() {
     printf '%s\n' "${times[@]}" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
 }
 
+# a / b, 0 when b is 0 (a plot that draws nothing).
+ratio() { echo "if ($2 == 0) 0 else $1 / $2" | bc -l; }
+
 # A value of the --stats=kv output.
 value() { sed -n "s/^output\.$2=//p" "$1"; }
 
@@ -64,7 +67,7 @@ row() {
         "$(echo "$(value "$work/plain.kv" pen_up_mm) / 1000" | bc -l)" "$(echo "$(value "$work/opt.kv" pen_up_mm) / 1000" | bc -l)" \
         "$(value "$work/plain.kv" lifts)" "$(value "$work/opt.kv" lifts)" \
         "$(value "$work/plain.kv" seconds)" "$(value "$work/opt.kv" seconds)" \
-        "$(echo "$(value "$work/opt.kv" seconds) / $(value "$work/plain.kv" seconds)" | bc -l)" \
+        "$(ratio "$(value "$work/opt.kv" seconds)" "$(value "$work/plain.kv" seconds)")" \
         "$(echo "$opt_time - $plain_time" | bc -l)" "$(echo "($opt_time - $plain_time) / $plain_time" | bc -l)"
 }
 

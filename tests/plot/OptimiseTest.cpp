@@ -1,8 +1,8 @@
 // The reordered plot on small hand-made plots: paths that meet are joined, either way round, a
 // lifted stretch stays lifted, paths are ordered for short travel, and pen changes and the other
 // copied commands keep their places.
-#include "plot/FillIndex.h"
 #include "plot/Optimise.h"
+#include "plot/FillIndex.h"
 #include "plot/PlotStats.h"
 
 #include "CaseNames.h"
@@ -135,8 +135,8 @@ std::string scatteredStrokes(int count)
     std::string plot;
     for (int i = 0; i < count; ++i) {
         const int x = place(random), y = place(random);
-        plot += "PA " + std::to_string(x) + "," + std::to_string(y) + ";PD;PA " + std::to_string(x + step(random)) + "," +
-                std::to_string(y + step(random)) + ";PU;";
+        plot += "PA " + std::to_string(x) + "," + std::to_string(y) + ";PD;PA " + std::to_string(x + step(random)) +
+                "," + std::to_string(y + step(random)) + ";PU;";
     }
     return plot;
 }

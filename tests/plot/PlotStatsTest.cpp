@@ -19,7 +19,9 @@ struct StatsCase {
 
 // 400 units are 10 mm: 0.1 s at 10 cm/s, 0.025 s at 40 cm/s.
 const StatsCase StatsCases[] = {
-    {"OneStrokeAndAMoveHome", "IN;\r\nPA 0,0;PD;\r\nPA 400,0;\r\nPU;\r\nPA 400,400;\r\n", {10, 10, 1, 1, 0.1 + 0.025 + 0.1}},
+    {"OneStrokeAndAMoveHome",
+     "IN;\r\nPA 0,0;PD;\r\nPA 400,0;\r\nPU;\r\nPA 400,400;\r\n",
+     {10, 10, 1, 1, 0.1 + 0.025 + 0.1}},
     {"TravelBeforeTheFirstStroke", "PA 0,400;PD;PA 0,800;PU;", {10, 10, 1, 1, 0.225}},
     {"ADotIsAStroke", "PA 4,4;PD;\r\nPU;\r\n", {0, 0.1414213562373095, 1, 1, 0.1414213562373095 / 400 + 0.1}},
     {"ParametersOfPuAndPdMove", "PD 400,0,400,400;PU 400,0;", {20, 10, 1, 1, 0.2 + 0.025 + 0.1}},
