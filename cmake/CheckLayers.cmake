@@ -1,7 +1,7 @@
 # Fails when a folder of src/ includes a header of a folder above it. The core's folders build on
 # each other bottom to top; the window and the batch command sit on top of all of them:
-#   platform  <  state  <  hpgl, drill, gerber  <  masks  <  workflow  <  app
-# drill, hpgl and gerber do not use each other; masks draws HPGL masks with the engine.
+#   platform  <  state  <  hpgl, drill, gerber, plot  <  masks  <  workflow  <  app
+# drill, hpgl, gerber and plot do not use each other; masks draws HPGL masks with the engine.
 #   cmake -DSOURCE_DIR=<repo>/src -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -15,11 +15,12 @@ set(allowed_state platform)
 set(allowed_hpgl platform state)
 set(allowed_drill platform state)
 set(allowed_gerber platform state)
+set(allowed_plot platform state)
 set(allowed_masks platform state hpgl)
-set(known_folders platform state hpgl drill gerber masks workflow app)
+set(known_folders platform state hpgl drill gerber plot masks workflow app)
 
 set(offences "")
-foreach(folder platform state hpgl drill gerber masks)
+foreach(folder platform state hpgl drill gerber plot masks)
   file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   list(SORT files)
   foreach(file IN LISTS files)
@@ -53,4 +54,4 @@ if(offences)
   message(FATAL_ERROR "Includes that point up the layers:\n${offences}")
 endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-message(STATUS "Every include of platform/, state/, hpgl/, drill/, gerber/ and masks/ points down the layers")
+message(STATUS "Every include of platform/, state/, hpgl/, drill/, gerber/, plot/ and masks/ points down the layers")

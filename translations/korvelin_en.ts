@@ -434,6 +434,10 @@ Version %1</translation>
         <translation>Saved %1: pen lifts %2, %3 mm</translation>
     </message>
     <message>
+        <source>kresba %1 m, přejezdy %2 m, %3 zdvihů, asi %4</source>
+        <translation>drawing %1 m, travel %2 m, %3 lifts, about %4</translation>
+    </message>
+    <message>
         <source>otvorů</source>
         <translation>holes</translation>
     </message>
@@ -514,6 +518,14 @@ Version %1</translation>
     <message>
         <source>Ukáže, kde uložený soubor zvedá pero</source>
         <translation>Shows where the saved file lifts the pen</translation>
+    </message>
+    <message>
+        <source>Optimalizovat pořadí</source>
+        <translation>Optimise order</translation>
+    </message>
+    <message>
+        <source>Uloží tytéž čáry v pořadí, které se kreslí rychleji</source>
+        <translation>Saves the same lines in an order that plots faster</translation>
     </message>
     <message>
         <source>Pero</source>

@@ -169,6 +169,36 @@ void describeOptions(CLI::App& app, BatchOptions& options)
                    "the bitmap mask layer's top-left pixel on the drawing (default 0,0)")
         ->check(PlaceText)
         ->type_name("X,Y");
+    app.add_flag("--stats", options.stats,
+                 "print the plotting figures of the source (as the engine draws it, no mask) and of the output: "
+                 "pen-down length, pen-up travel, pen lifts, strokes and the estimated plotting time; --stats=kv "
+                 "prints them as key=value lines")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return text == "true" || text == "kv" ? "" : "'" + text + "': --stats takes no value, or =kv";
+            },
+            ""))
+        ->type_name("[=kv]");
+    app.add_option(
+           "--plot-speed", options.plotSpeed,
+           "the drawing speed of the time estimate in cm/s (default 10; a VS in the plot sets it from there on)")
+        ->check(CLI::PositiveNumber.description(""))
+        ->type_name("CM/S");
+    app.add_option("--travel-speed", options.travelSpeed, "the pen-up speed of the time estimate in cm/s (default 40)")
+        ->check(CLI::PositiveNumber.description(""))
+        ->type_name("CM/S");
+    app.add_option("--lift-time", options.liftTime,
+                   "the time of the estimate for one pen lift with the lowering after it, in s (default 0.1)")
+        ->check(CLI::NonNegativeNumber.description(""))
+        ->type_name("S");
+    app.add_flag("--optimize", options.optimise,
+                 "write the output in an order that plots faster: the same ink, with paths that meet joined, fill "
+                 "lines drawn back and forth inside their area, and each pen's paths ordered for short pen-up "
+                 "travel");
+    app.add_option("--optimize-time", options.optimiseSeconds,
+                   "the time --optimize may spend improving the order, in s (default 1 per 100000 paths)")
+        ->check(CLI::NonNegativeNumber.description(""))
+        ->type_name("SECONDS");
     app.set_version_flag("--version", std::string("korvelin ") + Version);
     app.footer("Exit codes:\n"
                "  0  the new plot was written\n"
@@ -241,6 +271,22 @@ void applySettings(const BatchOptions& options, Session& session)
     settings.CheckBox4 = options.olderEagle;
     settings.PenWidthMm = options.penWidthMm;
     settings.FullHpgl = options.fullHpgl;
+    OutputOptions& output = session.outputOptions;
+    output.optimise = options.optimise;
+    output.optimiseSeconds = options.optimiseSeconds;
+    output.measure = !options.stats.empty();
+    output.speeds = {options.plotSpeed, options.travelSpeed, options.liftTime};
+}
+
+// "source: pen down 2.30 m, ..." and "output: ...", or key=value lines with --stats=kv.
+void reportStats(const BatchOptions& options, const plot::PlotStats& source, const plot::PlotStats& output,
+                 std::ostream& out)
+{
+    if (options.stats == "kv") {
+        out << plot::statsKeyValues(source, "source.") << plot::statsKeyValues(output, "output.");
+        return;
+    }
+    out << "source: " << plot::describeStats(source) << '\n' << "output: " << plot::describeStats(output) << '\n';
 }
 
 // The tool number of "N=MIL"; -1 unless N is a number a drill file can define (0 to 255).
@@ -473,6 +519,10 @@ int run(const BatchOptions& options, const BatchTexts& texts, std::ostream& out,
     if (options.bitmapMask)
         dump(options, session.images.Image5.picture(), "bitmap-mask.bmp", session);
 
+    // Measured before the save, whose pass leaves the work raster white again.
+    std::optional<plot::PlotStats> sourceStats;
+    if (!options.stats.empty())
+        sourceStats = session.measureSource();
     // The last dump is written before the output replaces its target: a failure leaves it as it was.
     const auto result =
         session.save(output, [&](const Bitmap& composed) { dump(options, composed, "work.bmp", session); });
@@ -481,6 +531,8 @@ int run(const BatchOptions& options, const BatchTexts& texts, std::ostream& out,
     warnIfStopped(result->stoppedAt, StopIn::Output, "", options.fullHpgl, texts, err);
     warnIfNotDrawn(result->notDrawn, "", texts, err);
     out << texts.written(result->outputPath) << '\n';
+    if (sourceStats && result->stats)
+        reportStats(options, *sourceStats, *result->stats, out);
     const bool gerberCutShort = session.gerberSource() && session.gerberSource()->stop();
     return result->stoppedAt || gerberCutShort ? CutShort : Success;
 }

@@ -45,6 +45,14 @@ struct BatchOptions {
     std::optional<std::string> bitmapMask;
     Place bitmapMaskAt;
     int lineWidth = 0;
+
+    // Plotting figures: "" (none), "line" (one line each for source and output) or "kv".
+    std::string stats;
+    double plotSpeed = 10;    // cm/s, pen down
+    double travelSpeed = 40;  // cm/s, pen up
+    double liftTime = 0.1;    // s
+    bool optimise = false;
+    std::optional<double> optimiseSeconds;
 };
 
 // Exit codes: 0 success, 1 a failure of the work (nothing written), 2 a usage error (nothing

@@ -373,6 +373,8 @@ bool FullHpgl::fillRings(const Rings& rings, FillRule rule)
     const auto strokes = hatch(inPixels, rule, penWidthMm_ * UnitsPerMm / scale_);
     if (!strokes)
         return false;
+    if (!strokes->empty())
+        pen_.filling(inPixels, rule);
     for (const Stroke& stroke : *strokes) {
         liftPen();
         movePen(rounded(stroke.from));

@@ -102,6 +102,7 @@ private:
         void penDown() override;
         void initialise(const std::string& text) override;
         void copy(const std::string& text) override;
+        void filling(const Rings& area, FillRule rule) override;
 
     private:
         HpglEngine& e;

@@ -1,6 +1,7 @@
 // The full HPGL mode's side of the engine: the pens through which FullHpgl measures, draws and
 // writes. Every move is a PA segment and every pen change a PU or PD, stepped, masked and written
 // by the same rules as those commands in the default mode.
+#include "hpgl/FillAreas.h"
 #include "hpgl/FullHpgl.h"
 #include "hpgl/HpglEngine.h"
 
@@ -64,6 +65,13 @@ void HpglEngine::StrokePen::copy(const std::string& text)
     s.CommandText = text;
     if (s.OutputMode)
         e.applyGeneralRule();
+}
+
+void HpglEngine::StrokePen::filling(const Rings& area, FillRule rule)
+{
+    WorkState& s = e.s;
+    if (s.OutputMode && s.Fills)
+        s.Fills->areas.push_back({area, rule});
 }
 
 template <class Handler>

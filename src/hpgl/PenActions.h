@@ -2,6 +2,7 @@
 // goes; the drawing pass steps, draws and writes like the commands of the default mode.
 #pragma once
 
+#include "hpgl/PolygonFill.h"
 #include "platform/Canvas.h"
 
 #include <string>
@@ -20,6 +21,9 @@ public:
     virtual void initialise(const std::string& text) = 0;
     // A command copied to the output as SP is.
     virtual void copy(const std::string& text) = 0;
+    // The area a fill's hatching about to be drawn covers, in pixels: a later pass may join its
+    // lines with the pen down where the move between them stays inside it.
+    virtual void filling(const Rings& /*area*/, FillRule /*rule*/) {}
 };
 
 }  // namespace korvelin

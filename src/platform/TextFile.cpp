@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace korvelin {
 
@@ -38,8 +39,25 @@ void TextFile::writeLine(std::string_view text)
     writeBytes("\r\n");
 }
 
+void TextFile::keepInMemory()
+{
+    abandon();
+    inMemory_ = true;
+}
+
+std::string TextFile::takeText()
+{
+    std::string text = std::move(buffer_);
+    buffer_.clear();
+    return text;
+}
+
 void TextFile::writeBytes(std::string_view bytes)
 {
+    if (inMemory_) {
+        buffer_.append(bytes);
+        return;
+    }
     if (fd_ < 0)
         throw IoError(IoError::FileNotOpen);
     buffer_.append(bytes);

@@ -23,11 +23,16 @@ public:
     void close();  // writes out what is buffered, syncs and closes
     bool isOpen() const { return fd_ >= 0; }
     int descriptor() const { return fd_; }
+    // Gathers the lines in memory instead of a file, for a pass whose output is rewritten or
+    // measured before it is written; takeText() hands them over.
+    void keepInMemory();
+    std::string takeText();
     // Closes without reporting errors; for cleaning up after a failure.
     void abandon();
 
 private:
     int fd_ = -1;
+    bool inMemory_ = false;
     std::string buffer_;
 };
 

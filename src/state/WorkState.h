@@ -30,6 +30,7 @@ struct Images {
 };
 
 class LiftRecorder;  // hpgl/LiftRecorder.h
+struct FillAreas;    // hpgl/FillAreas.h
 
 // Where an interpretation ended before the end of its file, at a command it does not know.
 struct InterpretationStop {
@@ -100,6 +101,8 @@ struct WorkState {
     TextFile* OutputFile = nullptr;
     // Listens to an output pass when set: which stretches of the path it lifted the pen over.
     LiftRecorder* Recorder = nullptr;
+    // Hears the areas the full HPGL mode fills in an output pass, when set.
+    FillAreas* Fills = nullptr;
 
     // Set by an interpretation that ended at a command it does not know; empty after one that
     // read its file to the end.

@@ -1,10 +1,12 @@
 #include "workflow/Session.h"
 
+#include "hpgl/FillAreas.h"
 #include "hpgl/FullHpgl.h"
 #include "masks/BmpPicture.h"
 #include "platform/Errors.h"
 #include "workflow/AtomicOutput.h"
 #include "workflow/CommandQuote.h"
+#include "workflow/OptimisedOutput.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -465,7 +467,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
     SaveResult result;
     result.outputPath = outputPath.value_or(defaultOutputPath());
     // Reading the source names the source (the file layer does); everything else is the output's.
-    onFile(result.outputPath, [&] { writeOutput(result.outputPath, beforeCommit, lifts); });
+    onFile(result.outputPath, [&] { writeOutput(result.outputPath, beforeCommit, lifts, result); });
     clearWorkRaster();
     result.stoppedAt = s.StoppedAt;
     result.notDrawn = s.NotDrawn;
@@ -473,7 +475,7 @@ std::optional<SaveResult> Session::save(const std::optional<std::string>& output
 }
 
 void Session::writeOutput(const std::string& path, const std::function<void(const Bitmap&)>& beforeCommit,
-                          LiftRecorder* lifts)
+                          LiftRecorder* lifts, SaveResult& result)
 {
     WorkState& s = state;
     AtomicOutput output(path, inputs());
@@ -489,7 +491,13 @@ void Session::writeOutput(const std::string& path, const std::function<void(cons
         // program wrote since, or writes during the pass, stops the save before it replaces
         // anything.
         s.SourceFile.checkUnchanged();
-        engine_.run(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
+        if (outputOptions.optimise || outputOptions.measure) {
+            const std::string text = writtenInMemory(result);
+            s.OutputFile = &output.file();
+            s.OutputFile->writeBytes(text);
+        } else {
+            engine_.run(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
+        }
         s.OutputFile = nullptr;
         s.Recorder = nullptr;
         if (beforeCommit)
@@ -501,6 +509,55 @@ void Session::writeOutput(const std::string& path, const std::function<void(cons
         s.Recorder = nullptr;
         throw;  // the temporary file goes with `output`; an earlier output stays as it was
     }
+}
+
+std::string Session::writtenInMemory(SaveResult& result)
+{
+    WorkState& s = state;
+    TextFile memory;
+    memory.keepInMemory();
+    FillAreas fills;
+    s.OutputFile = &memory;
+    s.Fills = outputOptions.optimise ? &fills : nullptr;
+    try {
+        engine_.run(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
+    } catch (...) {
+        s.Fills = nullptr;
+        throw;
+    }
+    s.Fills = nullptr;
+    std::string text = memory.takeText();
+    if (outputOptions.optimise) {
+        plot::OptimiseOptions options;
+        options.budgetSeconds = outputOptions.optimiseSeconds;
+        options.join = joinRulesFor(fills, images.Image3.picture(), images.Image1.height());
+        plot::OptimiseReport report;
+        text = plot::optimisePlot(text, options, &report);
+        result.optimised = report;
+    }
+    if (outputOptions.measure)
+        result.stats = plot::measurePlot(text, outputOptions.speeds);
+    return text;
+}
+
+std::optional<plot::PlotStats> Session::measureSource()
+{
+    WorkState& s = state;
+    if (s.SourceName.empty())
+        return std::nullopt;
+    RasterPurpose purpose("the work raster");
+    clearWorkRaster();
+    TextFile memory;
+    memory.keepInMemory();
+    s.OutputFile = &memory;
+    try {
+        onFile(s.SourceFile.path(), [&] { engine_.run(sourcePass(true, nullptr, s.PenColor)); });
+    } catch (...) {
+        s.OutputFile = nullptr;
+        throw;
+    }
+    s.OutputFile = nullptr;
+    return plot::measurePlot(memory.takeText(), outputOptions.speeds);
 }
 
 std::string describeStop(const InterpretationStop& stop, StopIn where)

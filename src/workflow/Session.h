@@ -10,6 +10,8 @@
 #include "masks/BitmapMask.h"
 #include "masks/HpglMask.h"
 #include "masks/LayerStack.h"
+#include "plot/Optimise.h"
+#include "plot/PlotStats.h"
 #include "state/Settings.h"
 #include "state/ToolTable.h"
 #include "state/WorkState.h"
@@ -28,6 +30,20 @@ struct SaveResult {
     std::string outputPath;                       // the file written
     std::optional<InterpretationStop> stoppedAt;  // set when the output ends before the source does
     NotDrawnCommands notDrawn;                    // what the full HPGL mode passed over undrawn
+    // The output's plotting figures, when the session measures its outputs.
+    std::optional<plot::PlotStats> stats;
+    // What the optimiser did, when it rewrote the output.
+    std::optional<plot::OptimiseReport> optimised;
+};
+
+// How a save writes and measures the output, beyond the masks.
+struct OutputOptions {
+    // Rewrites the output to draw the same ink in an order that plots faster.
+    bool optimise = false;
+    std::optional<double> optimiseSeconds;  // the optimiser's time budget; default by the plot's size
+    // Measures the written output (SaveResult::stats).
+    bool measure = false;
+    plot::PlotterSpeeds speeds;
 };
 
 class Session {
@@ -100,6 +116,11 @@ public:
     std::optional<SaveResult> save(const std::optional<std::string>& outputPath,
                                    const std::function<void(const Bitmap& composedMasks)>& beforeCommit,
                                    LiftRecorder* lifts = nullptr);
+
+    OutputOptions outputOptions;
+    // The plotting figures of the source as the output pass writes it with no mask: what the
+    // engine draws of it. Nothing when no source is loaded. Throws Error as a save does.
+    std::optional<plot::PlotStats> measureSource();
 
     // The files the work reads: the source and the mask files loaded. No output may replace them.
     std::vector<ProtectedInput> inputs() const;
@@ -196,7 +217,9 @@ private:
     // A pass over the source as the settings read it, at the scale of the drawing.
     HpglPass sourcePass(bool output, LayerImage* target, Color penColor) const;
     void writeOutput(const std::string& path, const std::function<void(const Bitmap&)>& beforeCommit,
-                     LiftRecorder* lifts);
+                     LiftRecorder* lifts, SaveResult& result);
+    // The output pass into memory, rewritten and measured as outputOptions ask.
+    std::string writtenInMemory(SaveResult& result);
     void composeLayers();
     static bool overlapsWorkRaster(const LayerImage& layer, int width, int height);
     void clearWorkRaster();

@@ -63,6 +63,14 @@ void TForm1::createFrame()
     statusBar().penWidth->setValue(rememberedPenWidth());
     connect(statusBar().penWidth, &QDoubleSpinBox::valueChanged, this, &TForm1::penWidthChanged);
     connect(statusBar().alignButton, &QPushButton::clicked, this, &TForm1::alignActiveLayer);
+    // Every save is measured for the status bar; the optimised order is the user's choice, kept.
+    session_.outputOptions.measure = true;
+    session_.outputOptions.optimise = rememberedOptimiseOrder();
+    statusBar().optimiseOrder->setChecked(session_.outputOptions.optimise);
+    connect(statusBar().optimiseOrder, &QCheckBox::toggled, this, [this](bool on) {
+        session_.outputOptions.optimise = on;
+        rememberOptimiseOrder(on);
+    });
     showZoom();
 }
 
@@ -216,7 +224,10 @@ void TForm1::showLoadedFiles()
 
 void TForm1::showSaved(const SaveResult& saved, const LiftRecorder& lifts)
 {
-    statusBar().saved->setText(savedText(shortName(saved.outputPath), lifts.liftsAdded(), lifts.liftedLength()));
+    QString savedLine = savedText(shortName(saved.outputPath), lifts.liftsAdded(), lifts.liftedLength());
+    if (saved.stats)
+        savedLine += QStringLiteral(" – ") + plotStatsText(*saved.stats);
+    statusBar().saved->setText(savedLine);
     const QSize drawing(session_.images.Image1.picture().width(), session_.images.Image1.picture().height());
     // The output draws in the colour the source was loaded in.
     drawingView_->setResult(resultOverlay(lifts, drawing, screenColour(Blue), LiftedColour));

@@ -7,6 +7,7 @@ namespace korvelin::window {
 namespace {
 
 const QString Key = QStringLiteral("plotter/penWidthMm");
+const QString OptimiseKey = QStringLiteral("plotter/optimiseOrder");
 
 }  // namespace
 
@@ -20,6 +21,16 @@ double rememberedPenWidth()
 void rememberPenWidth(double millimetres)
 {
     settingsFile().setValue(Key, millimetres);
+}
+
+bool rememberedOptimiseOrder()
+{
+    return settingsFile().value(OptimiseKey, false).toBool();
+}
+
+void rememberOptimiseOrder(bool on)
+{
+    settingsFile().setValue(OptimiseKey, on);
 }
 
 }  // namespace korvelin::window

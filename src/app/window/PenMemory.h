@@ -1,4 +1,5 @@
-// The pen width of the "Pero" field, kept between runs in the window's settings file.
+// The pen width of the "Pero" field and the "Optimalizovat pořadí" box, kept between runs in the
+// window's settings file.
 #pragma once
 
 namespace korvelin::window {
@@ -6,5 +7,8 @@ namespace korvelin::window {
 // The width the last run left, in mm; 0 (no pen width) at first or when the file holds no number.
 double rememberedPenWidth();
 void rememberPenWidth(double millimetres);
+// The "Optimalizovat pořadí" box: off at first.
+bool rememberedOptimiseOrder();
+void rememberOptimiseOrder(bool on);
 
 }  // namespace korvelin::window

@@ -42,6 +42,10 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
     CheckBoxResult->setToolTip(tr("Ukáže, kde uložený soubor zvedá pero"));
     CheckBoxResult->setFocusPolicy(Qt::NoFocus);
     CheckBoxResult->setEnabled(false);
+    optimiseOrder = new QCheckBox(tr("Optimalizovat pořadí"), this);
+    optimiseOrder->setObjectName(QStringLiteral("CheckBoxOptimise"));
+    optimiseOrder->setToolTip(tr("Uloží tytéž čáry v pořadí, které se kreslí rychleji"));
+    optimiseOrder->setFocusPolicy(Qt::NoFocus);
     penLabel = new QLabel(tr("Pero"), this);
     penLabel->setObjectName(QStringLiteral("LabelPen"));
     penWidth = new QDoubleSpinBox(this);
@@ -78,7 +82,8 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
     grid->addWidget(progress, 0, 7);
     grid->addWidget(files, 1, 0, 1, 2);
     grid->addWidget(saved, 1, 2);
-    grid->addWidget(aligned, 1, 3, 1, 5);
+    grid->addWidget(optimiseOrder, 1, 3);
+    grid->addWidget(aligned, 1, 4, 1, 4);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 3);

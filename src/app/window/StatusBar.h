@@ -29,6 +29,7 @@ public:
     QLabel* files = nullptr;
     QLabel* saved = nullptr;
     QCheckBox* CheckBoxResult = nullptr;  // "Výsledek"
+    QCheckBox* optimiseOrder = nullptr;   // "Optimalizovat pořadí": saves in an order that plots faster
     QLabel* penLabel = nullptr;           // "Pero"
     QDoubleSpinBox* penWidth = nullptr;   // the pen width in mm, 0 for none
     QPushButton* alignButton = nullptr;   // "Zarovnat": aligns the active layer to the drawing

@@ -119,6 +119,16 @@ QString savedText(const QString& fileName, long long liftsAdded, double liftedUn
         .arg(millimetres(liftedUnits));
 }
 
+QString plotStatsText(const plot::PlotStats& stats)
+{
+    const QLocale czech(QLocale::Czech);
+    return QCoreApplication::translate("StatusText", "kresba %1 m, přejezdy %2 m, %3 zdvihů, asi %4")
+        .arg(czech.toString(stats.penDownMm / 1000, 'f', 2))
+        .arg(czech.toString(stats.penUpMm / 1000, 'f', 2))
+        .arg(stats.lifts)
+        .arg(QString::fromStdString(plot::describeDuration(stats.seconds)));
+}
+
 QString alignedText(const AlignmentResult& found, MaskLayer layer, AlignedBy by)
 {
     const QString what = layer == MaskLayer::Drill ? QCoreApplication::translate("StatusText", "otvorů")

@@ -7,6 +7,7 @@
 #include "drill/FormatInUse.h"
 #include "masks/Alignment.h"
 #include "masks/LayerStack.h"
+#include "plot/PlotStats.h"
 #include "workflow/GerberSource.h"
 
 #include <QString>
@@ -55,6 +56,8 @@ QString gerberText(const GerberFigures& figures, const QStringList& drillFiles);
 
 // After a save: "Uloženo Newdemo.plt: 12 zvednutí pera, 34,50 mm".
 QString savedText(const QString& fileName, long long liftsAdded, double liftedUnits);
+// The saved output's plotting figures: "kresba 15,38 m, přejezdy 3,26 m, 626 zdvihů, asi 2 min 26 s".
+QString plotStatsText(const plot::PlotStats& stats);
 
 // What an alignment found: "Zarovnáno o 0, -8400 px: 1718 z 1720 otvorů na kresbě", after a
 // drill load "Vrtání zarovnáno na kresbu o …"; "Zarovnání nenašlo lepší polohu: …" when the

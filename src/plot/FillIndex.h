@@ -1,0 +1,42 @@
+// The filled areas of a plot, for asking whether a straight move between two points lies inside
+// one of them: there, a pen-down move inks nothing that is not inked already.
+#pragma once
+
+#include "plot/PlotReader.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace korvelin::plot {
+
+// Closed rings, each last point joining its first; inside by even-odd or non-zero winding.
+struct Area {
+    std::vector<std::vector<XY>> rings;
+    bool nonZero = false;
+};
+
+class FillIndex {
+public:
+    explicit FillIndex(std::vector<Area> areas);
+    bool empty() const { return areas_.empty(); }
+    // Whether the segment a-b lies inside one area (its edge counts as inside; points within
+    // `Slack` units of it, as rounding leaves the ends of fill lines, too).
+    bool contains(XY a, XY b) const;
+
+    static constexpr double Slack = 1.0;
+
+private:
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Area> areas_;
+    std::vector<Box> boxes_;
+    double cell_ = 256;
+    std::vector<std::vector<std::size_t>> grid_;
+    std::int64_t columns_ = 0, rows_ = 0;
+    double gx0_ = 0, gy0_ = 0;
+
+    bool inArea(const Area& area, XY a, XY b) const;
+};
+
+}  // namespace korvelin::plot

@@ -1,0 +1,192 @@
+#include "plot/PathJoin.h"
+
+#include "plot/PointGrid.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace korvelin::plot {
+
+namespace {
+
+// End e (0: first point, 1: last) of path i is node 2i + e.
+XY endPoint(const std::vector<Path>& paths, int node)
+{
+    const Path& p = paths[std::size_t(node / 2)];
+    return node % 2 == 0 ? p.front() : p.back();
+}
+
+struct Link {
+    double length;
+    int a, b;
+};
+
+// The few nearest connections each end could take, shortest first.
+constexpr std::size_t CandidatesPerEnd = 6;
+
+std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules& rules)
+{
+    const double reach = std::max(rules.reach, MeetingDistance);
+    PointGrid grid(reach);
+    const int nodes = int(paths.size() * 2);
+    for (int n = 0; n < nodes; ++n)
+        grid.add(endPoint(paths, n), n);
+    std::vector<Link> links;
+    std::vector<Link> near;
+    for (int n = 0; n < nodes; ++n) {
+        const XY p = endPoint(paths, n);
+        near.clear();
+        grid.near(p, reach, [&](int m) {
+            if (m / 2 == n / 2 || m < n)
+                return;  // each pair once, never a path with itself
+            const double d = distance(p, endPoint(paths, m));
+            if (d <= reach)
+                near.push_back({d, n, m});
+        });
+        std::sort(near.begin(), near.end(), [](const Link& x, const Link& y) { return x.length < y.length; });
+        std::size_t taken = 0;
+        for (const Link& link : near) {
+            const XY q = endPoint(paths, link.b);
+            const bool meets = link.length <= MeetingDistance;
+            if (!meets && (taken >= CandidatesPerEnd || !rules.insideFill || !rules.insideFill(p, q)))
+                continue;
+            if (rules.clear && !rules.clear(p, q))
+                continue;
+            links.push_back(link);
+            ++taken;
+        }
+    }
+    std::stable_sort(links.begin(), links.end(), [](const Link& x, const Link& y) { return x.length < y.length; });
+    return links;
+}
+
+// The paths joined so far, with the way each is drawn relative to its chain's first path (a
+// chain may still be turned as a whole), and for each chain the way round its paths that may not
+// be turned need: -1 when it has none.
+class Chains {
+public:
+    explicit Chains(const std::vector<Path>& paths) : parent_(paths.size()), turned_(paths.size(), 0)
+    {
+        std::iota(parent_.begin(), parent_.end(), 0);
+        for (const Path& p : paths)
+            need_.push_back(p.reversible ? -1 : 0);
+    }
+
+    // Joins the chains of paths i and j so that j is drawn turned relative to i exactly when
+    // `relative`; false when they are one chain already or their fixed paths would disagree.
+    bool join(std::size_t i, std::size_t j, int relative)
+    {
+        const auto [ri, ti] = find(i);
+        const auto [rj, tj] = find(j);
+        if (ri == rj)
+            return false;
+        const int between = relative ^ ti ^ tj;  // rj turned relative to ri
+        int need = need_[ri];
+        if (need_[rj] >= 0) {
+            const int fromJ = need_[rj] ^ between;
+            if (need >= 0 && need != fromJ)
+                return false;
+            need = fromJ;
+        }
+        parent_[rj] = ri;
+        turned_[rj] = between;
+        need_[ri] = need;
+        return true;
+    }
+
+private:
+    std::vector<std::size_t> parent_;
+    std::vector<int> turned_;  // relative to the parent
+    std::vector<int> need_;
+
+    std::pair<std::size_t, int> find(std::size_t i)
+    {
+        int turned = 0;
+        std::size_t root = i;
+        while (parent_[root] != root) {
+            turned ^= turned_[root];
+            root = parent_[root];
+        }
+        // Every path on the way points at the root from now on.
+        for (int own = turned; parent_[i] != root && i != root;) {
+            const std::size_t next = parent_[i];
+            const int nextTurned = own ^ turned_[i];
+            parent_[i] = root;
+            turned_[i] = own;
+            i = next;
+            own = nextTurned;
+        }
+        return {root, turned};
+    }
+};
+
+void append(Path& chain, const Path& p, bool reversed)
+{
+    const std::size_t before = chain.points.size();
+    if (reversed)
+        chain.points.insert(chain.points.end(), p.points.rbegin(), p.points.rend());
+    else
+        chain.points.insert(chain.points.end(), p.points.begin(), p.points.end());
+    // A connection of no length adds no point.
+    if (before > 0 && chain.points[before - 1] == chain.points[before])
+        chain.points.erase(chain.points.begin() + std::ptrdiff_t(before));
+}
+
+}  // namespace
+
+std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rules, std::vector<std::size_t>* earliest)
+{
+    const std::vector<Link> links = candidateLinks(paths, rules);
+    std::vector<int> linked(paths.size() * 2, -1);
+    Chains joined(paths);
+    for (const Link& link : links) {
+        if (linked[std::size_t(link.a)] >= 0 || linked[std::size_t(link.b)] >= 0)
+            continue;
+        // Leaving a by its first point turns it; entering b by its last point turns b.
+        const int relative = int(link.a % 2 == 0) ^ int(link.b % 2 == 1);
+        if (!joined.join(std::size_t(link.a / 2), std::size_t(link.b / 2), relative))
+            continue;  // would close a loop, or turn a path that must not be
+        linked[std::size_t(link.a)] = link.b;
+        linked[std::size_t(link.b)] = link.a;
+    }
+    std::vector<Path> chains;
+    std::vector<bool> done(paths.size(), false);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (done[i])
+            continue;
+        int entry;  // the node the chain is entered by
+        if (linked[2 * i] < 0)
+            entry = int(2 * i);
+        else if (linked[2 * i + 1] < 0)
+            entry = int(2 * i + 1);
+        else
+            continue;                                    // inside a chain: reached from one of its ends
+        std::vector<std::pair<std::size_t, bool>> walk;  // path, turned
+        bool turnsAFixedPath = false;
+        while (entry >= 0) {
+            const std::size_t p = std::size_t(entry / 2);
+            done[p] = true;
+            walk.push_back({p, entry % 2 == 1});
+            turnsAFixedPath = turnsAFixedPath || (entry % 2 == 1 && !paths[p].reversible);
+            entry = linked[std::size_t(entry ^ 1)];
+        }
+        // Its fixed paths agree: walked from its other end, each is drawn its own way.
+        if (turnsAFixedPath) {
+            std::reverse(walk.begin(), walk.end());
+            for (auto& step : walk)
+                step.second = !step.second;
+        }
+        if (earliest)
+            earliest->push_back(std::min_element(walk.begin(), walk.end())->first);
+        Path chain;
+        for (const auto& [p, turned] : walk) {
+            append(chain, paths[p], turned);
+            chain.reversible = chain.reversible && paths[p].reversible;
+        }
+        chains.push_back(std::move(chain));
+    }
+    return chains;
+}
+
+}  // namespace korvelin::plot

@@ -1,0 +1,205 @@
+#include "plot/PlotPaths.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numeric>
+
+namespace korvelin::plot {
+
+std::size_t PlotPaths::pathCount() const
+{
+    std::size_t n = 0;
+    for (const PlotPiece& piece : pieces)
+        n += piece.paths.size();
+    return n;
+}
+
+bool drawsAlikeBothWays(const Path& path)
+{
+    for (std::size_t i = 0; i < path.points.size(); ++i) {
+        const XY a = path.points[i];
+        if (a.x != std::floor(a.x) || a.y != std::floor(a.y) || std::fabs(a.x) > 1e15 || std::fabs(a.y) > 1e15)
+            return false;
+        if (i == 0)
+            continue;
+        const XY b = path.points[i - 1];
+        const auto dx = static_cast<long long>(std::fabs(a.x - b.x)), dy = static_cast<long long>(std::fabs(a.y - b.y));
+        const long long major = std::max(dx, dy), minor = std::min(dx, dy);
+        // A half-way position: 2 x minor x k = major (mod 2 x major) for some step k.
+        if (minor > 0 && major % std::gcd(2 * minor, 2 * major) == 0)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool isInitialise(std::string_view text)
+{
+    return text.size() >= 2 && (text[0] == 'I' || text[0] == 'i') && (text[1] == 'N' || text[1] == 'n');
+}
+
+class Cutter : public PlotListener {
+public:
+    PlotPaths plot;
+
+    Cutter() { plot.pieces.emplace_back(); }
+
+    void move(XY, XY to, bool down) override
+    {
+        if (down)
+            path_.points.push_back(to);
+        at_ = to;
+    }
+    void penChange(bool down, XY at) override
+    {
+        if (down) {
+            path_.points.assign(1, at);
+            return;
+        }
+        closePath();
+    }
+    void command(std::string_view text, bool penDown, XY at) override
+    {
+        closePath();
+        PlotPiece& piece = plot.pieces.back();
+        // A pen-up move the run ends with (as the plot's way home) keeps its place too.
+        if (!penDown && !isInitialise(text) && !(at == lastEnd())) {
+            piece.moveOnly = true;
+            piece.moveTo = at;
+            piece.liftedAtCommand = true;
+            startPiece(at);
+        }
+        plot.pieces.back().command = std::string(text);
+        plot.pieces.back().liftedAtCommand = !penDown;
+        startPiece(at);
+        if (penDown)
+            path_.points.assign(1, at);  // the pen draws on after the command
+    }
+
+    void finish()
+    {
+        plot.endsLifted = path_.points.empty();
+        closePath();
+        PlotPiece& piece = plot.pieces.back();
+        if (plot.endsLifted && !(at_ == lastEnd())) {
+            piece.moveOnly = true;
+            piece.moveTo = at_;
+            startPiece(at_);
+        }
+    }
+
+private:
+    Path path_;
+    XY at_;
+
+    XY lastEnd() const
+    {
+        const PlotPiece& piece = plot.pieces.back();
+        return piece.paths.empty() ? piece.startAt : piece.paths.back().back();
+    }
+    void closePath()
+    {
+        if (!path_.points.empty())
+            plot.pieces.back().paths.push_back(std::move(path_));
+        path_.points.clear();
+    }
+    void startPiece(XY at)
+    {
+        plot.pieces.emplace_back();
+        plot.pieces.back().startAt = at;
+    }
+};
+
+class Writer {
+public:
+    std::string text;
+
+    void path(const Path& p)
+    {
+        if (!(down_ && at_ == p.front())) {
+            if (down_)
+                line("PU;");
+            moveLine(p.front(), ";PD;");
+        }
+        for (std::size_t i = 1; i < p.points.size(); ++i)
+            moveLine(p.points[i], ";");
+        down_ = true;
+        at_ = p.back();
+    }
+    void piece(const PlotPiece& piece)
+    {
+        for (const Path& p : piece.paths)
+            path(p);
+        if (piece.moveOnly) {
+            lift();
+            moveLine(piece.moveTo, ";");
+            at_ = piece.moveTo;
+        }
+        if (piece.command.empty())
+            return;
+        if (piece.liftedAtCommand || isInitialise(piece.command))
+            lift();
+        line(piece.command + ";");
+        if (isInitialise(piece.command))
+            at_ = {};
+    }
+    void lift()
+    {
+        if (down_)
+            line("PU;");
+        down_ = false;
+    }
+
+private:
+    XY at_;
+    bool down_ = false;
+
+    void line(std::string_view s)
+    {
+        text.append(s);
+        text.append("\r\n");
+    }
+    void number(double v)
+    {
+        std::array<char, 32> buffer{};
+        const double whole = std::nearbyint(v);
+        auto result = whole == v && std::fabs(v) < 9e15
+                          ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<long long>(whole))
+                          : std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
+        text.append(buffer.data(), result.ptr);
+    }
+    void moveLine(XY p, std::string_view ending)
+    {
+        text.append("PA ");
+        number(p.x);
+        text.push_back(',');
+        number(p.y);
+        text.append(ending);
+        text.append("\r\n");
+    }
+};
+
+}  // namespace
+
+PlotPaths cutIntoPaths(std::string_view text)
+{
+    Cutter cutter;
+    readPlot(text, cutter);
+    cutter.finish();
+    return std::move(cutter.plot);
+}
+
+std::string writePaths(const PlotPaths& plot)
+{
+    Writer writer;
+    for (const PlotPiece& piece : plot.pieces)
+        writer.piece(piece);
+    if (plot.endsLifted)
+        writer.lift();
+    return std::move(writer.text);
+}
+
+}  // namespace korvelin::plot

@@ -1,0 +1,47 @@
+// A written plot cut into its pen-down paths, grouped into runs between the commands that keep
+// their place (IN, SP, VS, PT, ... and a pen-up move the plot ends a run with), and written
+// back in the engine's line format.
+#pragma once
+
+#include "plot/PlotReader.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvelin::plot {
+
+// Drawn with the pen down from its first point to its last; a single point is a dot.
+struct Path {
+    std::vector<XY> points;
+    // Whether drawing it the other way round steps the same positions (see drawsAlikeBothWays).
+    bool reversible = true;
+    XY front() const { return points.front(); }
+    XY back() const { return points.back(); }
+};
+
+// A run of paths that may be drawn in any order and direction, then the command after them.
+struct PlotPiece {
+    XY startAt;  // where the pen stood before the run
+    std::vector<Path> paths;
+    std::string command;    // without ";"; empty after the last run
+    bool moveOnly = false;  // the command is a pen-up move to `moveTo`
+    XY moveTo;
+    bool liftedAtCommand = true;  // the pen was up when the command came
+};
+
+struct PlotPaths {
+    std::vector<PlotPiece> pieces;
+    bool endsLifted = true;
+    std::size_t pathCount() const;
+};
+
+PlotPaths cutIntoPaths(std::string_view text);
+// Whether a plotter stepping the path from its other end reaches the same positions: its
+// coordinates are whole units and no segment has a position whose minor coordinate lies half way
+// between two (rounded up from either end, such a position moves when the segment is turned).
+bool drawsAlikeBothWays(const Path& path);
+// One command a line, CR LF: "PA x,y;PD;" starts a path, "PA x,y;" draws on, "PU;" lifts.
+std::string writePaths(const PlotPaths& plot);
+
+}  // namespace korvelin::plot

@@ -1,0 +1,111 @@
+#include "plot/PlotReader.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace korvelin::plot {
+
+double distance(XY a, XY b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+namespace {
+
+// The numbers of a parameter list: separated by commas or blanks.
+std::vector<double> numbers(std::string_view text)
+{
+    std::vector<double> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == ',' || std::isspace(static_cast<unsigned char>(c))) {
+            ++at;
+            continue;
+        }
+        if (c == '+')
+            ++at;
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+        if (error != std::errc())
+            break;  // the rest is not a number list
+        out.push_back(value);
+        at = std::size_t(end - text.data());
+    }
+    return out;
+}
+
+class Reader {
+public:
+    explicit Reader(PlotListener& listener) : l_(listener) {}
+
+    void command(std::string_view text)
+    {
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+            text.remove_prefix(1);
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+            text.remove_suffix(1);
+        if (text.empty())
+            return;
+        const std::string m{char(std::toupper(static_cast<unsigned char>(text[0]))),
+                            text.size() > 1 ? char(std::toupper(static_cast<unsigned char>(text[1]))) : ' '};
+        const std::string_view params = text.size() > 2 ? text.substr(2) : std::string_view();
+        if (m == "PA" || m == "PR") {
+            relative_ = m == "PR";
+            moves(params);
+        } else if (m == "PU" || m == "PD") {
+            setPen(m == "PD");
+            moves(params);
+        } else if (m == "IN") {
+            setPen(false);
+            if (!(at_ == XY{}))
+                l_.move(at_, XY{}, false);
+            at_ = {};
+            relative_ = false;
+            l_.command(text, false, at_);
+        } else {
+            l_.command(text, down_, at_);
+        }
+    }
+
+private:
+    PlotListener& l_;
+    XY at_;
+    bool down_ = false;
+    bool relative_ = false;
+
+    void setPen(bool down)
+    {
+        if (down != down_)
+            l_.penChange(down, at_);
+        down_ = down;
+    }
+
+    void moves(std::string_view params)
+    {
+        const std::vector<double> n = numbers(params);
+        for (std::size_t i = 0; i + 1 < n.size(); i += 2) {
+            const XY to = relative_ ? XY{at_.x + n[i], at_.y + n[i + 1]} : XY{n[i], n[i + 1]};
+            l_.move(at_, to, down_);
+            at_ = to;
+        }
+    }
+};
+
+}  // namespace
+
+void readPlot(std::string_view text, PlotListener& listener)
+{
+    Reader reader(listener);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == ';' || text[i] == '\n' || text[i] == '\r') {
+            reader.command(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+}
+
+}  // namespace korvelin::plot

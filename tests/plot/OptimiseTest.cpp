@@ -1,0 +1,171 @@
+// The reordered plot on small hand-made plots: paths that meet are joined, either way round, a
+// lifted stretch stays lifted, paths are ordered for short travel, and pen changes and the other
+// copied commands keep their places.
+#include "plot/Optimise.h"
+#include "plot/FillIndex.h"
+#include "plot/PlotStats.h"
+
+#include "CaseNames.h"
+#include "plot/PlotInk.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace korvelin::test {
+namespace {
+
+struct JoinCase {
+    const char* name;
+    const char* plot;
+    long long strokes;  // after reordering
+};
+
+const JoinCase JoinCases[] = {
+    {"EndToStart", "PA 0,0;PD;PA 400,0;PU;PA 400,0;PD;PA 400,400;PU;", 1},
+    {"EndToEnd", "PA 0,0;PD;PA 400,0;PU;PA 400,400;PD;PA 400,0;PU;", 1},
+    {"StartToStart", "PA 400,0;PD;PA 0,0;PU;PA 400,0;PD;PA 400,400;PU;", 1},
+    {"WithinOneUnit", "PA 0,0;PD;PA 400,0;PU;PA 401,0;PD;PA 800,0;PU;", 1},
+    {"LiftedOverAHole", "PA 0,0;PD;PA 400,0;PU;PA 420,0;PD;PA 800,0;PU;", 2},
+    {"ThreeMeetAtOnePoint", "PA 0,0;PD;PA 100,0;PU;PA 100,0;PD;PA 200,0;PU;PA 100,0;PD;PA 100,100;PU;", 2},
+    {"ADotOnAnEnd", "PA 0,0;PD;PA 100,0;PU;PA 100,0;PD;PU;", 1},
+    {"AClosedLoopStaysOnePath", "PA 0,0;PD;PA 100,0;PA 100,100;PA 0,0;PU;", 1},
+    {"TwoPensKeepTheirGroups", "SP1;PA 0,0;PD;PA 100,0;PU;SP2;PA 100,0;PD;PA 200,0;PU;", 2},
+    {"ACopiedCommandKeepsItsPlace", "VS10;PA 0,0;PD;PA 100,0;PU;VS20;PA 100,0;PD;PA 200,0;PU;", 2},
+};
+
+class JoinTest : public ::testing::TestWithParam<JoinCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Plots, JoinTest, ::testing::ValuesIn(JoinCases), CaseName());
+
+TEST_P(JoinTest, DrawsTheSameInkInFewerStrokes)
+{
+    const std::string out = plot::optimisePlot(GetParam().plot, {});
+    const InkChange change = compareInk(inkOf(GetParam().plot), inkOf(out));
+    EXPECT_TRUE(change.lost.empty()) << out;
+    for (const auto& s : change.added)
+        EXPECT_LE(length(s), 1.0) << "a connection longer than a unit:\n" << out;
+    EXPECT_EQ(inkOf(out).commands, inkOf(GetParam().plot).commands) << out;
+    EXPECT_EQ(plot::measurePlot(out).strokes, GetParam().strokes) << out;
+    EXPECT_LE(plot::measurePlot(out).penUpMm, plot::measurePlot(GetParam().plot).penUpMm + 1e-9) << out;
+}
+
+TEST(Optimise, PenChangesKeepTheirPathsAfterThem)
+{
+    const std::string out = plot::optimisePlot("SP1;PA 0,0;PD;PA 100,0;PU;SP2;PA 100,0;PD;PA 200,0;PU;"
+                                               "SP1;PA 200,0;PD;PA 300,0;PU;",
+                                               {});
+    EXPECT_EQ(out, "SP1;\r\nPA 0,0;PD;\r\nPA 100,0;\r\nPU;\r\nSP2;\r\nPA 100,0;PD;\r\nPA 200,0;\r\nPU;\r\n"
+                   "SP1;\r\nPA 200,0;PD;\r\nPA 300,0;\r\nPU;\r\n");
+}
+
+TEST(Optimise, OrdersByNearestNeighbourAndTurnsPathsRound)
+{
+    // Far, near, middle: drawn near, middle, far; the middle stroke is entered at its nearer end.
+    const char* plot = "PA 4000,0;PD;PA 4000,100;PU;PA 10,0;PD;PA 10,100;PU;PA 30,300;PD;PA 30,100;PU;";
+    EXPECT_EQ(plot::optimisePlot(plot, {}), "PA 10,0;PD;\r\nPA 10,100;\r\nPU;\r\nPA 30,100;PD;\r\nPA 30,300;\r\nPU;\r\n"
+                                            "PA 4000,100;PD;\r\nPA 4000,0;\r\nPU;\r\n");
+}
+
+TEST(Optimise, KeepsThePenDownAcrossACopiedCommandAndTheWayHome)
+{
+    // A VS while drawing, and the plot's last pen-up move, stay as they were.
+    const char* plot = "PA 0,0;PD;PA 100,0;VS5;PA 200,0;PU;PA 0,0;";
+    const std::string out = plot::optimisePlot(plot, {});
+    EXPECT_EQ(out, "PA 0,0;PD;\r\nPA 100,0;\r\nVS5;\r\nPA 200,0;\r\nPU;\r\nPA 0,0;\r\n");
+}
+
+// Hatching inside a square drawn as separate lines, back and forth.
+std::string hatchedSquare(int size, int spacing)
+{
+    std::string plot;
+    for (int y = 0, i = 0; y <= size; y += spacing, ++i) {
+        const int from = i % 2 ? size : 0;
+        plot += "PA " + std::to_string(from) + "," + std::to_string(y) + ";PD;PA " + std::to_string(size - from) + "," +
+                std::to_string(y) + ";PU;";
+    }
+    return plot;
+}
+
+plot::JoinRules fillRules(std::vector<plot::Area> areas)
+{
+    auto index = std::make_shared<plot::FillIndex>(std::move(areas));
+    plot::JoinRules rules;
+    rules.reach = plot::FillReach;
+    rules.insideFill = [index](XY a, XY b) { return index->contains(a, b); };
+    return rules;
+}
+
+TEST(Optimise, FillLinesInsideTheirAreaAreDrawnBackAndForth)
+{
+    plot::OptimiseOptions options;
+    options.join = fillRules({{{{{0, 0}, {400, 0}, {400, 400}, {0, 400}}}, false}});
+    const std::string plain = hatchedSquare(400, 12);
+    const std::string out = plot::optimisePlot(plain, options);
+    EXPECT_EQ(plot::measurePlot(out).lifts, 1);
+    const InkChange change = compareInk(inkOf(plain), inkOf(out));
+    EXPECT_TRUE(change.lost.empty());
+    for (const auto& s : change.added)  // along the square's left and right edges
+        EXPECT_TRUE(s.first.first == s.second.first && (s.first.first == 0 || s.first.first == 400));
+}
+
+TEST(Optimise, NoPenDownConnectionWithoutAnArea)
+{
+    const std::string out = plot::optimisePlot(hatchedSquare(400, 12), {});
+    EXPECT_EQ(plot::measurePlot(out).lifts, 34);
+}
+
+TEST(Optimise, ConnectionsCrossNothingTheRulesKeepClear)
+{
+    plot::OptimiseOptions options;
+    options.join = fillRules({{{{{0, 0}, {400, 0}, {400, 400}, {0, 400}}}, false}});
+    // A mask over the right edge's lower half: no connection drawn there.
+    options.join.clear = [](XY a, XY b) { return !(a.x == 400 && b.x == 400 && std::min(a.y, b.y) < 200); };
+    const std::string out = plot::optimisePlot(hatchedSquare(400, 12), options);
+    for (const auto& s : compareInk(inkOf(hatchedSquare(400, 12)), inkOf(out)).added)
+        EXPECT_FALSE(s.first.first == 400 && s.first.second < 200) << out;
+    EXPECT_GT(plot::measurePlot(out).lifts, 1);
+}
+
+// Many short strokes in random order.
+std::string scatteredStrokes(int count)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> place(0, 20000), step(-30, 30);
+    std::string plot;
+    for (int i = 0; i < count; ++i) {
+        const int x = place(random), y = place(random);
+        plot += "PA " + std::to_string(x) + "," + std::to_string(y) + ";PD;PA " + std::to_string(x + step(random)) +
+                "," + std::to_string(y + step(random)) + ";PU;";
+    }
+    return plot;
+}
+
+TEST(Optimise, StopsImprovingWhenTheBudgetIsSpent)
+{
+    const std::string plain = scatteredStrokes(60000);
+    plot::OptimiseOptions options;
+    options.budgetSeconds = 0;
+    plot::OptimiseReport report;
+    const std::string out = plot::optimisePlot(plain, options, &report);
+    EXPECT_FALSE(report.improvedToEnd);
+    EXPECT_EQ(report.pathsBefore, 60000u);
+    EXPECT_TRUE(compareInk(inkOf(plain), inkOf(out)).lost.empty());
+    EXPECT_LT(plot::measurePlot(out).penUpMm, plot::measurePlot(plain).penUpMm / 10);
+}
+
+TEST(Optimise, ImprovesToTheEndOnASmallPlot)
+{
+    const std::string plain = scatteredStrokes(300);
+    plot::OptimiseReport report;
+    const std::string out = plot::optimisePlot(plain, {}, &report);
+    plot::OptimiseOptions generous;
+    generous.budgetSeconds = 60;
+    plot::OptimiseReport finished;
+    plot::optimisePlot(plain, generous, &finished);
+    EXPECT_TRUE(finished.improvedToEnd);
+    EXPECT_LE(plot::measurePlot(out).penUpMm, plot::measurePlot(plain).penUpMm);
+}
+
+}  // namespace
+}  // namespace korvelin::test
