@@ -31,24 +31,9 @@ std::string decimal(double value, bool czech)
     return result;
 }
 
-// The drill format as the window's status bar names it.
-std::string czechFormatText(const FormatInUse& format)
-{
-    const std::string unit = format.unit == DrillUnit::Millimetre ? "mm" : "inch";
-    if (format.decimalPoints)
-        return unit + ", desetinná tečka, ze souboru";
-    const std::string digits =
-        unit + ' ' + std::to_string(format.integerDigits) + ':' + std::to_string(format.decimalDigits);
-    switch (format.from) {
-    case DigitsFrom::File:
-        return digits + ", ze souboru";
-    case DigitsFrom::OlderVersionSwitch:
-        return digits + (format.olderVersionSwitch ? ", 10x zapnuto" : ", 10x vypnuto");
-    case DigitsFrom::UnitDefault:
-        break;
-    }
-    return digits + ", obvyklé pro mm";
-}
+// The drill format in the words of the window's status bar.
+constexpr FormatWords CzechFormatWords{", desetinná tečka, ze souboru", ", ze souboru", ", 10x zapnuto",
+                                       ", 10x vypnuto", ", obvyklé pro mm"};
 
 // Czech counts: 1 místo, 2 to 4 místa, 5 and more míst.
 std::string czechPlaces(int count)
@@ -87,7 +72,7 @@ std::string BatchTexts::drillRead(DrillUnit unit, const FormatInUse& format) con
 {
     if (czech_)
         return "vrtací soubor načten " + unitCaption(unit) +
-               (format.usual() ? "" : " (" + czechFormatText(format) + ")");
+               (format.usual() ? "" : " (" + formatText(format, CzechFormatWords) + ")");
     return "drill file read " + unitCaption(unit) + (format.usual() ? "" : " (" + formatText(format) + ")");
 }
 

@@ -29,22 +29,22 @@ FormatInUse formatInUse(const DrillFormat& format, bool olderVersionSwitch)
     return used;
 }
 
-std::string formatText(const FormatInUse& format)
+std::string formatText(const FormatInUse& format, const FormatWords& words)
 {
     const std::string unit = format.unit == DrillUnit::Millimetre ? "mm" : "inch";
     if (format.decimalPoints)
-        return unit + ", decimal point, from the file";
+        return unit + words.decimalPoint;
     const std::string digits =
         unit + ' ' + std::to_string(format.integerDigits) + ':' + std::to_string(format.decimalDigits);
     switch (format.from) {
     case DigitsFrom::File:
-        return digits + ", from the file";
+        return digits + words.fromFile;
     case DigitsFrom::OlderVersionSwitch:
-        return digits + (format.olderVersionSwitch ? ", 10x on" : ", 10x off");
+        return digits + (format.olderVersionSwitch ? words.olderOn : words.olderOff);
     case DigitsFrom::UnitDefault:
         break;
     }
-    return digits + ", usual for mm";
+    return digits + words.usualForMm;
 }
 
 }  // namespace korvelin

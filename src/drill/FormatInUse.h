@@ -28,7 +28,15 @@ struct FormatInUse {
 
 FormatInUse formatInUse(const DrillFormat& format, bool olderVersionSwitch);
 
+// The words of the format's description, so that a front end can give it in its own language.
+struct FormatWords {
+    const char* decimalPoint = ", decimal point, from the file";
+    const char* fromFile = ", from the file";
+    const char* olderOn = ", 10x on";
+    const char* olderOff = ", 10x off";
+    const char* usualForMm = ", usual for mm";
+};
 // "inch 2:4, from the file", "inch 2:4, 10x on", "mm, decimal point, from the file".
-std::string formatText(const FormatInUse& format);
+std::string formatText(const FormatInUse& format, const FormatWords& words = {});
 
 }  // namespace korvelin
