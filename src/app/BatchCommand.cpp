@@ -1,5 +1,6 @@
 #include "app/BatchCommand.h"
 
+#include "app/BatchAdvice.h"
 #include "app/BatchTexts.h"
 #include "app/Version.h"
 #include "platform/ByteFile.h"
@@ -243,6 +244,8 @@ void reportFailure(const Error& error, const BatchTexts& texts, std::ostream& er
     err << start << error.what() << '\n';
     if (!error.detail().empty())
         err << start << error.detail() << '\n';
+    if (texts.czech())
+        err << "korvelin: " << czechFailureAdvice(error) << '\n';
 }
 
 HoleShape shapeNamed(const std::string& name)
@@ -561,19 +564,26 @@ int runBatchCommand(const std::vector<std::string>& arguments, std::ostream& out
         out << e.what() << '\n';
         return Success;
     } catch (const CLI::ParseError& e) {
-        err << "korvelin subtract: " << e.what() << "\n" << texts.tryHelp() << '\n';
+        err << "korvelin subtract: " << e.what() << '\n';
+        if (texts.czech())
+            err << "korvelin subtract: " << czechParseAdvice(e) << '\n';
+        err << texts.tryHelp() << '\n';
         return Usage;
     }
     try {
         return run(options, texts, out, err);
     } catch (const UsageError& e) {
         err << "korvelin subtract: " << e.what() << '\n';
+        if (texts.czech())
+            err << "korvelin subtract: " << czechUsageAdvice() << '\n';
         return Usage;
     } catch (const Error& e) {
         reportFailure(e, texts, err);
         return Failure;
     } catch (const std::bad_alloc&) {
         err << "korvelin: Out of memory\n";
+        if (texts.czech())
+            err << "korvelin: " << czechOutOfMemoryAdvice() << '\n';
         return Failure;
     }
 }

@@ -1,6 +1,7 @@
 // The batch command's report lines in the language of the user's locale: English, or Czech for a
 // Czech locale, worded as the window words the same things. The help and usage errors stay
-// English, as do the failures' own messages, which the window shows as they are too.
+// English, as do the failures' own messages, which the window shows as they are too; in Czech a
+// line of advice follows them (BatchAdvice.h).
 #pragma once
 
 #include "drill/FormatInUse.h"
@@ -23,6 +24,8 @@ BatchLanguage batchLanguageOfEnvironment();
 class BatchTexts {
 public:
     explicit BatchTexts(BatchLanguage language) : czech_(language == BatchLanguage::Czech) {}
+
+    bool czech() const { return czech_; }
 
     std::string warning() const;  // "warning: ", before a warning's text
     std::string written(const std::string& path) const;

@@ -175,5 +175,87 @@ TEST(BatchCzechTexts, AUsageErrorPointsToTheHelpInCzech)
     EXPECT_NE(run.err.find("Zkuste 'korvelin subtract --help'."), std::string::npos) << run.err;
 }
 
+// A failure keeps its own message in every language; under a Czech locale one Czech line below it
+// says what to do, and the pointer to the help reads Czech.
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> arguments;  // "{dir}" stands for the test's folder
+    int code;
+    std::string advice;  // the Czech line, after "korvelin: " or "korvelin subtract: "
+};
+
+void PrintTo(const FailureCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class BatchFailureLanguage : public ::testing::TestWithParam<FailureCase> {
+protected:
+    TempDir dir;
+    std::vector<std::string> arguments()
+    {
+        dir.write("deska.plt", Plot);
+        dir.write("empty.plt", "");
+        dir.write("text.bmp", "not a picture");
+        dir.write("t3.drl", "M48\nINCH\nT1C0.032\n%\nT3\nX01000Y01000\nM30\n");
+        std::vector<std::string> result;
+        for (std::string argument : GetParam().arguments) {
+            if (const auto at = argument.find("{dir}"); at != std::string::npos)
+                argument.replace(at, 5, dir.path().string());
+            result.push_back(argument);
+        }
+        return result;
+    }
+};
+
+TEST_P(BatchFailureLanguage, TheMessageStaysAndACzechLineSaysWhatToDo)
+{
+    const FailureCase& row = GetParam();
+    const BatchRun english = runInLocale(nullptr, "C", arguments());
+    const BatchRun czech = runInLocale(nullptr, "cs_CZ.UTF-8", arguments());
+    ASSERT_EQ(english.code, row.code) << english.err;
+    EXPECT_EQ(czech.code, row.code);
+    EXPECT_EQ(czech.out, english.out);
+    EXPECT_EQ(english.err, runBatch(arguments()).err) << "English as it always was";
+
+    const std::string tryHelp = "Try 'korvelin subtract --help'.\n";
+    const bool pointsToHelp = english.err.size() >= tryHelp.size() &&
+                              english.err.compare(english.err.size() - tryHelp.size(), tryHelp.size(), tryHelp) == 0;
+    const std::string message = english.err.substr(0, english.err.size() - (pointsToHelp ? tryHelp.size() : 0));
+    ASSERT_FALSE(message.empty());
+    const std::string program = row.code == 2 ? "korvelin subtract: " : "korvelin: ";
+    EXPECT_EQ(czech.err,
+              message + program + row.advice + "\n" + (pointsToHelp ? "Zkuste 'korvelin subtract --help'.\n" : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchFailureLanguage,
+    ::testing::Values(
+        FailureCase{"MissingSource", {"{dir}/nope.plt"}, 1, "Soubor neexistuje; zkontrolujte jeho název a cestu."},
+        FailureCase{"EmptySource", {"{dir}/empty.plt"}, 1, "Soubor je zřejmě neúplný; vytvořte jej znovu."},
+        FailureCase{"NoPicture",
+                    {"{dir}/deska.plt", "--bitmap-mask", "{dir}/text.bmp"},
+                    1,
+                    "Obrázek nelze přečíst; zvolte obrázek BMP, nebo jej uložte znovu ve formátu BMP."},
+        FailureCase{"ToolWithoutDiameter",
+                    {"{dir}/deska.plt", "--drill", "{dir}/t3.drl"},
+                    1,
+                    "Nástroj nemá průměr; zkontrolujte čísla nástrojů ve vrtacím souboru, nebo jej zadejte volbou "
+                    "--tool."},
+        FailureCase{"NoSourceGiven",
+                    {},
+                    2,
+                    "Chybí povinný argument: zadejte vstupní soubor (a hodnotu každé volby, která ji žádá)."},
+        FailureCase{"UnknownOption", {"{dir}/deska.plt", "--frobnicate"}, 2, "Neznámá volba nebo argument navíc."},
+        FailureCase{"ScaleNotANumber",
+                    {"{dir}/deska.plt", "--scale", "abc"},
+                    2,
+                    "Neplatná hodnota volby; opravte ji podle nápovědy."},
+        FailureCase{"ToolWithoutDrill",
+                    {"{dir}/deska.plt", "--tool", "1=32"},
+                    2,
+                    "Tyto volby nelze takto spojit; nic nebylo zapsáno (viz korvelin subtract --help)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace korvelin::test
