@@ -1,6 +1,7 @@
 #include "app/window/StatusBar.h"
 
 #include "app/window/ElidedLabel.h"
+#include "app/window/StatusText.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -34,6 +35,9 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
 
     pointer = statusLabel(this, "StatusPointer");
     zoom = statusLabel(this, "StatusZoom");
+    // The zoom's text is short and always wanted whole: room for the farthest reduction a large
+    // drawing can need.
+    zoom->setMinimumWidth(zoom->fontMetrics().horizontalAdvance(zoomText(Zoom::reducedBy(1024))));
     layerPlace = statusLabel(this, "StatusLayer");
     files = statusLabel(this, "StatusFiles");
     saved = statusLabel(this, "StatusSaved");

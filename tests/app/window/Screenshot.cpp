@@ -1,10 +1,13 @@
 // Pictures of the windows for the documentation:
 //   korvelin_window_screenshot PLOT OUT.png [FOLDER] [--drill FILE] [--fit] [--result]
+//                              [--size WxH] [--hover]
 // loads PLOT into the main window, and FILE as its drill layer, and writes the window's picture
 // (with its status bar) to OUT.png; with FOLDER, pictures of the information and drill diameter
 // windows are written there too. --fit shows the whole drawing; --result saves into a temporary
-// folder and shows the result view.
+// folder and shows the result view. --size gives the window another size (to look at it at its
+// smallest), --hover puts the pointer over the middle of the drawing area.
 #include "ConsoleDialogs.h"
+#include "app/window/DrawingView.h"
 #include "app/window/Forms.h"
 #include "app/window/Look.h"
 #include "app/window/WindowFrame.h"
@@ -15,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +33,8 @@ int main(int argc, char** argv)
     bool fullHpgl = false;
     bool fit = false;
     bool result = false;
+    bool hover = false;
+    QSize size;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--drill" && i + 1 < argc)
@@ -39,11 +45,17 @@ int main(int argc, char** argv)
             fit = true;
         else if (argument == "--result")
             result = true;
-        else
+        else if (argument == "--hover")
+            hover = true;
+        else if (argument == "--size" && i + 1 < argc) {
+            const QStringList wh = QString::fromLocal8Bit(argv[++i]).split(u'x');
+            size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+        } else
             positional.push_back(argument);
     }
     if (positional.size() < 2 || positional.size() > 3) {
-        std::cerr << "usage: korvelin_window_screenshot PLOT OUT.png [FOLDER] [--drill FILE] [--full-hpgl]\n";
+        std::cerr << "usage: korvelin_window_screenshot PLOT OUT.png [FOLDER] [--drill FILE] [--full-hpgl] [--fit] "
+                     "[--result] [--size WxH] [--hover]\n";
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -74,7 +86,15 @@ int main(int argc, char** argv)
              {forms.Form1.ScrollBox1->horizontalScrollBar(), forms.Form1.ScrollBox1->verticalScrollBar()})
             bar->setValue(bar->maximum() / 2);
     }
+    if (size.isValid())
+        forms.Form1.frame().resize(size);
     QApplication::processEvents();
+    if (hover) {
+        const QWidget* viewport = forms.Form1.ScrollBox1->viewport();
+        QWidget& view = forms.Form1.drawing();
+        QTest::mouseMove(&view, view.mapFrom(viewport, viewport->rect().center()));
+        QApplication::processEvents();
+    }
     if (dialogs.failed || !forms.Form1.frame().grab().save(QString::fromStdString(positional[1])))
         return 1;
     if (positional.size() > 2) {

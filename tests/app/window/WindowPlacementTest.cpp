@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "app/window/BarPanel.h"
+#include "app/window/ElidedLabel.h"
 #include "app/window/StatusBar.h"
 #include "app/window/WindowFrame.h"
 #include "app/window/WindowPlacement.h"
@@ -79,6 +80,23 @@ TEST_F(WindowPlacement, EveryControlStaysWholeAtTheSmallestSize)
     EXPECT_EQ(form1().frame().size(), smallest);
     expectEveryControlWhole();
     EXPECT_GT(form1().ScrollBox1->height(), 0);
+}
+
+// The zoom's text is short: at the smallest size it stays whole at 1:1 and zoomed out as far as
+// the window goes.
+TEST_F(WindowPlacement, AtTheSmallestSizeTheZoomIsShownWhole)
+{
+    form1().frame().resize(smallestFrameSize(form1()));
+    QApplication::processEvents();
+    auto* zoom = qobject_cast<ElidedLabel*>(form1().statusBar().zoom);
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->text(), QStringLiteral("Zvětšení 1:1"));
+    EXPECT_FALSE(zoom->elided()) << zoom->shownText().toStdString();
+    for (int step = 0; step < 12; ++step)
+        form1().zoomOut();
+    QApplication::processEvents();
+    EXPECT_EQ(zoom->text(), QStringLiteral("Zvětšení 1:32"));
+    EXPECT_FALSE(zoom->elided()) << zoom->shownText().toStdString();
 }
 
 TEST_F(WindowPlacement, OpensAsDesignedOnALargeScreenAndInsideASmallOne)
