@@ -31,8 +31,10 @@ int runWindow(int argc, char** argv)
     const QScreen* screen = QGuiApplication::screenAt(forms.Form1.frame().geometry().center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen)
+    if (screen) {
         window::placeOnScreen(forms.Form1, screen->availableGeometry());
+        window::keepInsideOnceFramed(forms.Form1, screen->availableGeometry());
+    }
     forms.Form1.show();
     if (!filesToLoad.empty()) {
         // Once the window is up, so that an error box has the window behind it.

@@ -5,6 +5,7 @@
 #include "app/window/StatusBar.h"
 #include "app/window/WindowFrame.h"
 
+#include <QEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -19,6 +20,35 @@ int startInside(int wanted, int length, int first, int room)
 {
     return std::max(first, std::min(wanted, first + room - length));
 }
+
+// Watches the frame's moves and resizes until the window system's frame is known, then makes
+// sure the frame lies inside the free area, once.
+class FramedPlacement : public QObject {
+public:
+    FramedPlacement(TForm1& form, const QRect& available) : QObject(&form.frame()), form_(form), available_(available)
+    {
+        form.frame().installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Move && event->type() != QEvent::Resize && event->type() != QEvent::Show)
+            return QObject::eventFilter(watched, event);
+        const WindowFrame& frame = form_.frame();
+        if (frame.frameGeometry() == frame.geometry())
+            return QObject::eventFilter(watched, event);  // no frame yet
+        watched->removeEventFilter(this);
+        if (!available_.contains(frame.frameGeometry()))
+            placeOnScreen(form_, available_);
+        deleteLater();
+        return false;
+    }
+
+private:
+    TForm1& form_;
+    QRect available_;
+};
 
 }  // namespace
 
@@ -64,6 +94,11 @@ void placeOnScreen(TForm1& form, const QRect& available)
     frame.winId();  // the native window, which carries the minimum to the window system
     if (QWindow* native = frame.windowHandle())
         native->setMinimumSize(smallest);
+}
+
+void keepInsideOnceFramed(TForm1& form, const QRect& available)
+{
+    new FramedPlacement(form, available);  // owned by the frame, gone after its first look
 }
 
 }  // namespace korvelin::window

@@ -21,5 +21,10 @@ QSize smallestFrameSize(TForm1& form);
 // and holds the user's resizing to the smallest size (on the native window only: a minimum on
 // the widget would also clamp the program's own resizes of the form).
 void placeOnScreen(TForm1& form, const QRect& available);
+// A window system's frame is often known only once the window is shown, and a window manager
+// that puts the frame where the window asked for its client area pushes the window's bottom off
+// a small screen. Once the frame is known, the window is placed again if its frame does not lie
+// inside `available`; after that first look the user's moves are left alone.
+void keepInsideOnceFramed(TForm1& form, const QRect& available);
 
 }  // namespace korvelin::window

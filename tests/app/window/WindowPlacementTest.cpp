@@ -116,5 +116,39 @@ TEST_F(WindowPlacement, OpensAsDesignedOnALargeScreenAndInsideASmallOne)
     EXPECT_EQ(form1().frame().windowHandle()->minimumSize(), smallestFrameSize(form1()));
 }
 
+// A window manager that learns of the frame only once the window is shown, and puts the frame
+// where the client area was asked for, pushes the window's bottom off a 1024 x 768 screen: the
+// window is moved inside once. A move of the user's later stays as the user made it.
+TEST_F(WindowPlacement, AFramePushedOffTheScreenWhenShownIsMovedInsideOnce)
+{
+    const QRect screen(0, 0, 1024, 768);
+    WindowFrame& frame = form1().frame();
+    placeOnScreen(form1(), screen);
+    keepInsideOnceFramed(form1(), screen);
+    const QPoint pushed = frame.pos() + QPoint(2, 21);
+    frame.move(pushed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.pos() != pushed; })) << "the window was left off the screen";
+    EXPECT_TRUE(screen.contains(frame.frameGeometry()))
+        << frame.frameGeometry().x() << ", " << frame.frameGeometry().y() << " " << frame.frameGeometry().width()
+        << " x " << frame.frameGeometry().height();
+    EXPECT_EQ(frame.width(), 800);
+    expectEveryControlWhole();
+
+    const QPoint byTheUser = frame.pos() + QPoint(0, 100);
+    frame.move(byTheUser);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.pos(), byTheUser);
+}
+
+TEST_F(WindowPlacement, AFrameInsideTheScreenWhenShownStaysAtItsDesignedPlace)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    placeOnScreen(form1(), screen);
+    keepInsideOnceFramed(form1(), screen);
+    form1().frame().move(form1().frame().pos());
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(form1().frame().pos(), form1().frame().size()), Designed);
+}
+
 }  // namespace
 }  // namespace korvelin::window::test
