@@ -17,7 +17,7 @@ const std::vector<ShortcutLine>& shortcutLines()
         {QT_TRANSLATE_NOOP("InfoText", "Šipky"),
          QT_TRANSLATE_NOOP("InfoText",
                            "posunou aktivní vrstvu o bod; se Shift o 10 bodů, je-li zvětšení jiné než 1:1")},
-        {"Ctrl+Home", QT_TRANSLATE_NOOP("InfoText", "vrátí aktivní vrstvu do počátku")},
+        {"Home / Ctrl+Home", QT_TRANSLATE_NOOP("InfoText", "vrátí aktivní vrstvu do počátku")},
         {"Ctrl+Z", QT_TRANSLATE_NOOP("InfoText", "vrátí poslední posun, Reset nebo změnu nastavení")},
         {"Ctrl+Shift+Z / Ctrl+Y", QT_TRANSLATE_NOOP("InfoText", "provede vrácené znovu")},
         {"Ctrl+L", QT_TRANSLATE_NOOP("InfoText", "zarovná aktivní vrstvu na kresbu (Zarovnat)")},

@@ -185,7 +185,7 @@ void TForm1::FormKeyDown(int& key, Qt::KeyboardModifiers shift)
     else if ((held == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z) ||
              (held == Qt::ControlModifier && key == Qt::Key_Y))
         redo();
-    else if (held == Qt::ControlModifier && key == Qt::Key_Home)
+    else if ((held == Qt::NoModifier || held == Qt::ControlModifier) && key == Qt::Key_Home)
         moveActiveLayerHome();
     key = 0;
 }

@@ -142,11 +142,11 @@ public slots:
     void replanGerber();
 
     // Undo and redo (MainWindowUndo.cpp): Ctrl+Z takes back the last move of a layer by the mouse,
-    // the arrow keys (a run of them at once), Ctrl+Home or Reset, or the last change of a setting
+    // the arrow keys (a run of them at once), Home or Reset, or the last change of a setting
     // box; Ctrl+Shift+Z and Ctrl+Y bring it again. A load or redraw starts the history anew.
     void undo();
     void redo();
-    // Ctrl+Home: the active layer back to the drawing's origin.
+    // Home (or Ctrl+Home): the active layer back to the drawing's origin.
     void moveActiveLayerHome();
 
     void RadioButton1Click();

@@ -1,4 +1,4 @@
-// Undo and redo of the layers' places and the setting boxes, Ctrl+Home, and panning the drawing
+// Undo and redo of the layers' places and the setting boxes, Home, and panning the drawing
 // area. A change records the state before it; undo puts that back and keeps the state it
 // replaced for redo.
 #include "app/window/DrawingView.h"

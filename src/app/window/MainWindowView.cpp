@@ -111,6 +111,7 @@ void TForm1::createShortcuts()
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &TForm1::undo);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TForm1::redo);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &TForm1::redo);
+    shortcut(QKeySequence(Qt::Key_Home), &TForm1::moveActiveLayerHome);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), &TForm1::moveActiveLayerHome);
 }
 

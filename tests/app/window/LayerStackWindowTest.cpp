@@ -92,7 +92,7 @@ TEST_F(LayerBoxes, ArrowsMoveTheActiveLayerByOnePixelWhateverModifiersAreHeld)
         // Keys whose codes lie near the arrows' move nothing.
         {Qt::Key_Percent, Qt::ShiftModifier, {0, 0}},
         {Qt::Key_ParenLeft, Qt::ShiftModifier, {0, 0}},
-        {Qt::Key_Home, Qt::NoModifier, {0, 0}},
+        {Qt::Key_End, Qt::NoModifier, {0, 0}},
         {Qt::Key_A, Qt::NoModifier, {0, 0}},
     };
     for (const Nudge& nudge : nudges) {

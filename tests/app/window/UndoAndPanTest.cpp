@@ -1,4 +1,4 @@
-// Undo and redo of layer moves, arrow-key runs, Ctrl+Home, Reset and setting changes; panning
+// Undo and redo of layer moves, arrow-key runs, Home and Ctrl+Home, Reset and setting changes; panning
 // the drawing area with Space held or with the middle button off the layers.
 #include "CaseNames.h"
 #include "LayerWindowFixture.h"
@@ -83,39 +83,39 @@ TEST_P(UndoOne, OneKeyTakesTheChangeBackAndRedoBringsItAgain)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, UndoOne,
-    ::testing::Values(UndoCase{"Drag",
-                               [](UndoWindow& t) { static_cast<UndoOne&>(t).drag(QPoint(50, 50), QPoint(80, 90)); },
-                               {31, 40},
-                               {0, 0}},
-                      UndoCase{"ARunOfArrowKeys",
-                               [](UndoWindow& t) {
-                                   auto& w = static_cast<UndoOne&>(t);
-                                   w.press(Qt::Key_Down);
-                                   w.press(Qt::Key_Down);
-                                   w.press(Qt::Key_Right);
-                               },
-                               {2, 2},
-                               {0, 0}},
-                      UndoCase{"CtrlHome",
-                               [](UndoWindow& t) { static_cast<UndoOne&>(t).press(Qt::Key_Home, Qt::ControlModifier); },
-                               {0, 0},
-                               {0, 0}},
-                      UndoCase{"Reset",
-                               [](UndoWindow& t) {
-                                   QTest::mouseClick(static_cast<UndoOne&>(t).window().TlacReset, Qt::LeftButton);
-                               },
-                               {0, 0},
-                               {0, 0}},
-                      UndoCase{"Scale",
-                               [](UndoWindow& t) {
-                                   auto& w = static_cast<UndoOne&>(t);
-                                   w.window().Edit1->setFocus();
-                                   w.window().Edit1->selectAll();
-                                   QTest::keyClicks(w.window().Edit1, QStringLiteral("50"));
-                                   QTest::keyClick(w.window().Edit1, Qt::Key_Return);
-                               },
-                               {1, 0},
-                               {0, 0}}),
+    ::testing::Values(
+        UndoCase{"Drag",
+                 [](UndoWindow& t) { static_cast<UndoOne&>(t).drag(QPoint(50, 50), QPoint(80, 90)); },
+                 {31, 40},
+                 {0, 0}},
+        UndoCase{"ARunOfArrowKeys",
+                 [](UndoWindow& t) {
+                     auto& w = static_cast<UndoOne&>(t);
+                     w.press(Qt::Key_Down);
+                     w.press(Qt::Key_Down);
+                     w.press(Qt::Key_Right);
+                 },
+                 {2, 2},
+                 {0, 0}},
+        UndoCase{"CtrlHome",
+                 [](UndoWindow& t) { static_cast<UndoOne&>(t).press(Qt::Key_Home, Qt::ControlModifier); },
+                 {0, 0},
+                 {0, 0}},
+        UndoCase{"Home", [](UndoWindow& t) { static_cast<UndoOne&>(t).press(Qt::Key_Home); }, {0, 0}, {0, 0}},
+        UndoCase{"Reset",
+                 [](UndoWindow& t) { QTest::mouseClick(static_cast<UndoOne&>(t).window().TlacReset, Qt::LeftButton); },
+                 {0, 0},
+                 {0, 0}},
+        UndoCase{"Scale",
+                 [](UndoWindow& t) {
+                     auto& w = static_cast<UndoOne&>(t);
+                     w.window().Edit1->setFocus();
+                     w.window().Edit1->selectAll();
+                     QTest::keyClicks(w.window().Edit1, QStringLiteral("50"));
+                     QTest::keyClick(w.window().Edit1, Qt::Key_Return);
+                 },
+                 {1, 0},
+                 {0, 0}}),
     korvelin::test::CaseName());
 
 TEST_F(UndoWindow, ResetIsTakenBackWithTheLayersShownAgain)
