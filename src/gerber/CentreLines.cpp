@@ -99,48 +99,74 @@ Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
 
 // Guo-Hall thinning to an 8-connected skeleton one pixel wide. Unlike the better known
 // Zhang-Suen method it keeps lines two pixels thick that run diagonally, which Zhang-Suen erases
-// whole: a pad as wide as the pen at 45 degrees thinned to a single dot. Only the pixels still on
-// are visited: a long diagonal track fills a sliver of its bounding box, and scanning the whole
-// box in every pass cost most of a board's planning.
+// whole: a pad as wide as the pen at 45 degrees thinned to a single dot.
+//
+// Whether a pixel goes in a sub-pass depends only on its eight neighbours and the sub-pass, so a
+// pixel is looked at again in a sub-pass only when a neighbour went since it was last looked at
+// there. Scanning every pixel still on in every pass cost as many passes as half a track is wide,
+// most of a board's planning; this is the same thinning, pixel for pixel.
 void thin(Raster& r)
 {
-    std::vector<std::size_t>& alive = r.lit;
     const auto w = static_cast<std::ptrdiff_t>(r.width);
     // p2..p9 clockwise from north, as the method is usually written, as offsets in the raster.
     const std::array<std::ptrdiff_t, 8> around{w, w + 1, 1, 1 - w, -w, -w - 1, -1, w - 1};
-    std::vector<std::size_t> removals;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int pass = 0; pass < 2; ++pass) {
-            removals.clear();
-            for (const std::size_t i : alive) {
-                std::array<int, 8> p{};
-                for (int k = 0; k < 8; ++k)
-                    p[k] = r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + around[k])] != 0;
-                const int p2 = p[0], p3 = p[1], p4 = p[2], p5 = p[3], p6 = p[4], p7 = p[5], p8 = p[6], p9 = p[7];
-                // One 8-connected run of neighbours: removing the pixel keeps them joined.
-                const int runs =
-                    ((1 - p2) & (p3 | p4)) + ((1 - p4) & (p5 | p6)) + ((1 - p6) & (p7 | p8)) + ((1 - p8) & (p9 | p2));
-                if (runs != 1)
-                    continue;
-                const int n1 = (p9 | p2) + (p3 | p4) + (p5 | p6) + (p7 | p8);
-                const int n2 = (p2 | p3) + (p4 | p5) + (p6 | p7) + (p8 | p9);
-                const int n = std::min(n1, n2);
-                if (n < 2 || n > 3)
-                    continue;
-                const int side = pass == 0 ? ((p6 | p7 | (1 - p9)) & p8) : ((p2 | p3 | (1 - p5)) & p4);
-                if (side != 0)
-                    continue;
-                removals.push_back(i);
-            }
-            for (const std::size_t i : removals)
-                r.on[i] = 0;
-            if (!removals.empty()) {
-                changed = true;
-                std::erase_if(alive, [&r](std::size_t i) { return !r.on[i]; });
-            }
+    const auto removable = [&](std::size_t i, int pass) {
+        std::array<int, 8> p{};
+        for (int k = 0; k < 8; ++k)
+            p[k] = r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + around[k])] != 0;
+        const int p2 = p[0], p3 = p[1], p4 = p[2], p5 = p[3], p6 = p[4], p7 = p[5], p8 = p[6], p9 = p[7];
+        // One 8-connected run of neighbours: removing the pixel keeps them joined.
+        const int runs =
+            ((1 - p2) & (p3 | p4)) + ((1 - p4) & (p5 | p6)) + ((1 - p6) & (p7 | p8)) + ((1 - p8) & (p9 | p2));
+        if (runs != 1)
+            return false;
+        const int n1 = (p9 | p2) + (p3 | p4) + (p5 | p6) + (p7 | p8);
+        const int n2 = (p2 | p3) + (p4 | p5) + (p6 | p7) + (p8 | p9);
+        const int n = std::min(n1, n2);
+        if (n < 2 || n > 3)
+            return false;
+        return (pass == 0 ? ((p6 | p7 | (1 - p9)) & p8) : ((p2 | p3 | (1 - p5)) & p4)) == 0;
+    };
+    // Bit `pass` of queued: the pixel waits in that sub-pass's list. A pixel with all eight
+    // neighbours on never goes (it has no run of neighbours), so only edge pixels start queued.
+    std::vector<std::uint8_t> queued(r.on.size(), 0);
+    std::array<std::vector<std::size_t>, 2> waiting;
+    for (const std::size_t i : r.lit) {
+        bool edge = false;
+        for (const std::ptrdiff_t d : around)
+            edge = edge || !r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + d)];
+        if (edge) {
+            queued[i] = 3;
+            waiting[0].push_back(i);
+            waiting[1].push_back(i);
         }
     }
+    std::vector<std::size_t> removals, looking;
+    for (int pass = 0; !waiting[0].empty() || !waiting[1].empty(); pass = 1 - pass) {
+        looking.swap(waiting[pass]);
+        waiting[pass].clear();
+        removals.clear();
+        const auto bit = static_cast<std::uint8_t>(1 << pass);
+        for (const std::size_t i : looking) {
+            queued[i] &= static_cast<std::uint8_t>(~bit);
+            if (r.on[i] && removable(i, pass))
+                removals.push_back(i);
+        }
+        for (const std::size_t i : removals)
+            r.on[i] = 0;
+        for (const std::size_t i : removals)
+            for (const std::ptrdiff_t d : around) {
+                const auto j = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + d);
+                if (!r.on[j])
+                    continue;
+                for (int q = 0; q < 2; ++q)
+                    if (!(queued[j] & (1 << q))) {
+                        queued[j] |= static_cast<std::uint8_t>(1 << q);
+                        waiting[q].push_back(j);
+                    }
+            }
+    }
+    std::erase_if(r.lit, [&r](std::size_t i) { return !r.on[i]; });
 }
 
 // Removes the corner pixels of staircases, which touch three skeleton pixels without joining
