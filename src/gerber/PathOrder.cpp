@@ -269,8 +269,7 @@ private:
                 const double py = static_cast<double>(p.Y), qy = static_cast<double>(q.Y);
                 if ((py <= y) == (qy <= y))
                     continue;
-                const double cx = static_cast<double>(p.X) +
-                                  (y - py) / (qy - py) * static_cast<double>(q.X - p.X);
+                const double cx = static_cast<double>(p.X) + (y - py) / (qy - py) * static_cast<double>(q.X - p.X);
                 if (cx > x)
                     winding += qy > py ? 1 : -1;
             }

@@ -1,13 +1,16 @@
 #include "gerber/PenPaths.h"
 
 #include "gerber/CentreLines.h"
+#include "gerber/Parallel.h"
 #include "gerber/PathOrder.h"
 #include "gerber/PolygonOps.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace korvelin::gerber {
@@ -125,19 +128,31 @@ Paths withoutSpecks(const Paths& eroded, double penWidth)
     return kept;
 }
 
-struct Planner {
+// What every piece's planning shares: the pen, the holes, and the points planned so far.
+struct PlanSettings {
     Coord penWidth;
     double half;
     double step;
     std::vector<CopperHole> holes;  // by x, for the keep-out of centre lines
     double widestKeepOut = 0;
+    std::atomic<std::size_t> points{0};
+};
+
+// The paths of one connected piece of copper.
+struct Planner {
+    explicit Planner(PlanSettings& shared) : settings(shared) {}
+
+    PlanSettings& settings;
+    Coord penWidth = settings.penWidth;
+    double half = settings.half;
+    double step = settings.step;
+    const std::vector<CopperHole>& holes = settings.holes;
+    double widestKeepOut = settings.widestKeepOut;
     std::vector<Stroke> strokes;
-    std::size_t points = 0;
 
     void add(Stroke stroke)
     {
-        points += stroke.points.size();
-        if (points > MaxPlanPoints)
+        if (settings.points += stroke.points.size(); settings.points > MaxPlanPoints)
             throw tooFine(penWidth, "its paths would hold more than " + std::to_string(MaxPlanPoints) + " points");
         strokes.push_back(std::move(stroke));
     }
@@ -235,42 +250,73 @@ struct Planner {
 PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth)
 {
     checkInput(dark, holes, penWidth);
-    Planner planner{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes, 0, {},
-                    0};
-    std::erase_if(planner.holes, [](const CopperHole& h) { return h.radius <= 0; });  // nothing is cut for them
-    std::sort(planner.holes.begin(), planner.holes.end(),
+    PlanSettings settings{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes};
+    std::erase_if(settings.holes, [](const CopperHole& h) { return h.radius <= 0; });  // nothing is cut for them
+    std::sort(settings.holes.begin(), settings.holes.end(),
               [](const CopperHole& a, const CopperHole& b) { return a.x < b.x; });
     for (const CopperHole& h : holes)
-        planner.widestKeepOut = std::max(planner.widestKeepOut, static_cast<double>(h.radius) + planner.half);
+        settings.widestKeepOut = std::max(settings.widestKeepOut, static_cast<double>(h.radius) + settings.half);
 
     // Each connected piece of copper is planned on its own: the polygon operations sweep across
     // everything they are given, and on a whole board that sweep grows with the board's width.
+    // The pieces are independent, so they are planned side by side, the largest first; the
+    // strokes are gathered in the pieces' order, so the plan does not depend on the threads.
     struct Piece {
         Paths copper;
         Paths eroded;
+        double estimate = 0;  // pen widths of stroke
+        std::vector<Stroke> strokes;
+        int narrowPlaces = 0;
     };
     std::vector<Piece> pieces;
+    for (Paths& copper : connectedPieces(cutHoles(dark, holes)))
+        pieces.push_back({std::move(copper), {}, 0, {}, 0});
+    std::vector<std::size_t> order(pieces.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto bySize = [&](const std::vector<std::size_t>& indices) {
+        std::vector<std::pair<double, std::size_t>> sizes;
+        for (const std::size_t i : indices)
+            sizes.push_back({-std::fabs(totalArea(pieces[i].copper)), i});
+        std::sort(sizes.begin(), sizes.end());
+        std::vector<std::size_t> sorted;
+        for (const auto& entry : sizes)
+            sorted.push_back(entry.second);
+        return sorted;
+    };
+    order = bySize(order);
+    forEachInParallel(order, [&](std::size_t i) {
+        Piece& piece = pieces[i];
+        piece.eroded = withoutSpecks(offsetPolygons(piece.copper, -settings.half), static_cast<double>(penWidth));
+        piece.estimate =
+            (totalArea(piece.eroded) / settings.step + perimeter(piece.eroded)) / static_cast<double>(penWidth);
+    });
     double estimate = 0;
-    for (Paths& copper : connectedPieces(cutHoles(dark, holes))) {
-        Paths eroded = withoutSpecks(offsetPolygons(copper, -planner.half), static_cast<double>(penWidth));
-        estimate += (totalArea(eroded) / planner.step + perimeter(eroded)) / static_cast<double>(penWidth);
-        pieces.push_back({std::move(copper), std::move(eroded)});
-    }
+    for (const Piece& piece : pieces)
+        estimate += piece.estimate;
     if (estimate > MaxPenWidthsOfStroke)
         throw tooFine(penWidth, "filling it would take more than " +
                                     std::to_string(static_cast<long long>(MaxPenWidthsOfStroke)) +
                                     " pen widths of strokes");
 
-    PenPlan plan;
-    std::vector<Paths> regions;  // where the pen centre may go, piece by piece
-    for (Piece& piece : pieces) {
-        const int region = static_cast<int>(regions.size());
+    forEachInParallel(order, [&](std::size_t i) {
+        Piece& piece = pieces[i];
+        const int region = static_cast<int>(i);
+        Planner planner{settings};
         const Paths reach = offsetPolygons(piece.eroded, planner.half);  // what a pen inks without spilling
         planner.addGapStrokes(planner.addRings(piece.eroded, region), region);
-        plan.narrowPlaces += planner.addCentreLines(piece.copper, reach);
+        piece.narrowPlaces = planner.addCentreLines(piece.copper, reach);
+        piece.strokes = std::move(planner.strokes);
+    });
+    PenPlan plan;
+    std::vector<Stroke> strokes;
+    std::vector<Paths> regions;  // where the pen centre may go, piece by piece
+    for (Piece& piece : pieces) {
+        plan.narrowPlaces += piece.narrowPlaces;
+        std::move(piece.strokes.begin(), piece.strokes.end(), std::back_inserter(strokes));
         regions.push_back(std::move(piece.eroded));
     }
-    plan.paths = orderStrokes(std::move(planner.strokes), regions, SliverRadius);
+    plan.paths = orderStrokes(std::move(strokes), regions, SliverRadius);
     return plan;
 }
 
