@@ -138,6 +138,10 @@ struct PlanSettings {
     std::atomic<std::size_t> points{0};
 };
 
+// A piece with this many levels of rings finds its gaps on several threads; for fewer, starting
+// the threads costs more than it saves.
+constexpr std::size_t LevelsWorthThreads = 8;
+
 // The paths of one connected piece of copper.
 struct Planner {
     explicit Planner(PlanSettings& shared) : settings(shared) {}
@@ -179,14 +183,23 @@ struct Planner {
     // offsets of each level instead of uniting every ring's stroke (minutes on a ground plane).
     void addGapStrokes(const std::vector<Paths>& levels, int region)
     {
-        Paths gaps;
-        for (std::size_t k = 0; k < levels.size(); ++k) {
+        // The levels are independent here: a ground plane's many levels are found side by side.
+        std::vector<Paths> missed(levels.size());
+        const auto level = [&](std::size_t k) {
             const Paths inside = offsetPolygons(levels[k], -half);
-            if (inside.empty())
-                continue;
-            const Paths missed = k + 1 < levels.size() ? subtract(inside, offsetPolygons(levels[k + 1], half)) : inside;
-            gaps.insert(gaps.end(), missed.begin(), missed.end());
-        }
+            if (!inside.empty())
+                missed[k] = k + 1 < levels.size() ? subtract(inside, offsetPolygons(levels[k + 1], half)) : inside;
+        };
+        std::vector<std::size_t> order(levels.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        if (levels.size() >= LevelsWorthThreads)
+            forEachInParallel(order, level);
+        else
+            std::for_each(order.begin(), order.end(), level);
+        Paths gaps;
+        for (const Paths& m : missed)
+            gaps.insert(gaps.end(), m.begin(), m.end());
         if (gaps.empty())
             return;
         for (const Path& contour : openPolygons(gaps, SliverRadius))
