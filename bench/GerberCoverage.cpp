@@ -211,7 +211,10 @@ int main(int argc, char** argv)
         return ink;
     };
     // Alignment: the shift with the most inked copper.
-    const Mask drawn = drawInk(0, 0);
+    double nudgeX = 0, nudgeY = 0;
+    if (const char* nudge = std::getenv("KORVELIN_COVERAGE_NUDGE"))
+        std::sscanf(nudge, "%lf,%lf", &nudgeX, &nudgeY);
+    const Mask drawn = drawInk(nudgeX, nudgeY);
     // `from` moved by (dx, dy) pixels.
     const auto shifted = [&](const Mask& from, int dx, int dy) {
         Mask moved(from.size(), 0);

@@ -27,7 +27,11 @@ void forEachInParallel(const std::vector<std::size_t>& order, const std::functio
     std::map<std::size_t, std::exception_ptr> failures;
     std::atomic<bool> failed{false};
     const auto work = [&] {
-        for (std::size_t k = next++; k < order.size() && !failed; k = next++) {
+        // A job taken is run: every job before one that failed has run too.
+        while (!failed) {
+            const std::size_t k = next++;
+            if (k >= order.size())
+                break;
             try {
                 job(order[k]);
             } catch (...) {

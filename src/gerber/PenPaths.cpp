@@ -29,6 +29,14 @@ namespace {
 constexpr double RingStep = 0.85;
 // Uncovered or narrow pieces thinner than a plotter unit are rounding of the polygon offsets.
 constexpr double SliverRadius = UnitsPerPlotterUnit / 2.0;
+// A gap between rings is kept from two arc tolerances wide up: the outline's reach towards the
+// copper's edge (OutlineReach) opens gaps of half a plotter unit beside a hole's ring, which an
+// opening of half that breaks into pieces; the offsets' own slivers lie within ArcTolerance.
+constexpr double GapSliverRadius = ArcTolerance;
+// How much nearer the copper's edge than half a pen the outline runs (see penCentreGround): half
+// a plotter unit, so that after the plotter's rounding the ink reaches the edge, and at most 1.2
+// units beyond it.
+constexpr double OutlineReach = UnitsPerPlotterUnit / 2.0;
 // The most points a plan may hold, a guard beside the pen-width budget for very detailed copper.
 constexpr std::size_t MaxPlanPoints = 20'000'000;
 // A piece narrower than the pen counts, and gets a centre line, from an eighth of a pen square
@@ -138,6 +146,37 @@ struct PlanSettings {
     std::atomic<std::size_t> points{0};
 };
 
+// Where the pen centre may go in a piece: the copper shrunk by half a pen, then grown by
+// OutlineReach except around the drill holes. The plotter rounds every point to a whole unit, up
+// to 0.7 unit inward, which left the copper's edge pixels uninked (ecc83 F_Cu 98.9 %); the holes
+// keep their full half pen of keep-out, so the drill's centre stays as open as before. Copper
+// as wide as the pen or narrower shrinks to nothing and stays nothing.
+Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
+{
+    if (shrunk.empty())
+        return shrunk;
+    Coord left = shrunk[0][0].X, right = left, bottom = shrunk[0][0].Y, top = bottom;
+    for (const Path& contour : shrunk)
+        for (const IntPoint& p : contour) {
+            left = std::min(left, p.X);
+            right = std::max(right, p.X);
+            bottom = std::min(bottom, p.Y);
+            top = std::max(top, p.Y);
+        }
+    Paths keepOut;
+    for (const CopperHole& h : settings.holes) {
+        const double reach = static_cast<double>(h.radius) + settings.half + OutlineReach;
+        if (static_cast<double>(h.x) + reach >= static_cast<double>(left) &&
+            static_cast<double>(h.x) - reach <= static_cast<double>(right) &&
+            static_cast<double>(h.y) + reach >= static_cast<double>(bottom) &&
+            static_cast<double>(h.y) - reach <= static_cast<double>(top))
+            keepOut.push_back(
+                circlePolygon(h.x, h.y, h.radius + static_cast<Coord>(std::ceil(settings.half)), ArcTolerance));
+    }
+    const Paths grown = offsetPolygons(shrunk, OutlineReach);
+    return keepOut.empty() ? grown : subtract(grown, keepOut);
+}
+
 // A piece with this many levels of rings finds its gaps on several threads; for fewer, starting
 // the threads costs more than it saves.
 constexpr std::size_t LevelsWorthThreads = 8;
@@ -202,7 +241,7 @@ struct Planner {
             gaps.insert(gaps.end(), m.begin(), m.end());
         if (gaps.empty())
             return;
-        for (const Path& contour : openPolygons(gaps, SliverRadius))
+        for (const Path& contour : openPolygons(gaps, GapSliverRadius))
             add({contour, true, 0, region});
     }
 
@@ -300,7 +339,8 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     order = bySize(order);
     forEachInParallel(order, [&](std::size_t i) {
         Piece& piece = pieces[i];
-        piece.eroded = withoutSpecks(offsetPolygons(piece.copper, -settings.half), static_cast<double>(penWidth));
+        piece.eroded = penCentreGround(
+            withoutSpecks(offsetPolygons(piece.copper, -settings.half), static_cast<double>(penWidth)), settings);
         piece.estimate =
             (totalArea(piece.eroded) / settings.step + perimeter(piece.eroded)) / static_cast<double>(penWidth);
     });
