@@ -405,6 +405,12 @@ private:
     std::vector<std::vector<std::size_t>> loops_;
 };
 
+double squaredDistance(const IntPoint& a, const IntPoint& b)
+{
+    const double dx = static_cast<double>(a.X - b.X), dy = static_cast<double>(a.Y - b.Y);
+    return dx * dx + dy * dy;
+}
+
 double perpendicular(const IntPoint& p, const IntPoint& a, const IntPoint& b)
 {
     const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
@@ -470,6 +476,98 @@ Path simplifyPolyline(const Path& line, double tolerance)
         if (keep[i])
             simple.push_back(line[i]);
     return simple;
+}
+
+void centreAcross(Path& line, const Paths& piece, double span, double reach, double maxShift)
+{
+    if (line.size() < 2)
+        return;
+    struct Edge {
+        double ax, ay, bx, by;
+    };
+    // The edges by square cells of `reach`, so that a point looks only at the edges near it.
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool first = true;
+    for (const Path& contour : piece)
+        for (const IntPoint& p : contour) {
+            const double x = static_cast<double>(p.X), y = static_cast<double>(p.Y);
+            left = first ? x : std::min(left, x);
+            right = first ? x : std::max(right, x);
+            bottom = first ? y : std::min(bottom, y);
+            top = first ? y : std::max(top, y);
+            first = false;
+        }
+    if (first)
+        return;
+    double cell = std::max(reach, 1.0);
+    while ((right - left) / cell * ((top - bottom) / cell) > 1e6)
+        cell *= 2;
+    const auto columns = static_cast<long long>((right - left) / cell) + 1;
+    const auto rows = static_cast<long long>((top - bottom) / cell) + 1;
+    std::vector<std::vector<Edge>> cells(static_cast<std::size_t>(columns * rows));
+    const auto column = [&](double x) {
+        return std::clamp(static_cast<long long>((x - left) / cell), 0LL, columns - 1);
+    };
+    const auto row = [&](double y) { return std::clamp(static_cast<long long>((y - bottom) / cell), 0LL, rows - 1); };
+    for (const Path& contour : piece)
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            const IntPoint& a = contour[i];
+            const IntPoint& b = contour[(i + 1) % contour.size()];
+            const Edge e{static_cast<double>(a.X), static_cast<double>(a.Y), static_cast<double>(b.X),
+                         static_cast<double>(b.Y)};
+            for (long long y = row(std::min(e.ay, e.by)); y <= row(std::max(e.ay, e.by)); ++y)
+                for (long long x = column(std::min(e.ax, e.bx)); x <= column(std::max(e.ax, e.bx)); ++x)
+                    cells[static_cast<std::size_t>(y * columns + x)].push_back(e);
+        }
+    // The nearest crossing within `reach` of the ray from (px, py) along (nx, ny) with the
+    // piece's outline (an edge in several cells may be met twice: the nearest counts).
+    const auto side = [&](double px, double py, double nx, double ny) {
+        double nearest = reach;
+        const long long cx = column(px), cy = row(py);
+        for (long long y = std::max(0LL, cy - 1); y <= std::min(rows - 1, cy + 1); ++y)
+            for (long long x = std::max(0LL, cx - 1); x <= std::min(columns - 1, cx + 1); ++x)
+                for (const Edge& e : cells[static_cast<std::size_t>(y * columns + x)]) {
+                    const double ex = e.bx - e.ax, ey = e.by - e.ay;
+                    const double denominator = nx * ey - ny * ex;
+                    if (denominator == 0)
+                        continue;
+                    const double qx = e.ax - px, qy = e.ay - py;
+                    const double t = (qx * ey - qy * ex) / denominator, u = (qx * ny - qy * nx) / denominator;
+                    if (t > 0 && t < nearest && u >= 0 && u <= 1)
+                        nearest = t;
+                }
+        return nearest;
+    };
+    const Path original = line;
+    const auto n = static_cast<std::ptrdiff_t>(original.size());
+    const double along = std::max(1.0, span) * std::max(1.0, span);
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        // Neighbours about `span` away on either side give the direction.
+        std::ptrdiff_t before = i, after = i;
+        while (before > 0 && squaredDistance(original[static_cast<std::size_t>(before)],
+                                             original[static_cast<std::size_t>(i)]) < along)
+            --before;
+        while (after + 1 < n && squaredDistance(original[static_cast<std::size_t>(after)],
+                                                original[static_cast<std::size_t>(i)]) < along)
+            ++after;
+        const IntPoint& a = original[static_cast<std::size_t>(before)];
+        const IntPoint& b = original[static_cast<std::size_t>(after)];
+        const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+        const double length = std::hypot(dx, dy);
+        if (length == 0)
+            continue;
+        const double nx = -dy / length, ny = dx / length;
+        const double px = static_cast<double>(original[static_cast<std::size_t>(i)].X);
+        const double py = static_cast<double>(original[static_cast<std::size_t>(i)].Y);
+        const double left = side(px, py, nx, ny), right = side(px, py, -nx, -ny);
+        if (left >= reach || right >= reach)
+            continue;
+        const double shift = (left - right) / 2;
+        if (std::abs(shift) > maxShift)
+            continue;
+        line[static_cast<std::size_t>(i)] = {static_cast<Coord>(std::llround(px + shift * nx)),
+                                             static_cast<Coord>(std::llround(py + shift * ny))};
+    }
 }
 
 std::vector<Path> centreLines(const Paths& piece, const CentreLineGrid& grid)

@@ -276,7 +276,10 @@ struct Planner {
         // Half a plotter unit resolves any pen; a pixel of an eighth to a 32nd of the pen keeps
         // the thinning to a few passes (a piece is never wider than the pen).
         const Coord pixel = std::max<Coord>({1, penWidth / 32, std::min<Coord>(penWidth / 8, UnitsPerPlotterUnit / 2)});
-        const CentreLineGrid grid{pixel, penWidth / 2, 4'000'000};
+        // Twigs are dropped up to three quarters of a pen: the thinning forks at a track's flat end
+        // (where it meets a pad) towards its corners, up to 0.7 pen, and a fork left standing
+        // spills half a pen beside the track (video F_Cu at 0.2 mm: 0.83 % spill, 0.56 % without).
+        const CentreLineGrid grid{pixel, penWidth * 3 / 4, 4'000'000};
         int places = 0;
         for (const Paths& piece : connectedPieces(narrow)) {
             if (totalArea(piece) <
@@ -284,6 +287,7 @@ struct Planner {
                 continue;
             ++places;
             for (Path& line : centreLines(piece, grid)) {
+                centreAcross(line, piece, half, static_cast<double>(penWidth), static_cast<double>(pixel));
                 keepOffHoles(line);
                 const bool loop = line.size() > 2 && line.front() == line.back();
                 Path simple = simplifyPolyline(line, tolerance);

@@ -242,6 +242,10 @@ const RoundedCase RoundedCases[] = {
     {"ObliqueOval", {oval(3 + Off, 2 + Off, 1.2, 1.6, 36)}, {}, Pen},
     {"ObliqueOvalFinePen", {oval(3 + Off, 2 + Off, 1.2, 1.6, 36)}, {}, 2 * Mm / 10},
     {"SquarePadFinePen", {rectangle(1 + Off, 1 + Off, 2.7 + Off, 2.7 + Off)}, {}, 2 * Mm / 10},
+    // Copper exactly as wide as the pen is inked whole only by a line in its very middle; the
+    // skeleton's pixels put it up to half a pixel off, which left one edge row bare.
+    {"TrackAsWideAsThePen", {track(1, 2 + Off, 5, 2 + Off, 0.3)}, {}, Pen},
+    {"FineTrackAsWideAsThePen", {track(1, 2 + Off, 5, 2 + Off, 0.2)}, {}, 2 * Mm / 10},
 };
 
 class PenPathsRounded : public ::testing::TestWithParam<RoundedCase> {};
