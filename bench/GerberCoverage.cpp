@@ -11,6 +11,9 @@
 //   holes     holes with ink closer to the centre than their radius less one pixel
 //   narrow    share of copper pixels narrower than the pen
 // The best overlap within +-3 pixels is used, and the shift found printed: it should be 0, 0.
+// KORVELIN_COVERAGE_PNG=faults.png draws the faults; KORVELIN_COVERAGE_NUDGE=dx,dy moves the ink
+// by fractions of a pixel, to check that the pictures lie on each other (coverage falls either
+// way from 0,0 when they do).
 #include <QImage>
 #include <QImageReader>
 

@@ -1,5 +1,7 @@
 #include "gerber/CentreLines.h"
 
+#include "gerber/PolygonOps.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,14 +50,8 @@ struct Raster {
 // Pixels whose centre lies inside the piece (even-odd: the piece's contours do not overlap).
 Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
 {
-    Coord minX = piece[0][0].X, maxX = minX, minY = piece[0][0].Y, maxY = minY;
-    for (const auto& contour : piece)
-        for (const auto& p : contour) {
-            minX = std::min(minX, p.X);
-            maxX = std::max(maxX, p.X);
-            minY = std::min(minY, p.Y);
-            maxY = std::max(maxY, p.Y);
-        }
+    const ClipperLib::IntRect box = boundsOf(piece);
+    const Coord minX = box.left, maxX = box.right, minY = box.bottom, maxY = box.top;
     Raster r;
     const double spanX = static_cast<double>(maxX - minX), spanY = static_cast<double>(maxY - minY);
     r.pixel = static_cast<double>(grid.pixel);
@@ -486,19 +482,11 @@ void centreAcross(Path& line, const Paths& piece, double span, double reach, dou
         double ax, ay, bx, by;
     };
     // The edges by square cells of `reach`, so that a point looks only at the edges near it.
-    double left = 0, bottom = 0, right = 0, top = 0;
-    bool first = true;
-    for (const Path& contour : piece)
-        for (const IntPoint& p : contour) {
-            const double x = static_cast<double>(p.X), y = static_cast<double>(p.Y);
-            left = first ? x : std::min(left, x);
-            right = first ? x : std::max(right, x);
-            bottom = first ? y : std::min(bottom, y);
-            top = first ? y : std::max(top, y);
-            first = false;
-        }
-    if (first)
+    if (piece.empty() || piece[0].empty())
         return;
+    const ClipperLib::IntRect box = boundsOf(piece);
+    const double left = static_cast<double>(box.left), right = static_cast<double>(box.right);
+    const double bottom = static_cast<double>(box.bottom), top = static_cast<double>(box.top);
     double cell = std::max(reach, 1.0);
     while ((right - left) / cell * ((top - bottom) / cell) > 1e6)
         cell *= 2;

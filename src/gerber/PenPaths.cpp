@@ -155,14 +155,8 @@ Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
 {
     if (shrunk.empty())
         return shrunk;
-    Coord left = shrunk[0][0].X, right = left, bottom = shrunk[0][0].Y, top = bottom;
-    for (const Path& contour : shrunk)
-        for (const IntPoint& p : contour) {
-            left = std::min(left, p.X);
-            right = std::max(right, p.X);
-            bottom = std::min(bottom, p.Y);
-            top = std::max(top, p.Y);
-        }
+    const ClipperLib::IntRect box = boundsOf(shrunk);
+    const Coord left = box.left, right = box.right, bottom = box.bottom, top = box.top;
     Paths keepOut;
     for (const CopperHole& h : settings.holes) {
         const double reach = static_cast<double>(h.radius) + settings.half + OutlineReach;
