@@ -11,6 +11,9 @@
 //   holes     holes with ink closer to the centre than their radius less one pixel
 //   narrow    share of copper pixels narrower than the pen
 // The best overlap within +-3 pixels is used, and the shift found printed: it should be 0, 0.
+// KORVELIN_COVERAGE_PNG=faults.png draws the faults; KORVELIN_COVERAGE_NUDGE=dx,dy moves the ink
+// by fractions of a pixel, to check that the pictures lie on each other (coverage falls either
+// way from 0,0 when they do).
 #include <QImage>
 #include <QImageReader>
 
@@ -211,7 +214,10 @@ int main(int argc, char** argv)
         return ink;
     };
     // Alignment: the shift with the most inked copper.
-    const Mask drawn = drawInk(0, 0);
+    double nudgeX = 0, nudgeY = 0;
+    if (const char* nudge = std::getenv("KORVELIN_COVERAGE_NUDGE"))
+        std::sscanf(nudge, "%lf,%lf", &nudgeX, &nudgeY);
+    const Mask drawn = drawInk(nudgeX, nudgeY);
     // `from` moved by (dx, dy) pixels.
     const auto shifted = [&](const Mask& from, int dx, int dy) {
         Mask moved(from.size(), 0);

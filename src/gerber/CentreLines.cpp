@@ -1,5 +1,7 @@
 #include "gerber/CentreLines.h"
 
+#include "gerber/PolygonOps.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,14 +50,8 @@ struct Raster {
 // Pixels whose centre lies inside the piece (even-odd: the piece's contours do not overlap).
 Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
 {
-    Coord minX = piece[0][0].X, maxX = minX, minY = piece[0][0].Y, maxY = minY;
-    for (const auto& contour : piece)
-        for (const auto& p : contour) {
-            minX = std::min(minX, p.X);
-            maxX = std::max(maxX, p.X);
-            minY = std::min(minY, p.Y);
-            maxY = std::max(maxY, p.Y);
-        }
+    const ClipperLib::IntRect box = boundsOf(piece);
+    const Coord minX = box.left, maxX = box.right, minY = box.bottom, maxY = box.top;
     Raster r;
     const double spanX = static_cast<double>(maxX - minX), spanY = static_cast<double>(maxY - minY);
     r.pixel = static_cast<double>(grid.pixel);
@@ -99,48 +95,74 @@ Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
 
 // Guo-Hall thinning to an 8-connected skeleton one pixel wide. Unlike the better known
 // Zhang-Suen method it keeps lines two pixels thick that run diagonally, which Zhang-Suen erases
-// whole: a pad as wide as the pen at 45 degrees thinned to a single dot. Only the pixels still on
-// are visited: a long diagonal track fills a sliver of its bounding box, and scanning the whole
-// box in every pass cost most of a board's planning.
+// whole: a pad as wide as the pen at 45 degrees thinned to a single dot.
+//
+// Whether a pixel goes in a sub-pass depends only on its eight neighbours and the sub-pass, so a
+// pixel is looked at again in a sub-pass only when a neighbour went since it was last looked at
+// there. Scanning every pixel still on in every pass cost as many passes as half a track is wide,
+// most of a board's planning; this is the same thinning, pixel for pixel.
 void thin(Raster& r)
 {
-    std::vector<std::size_t>& alive = r.lit;
     const auto w = static_cast<std::ptrdiff_t>(r.width);
     // p2..p9 clockwise from north, as the method is usually written, as offsets in the raster.
     const std::array<std::ptrdiff_t, 8> around{w, w + 1, 1, 1 - w, -w, -w - 1, -1, w - 1};
-    std::vector<std::size_t> removals;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int pass = 0; pass < 2; ++pass) {
-            removals.clear();
-            for (const std::size_t i : alive) {
-                std::array<int, 8> p{};
-                for (int k = 0; k < 8; ++k)
-                    p[k] = r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + around[k])] != 0;
-                const int p2 = p[0], p3 = p[1], p4 = p[2], p5 = p[3], p6 = p[4], p7 = p[5], p8 = p[6], p9 = p[7];
-                // One 8-connected run of neighbours: removing the pixel keeps them joined.
-                const int runs =
-                    ((1 - p2) & (p3 | p4)) + ((1 - p4) & (p5 | p6)) + ((1 - p6) & (p7 | p8)) + ((1 - p8) & (p9 | p2));
-                if (runs != 1)
-                    continue;
-                const int n1 = (p9 | p2) + (p3 | p4) + (p5 | p6) + (p7 | p8);
-                const int n2 = (p2 | p3) + (p4 | p5) + (p6 | p7) + (p8 | p9);
-                const int n = std::min(n1, n2);
-                if (n < 2 || n > 3)
-                    continue;
-                const int side = pass == 0 ? ((p6 | p7 | (1 - p9)) & p8) : ((p2 | p3 | (1 - p5)) & p4);
-                if (side != 0)
-                    continue;
-                removals.push_back(i);
-            }
-            for (const std::size_t i : removals)
-                r.on[i] = 0;
-            if (!removals.empty()) {
-                changed = true;
-                std::erase_if(alive, [&r](std::size_t i) { return !r.on[i]; });
-            }
+    const auto removable = [&](std::size_t i, int pass) {
+        std::array<int, 8> p{};
+        for (int k = 0; k < 8; ++k)
+            p[k] = r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + around[k])] != 0;
+        const int p2 = p[0], p3 = p[1], p4 = p[2], p5 = p[3], p6 = p[4], p7 = p[5], p8 = p[6], p9 = p[7];
+        // One 8-connected run of neighbours: removing the pixel keeps them joined.
+        const int runs =
+            ((1 - p2) & (p3 | p4)) + ((1 - p4) & (p5 | p6)) + ((1 - p6) & (p7 | p8)) + ((1 - p8) & (p9 | p2));
+        if (runs != 1)
+            return false;
+        const int n1 = (p9 | p2) + (p3 | p4) + (p5 | p6) + (p7 | p8);
+        const int n2 = (p2 | p3) + (p4 | p5) + (p6 | p7) + (p8 | p9);
+        const int n = std::min(n1, n2);
+        if (n < 2 || n > 3)
+            return false;
+        return (pass == 0 ? ((p6 | p7 | (1 - p9)) & p8) : ((p2 | p3 | (1 - p5)) & p4)) == 0;
+    };
+    // Bit `pass` of queued: the pixel waits in that sub-pass's list. A pixel with all eight
+    // neighbours on never goes (it has no run of neighbours), so only edge pixels start queued.
+    std::vector<std::uint8_t> queued(r.on.size(), 0);
+    std::array<std::vector<std::size_t>, 2> waiting;
+    for (const std::size_t i : r.lit) {
+        bool edge = false;
+        for (const std::ptrdiff_t d : around)
+            edge = edge || !r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + d)];
+        if (edge) {
+            queued[i] = 3;
+            waiting[0].push_back(i);
+            waiting[1].push_back(i);
         }
     }
+    std::vector<std::size_t> removals, looking;
+    for (int pass = 0; !waiting[0].empty() || !waiting[1].empty(); pass = 1 - pass) {
+        looking.swap(waiting[pass]);
+        waiting[pass].clear();
+        removals.clear();
+        const auto bit = static_cast<std::uint8_t>(1 << pass);
+        for (const std::size_t i : looking) {
+            queued[i] &= static_cast<std::uint8_t>(~bit);
+            if (r.on[i] && removable(i, pass))
+                removals.push_back(i);
+        }
+        for (const std::size_t i : removals)
+            r.on[i] = 0;
+        for (const std::size_t i : removals)
+            for (const std::ptrdiff_t d : around) {
+                const auto j = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + d);
+                if (!r.on[j])
+                    continue;
+                for (int q = 0; q < 2; ++q)
+                    if (!(queued[j] & (1 << q))) {
+                        queued[j] |= static_cast<std::uint8_t>(1 << q);
+                        waiting[q].push_back(j);
+                    }
+            }
+    }
+    std::erase_if(r.lit, [&r](std::size_t i) { return !r.on[i]; });
 }
 
 // Removes the corner pixels of staircases, which touch three skeleton pixels without joining
@@ -379,6 +401,12 @@ private:
     std::vector<std::vector<std::size_t>> loops_;
 };
 
+double squaredDistance(const IntPoint& a, const IntPoint& b)
+{
+    const double dx = static_cast<double>(a.X - b.X), dy = static_cast<double>(a.Y - b.Y);
+    return dx * dx + dy * dy;
+}
+
 double perpendicular(const IntPoint& p, const IntPoint& a, const IntPoint& b)
 {
     const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
@@ -444,6 +472,90 @@ Path simplifyPolyline(const Path& line, double tolerance)
         if (keep[i])
             simple.push_back(line[i]);
     return simple;
+}
+
+void centreAcross(Path& line, const Paths& piece, double span, double reach, double maxShift)
+{
+    if (line.size() < 2)
+        return;
+    struct Edge {
+        double ax, ay, bx, by;
+    };
+    // The edges by square cells of `reach`, so that a point looks only at the edges near it.
+    if (piece.empty() || piece[0].empty())
+        return;
+    const ClipperLib::IntRect box = boundsOf(piece);
+    const double left = static_cast<double>(box.left), right = static_cast<double>(box.right);
+    const double bottom = static_cast<double>(box.bottom), top = static_cast<double>(box.top);
+    double cell = std::max(reach, 1.0);
+    while ((right - left) / cell * ((top - bottom) / cell) > 1e6)
+        cell *= 2;
+    const auto columns = static_cast<long long>((right - left) / cell) + 1;
+    const auto rows = static_cast<long long>((top - bottom) / cell) + 1;
+    std::vector<std::vector<Edge>> cells(static_cast<std::size_t>(columns * rows));
+    const auto column = [&](double x) {
+        return std::clamp(static_cast<long long>((x - left) / cell), 0LL, columns - 1);
+    };
+    const auto row = [&](double y) { return std::clamp(static_cast<long long>((y - bottom) / cell), 0LL, rows - 1); };
+    for (const Path& contour : piece)
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            const IntPoint& a = contour[i];
+            const IntPoint& b = contour[(i + 1) % contour.size()];
+            const Edge e{static_cast<double>(a.X), static_cast<double>(a.Y), static_cast<double>(b.X),
+                         static_cast<double>(b.Y)};
+            for (long long y = row(std::min(e.ay, e.by)); y <= row(std::max(e.ay, e.by)); ++y)
+                for (long long x = column(std::min(e.ax, e.bx)); x <= column(std::max(e.ax, e.bx)); ++x)
+                    cells[static_cast<std::size_t>(y * columns + x)].push_back(e);
+        }
+    // The nearest crossing within `reach` of the ray from (px, py) along (nx, ny) with the
+    // piece's outline (an edge in several cells may be met twice: the nearest counts).
+    const auto side = [&](double px, double py, double nx, double ny) {
+        double nearest = reach;
+        const long long cx = column(px), cy = row(py);
+        for (long long y = std::max(0LL, cy - 1); y <= std::min(rows - 1, cy + 1); ++y)
+            for (long long x = std::max(0LL, cx - 1); x <= std::min(columns - 1, cx + 1); ++x)
+                for (const Edge& e : cells[static_cast<std::size_t>(y * columns + x)]) {
+                    const double ex = e.bx - e.ax, ey = e.by - e.ay;
+                    const double denominator = nx * ey - ny * ex;
+                    if (denominator == 0)
+                        continue;
+                    const double qx = e.ax - px, qy = e.ay - py;
+                    const double t = (qx * ey - qy * ex) / denominator, u = (qx * ny - qy * nx) / denominator;
+                    if (t > 0 && t < nearest && u >= 0 && u <= 1)
+                        nearest = t;
+                }
+        return nearest;
+    };
+    const Path original = line;
+    const auto n = static_cast<std::ptrdiff_t>(original.size());
+    const double along = std::max(1.0, span) * std::max(1.0, span);
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        // Neighbours about `span` away on either side give the direction.
+        std::ptrdiff_t before = i, after = i;
+        while (before > 0 && squaredDistance(original[static_cast<std::size_t>(before)],
+                                             original[static_cast<std::size_t>(i)]) < along)
+            --before;
+        while (after + 1 < n && squaredDistance(original[static_cast<std::size_t>(after)],
+                                                original[static_cast<std::size_t>(i)]) < along)
+            ++after;
+        const IntPoint& a = original[static_cast<std::size_t>(before)];
+        const IntPoint& b = original[static_cast<std::size_t>(after)];
+        const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+        const double length = std::hypot(dx, dy);
+        if (length == 0)
+            continue;
+        const double nx = -dy / length, ny = dx / length;
+        const double px = static_cast<double>(original[static_cast<std::size_t>(i)].X);
+        const double py = static_cast<double>(original[static_cast<std::size_t>(i)].Y);
+        const double left = side(px, py, nx, ny), right = side(px, py, -nx, -ny);
+        if (left >= reach || right >= reach)
+            continue;
+        const double shift = (left - right) / 2;
+        if (std::abs(shift) > maxShift)
+            continue;
+        line[static_cast<std::size_t>(i)] = {static_cast<Coord>(std::llround(px + shift * nx)),
+                                             static_cast<Coord>(std::llround(py + shift * ny))};
+    }
 }
 
 std::vector<Path> centreLines(const Paths& piece, const CentreLineGrid& grid)

@@ -19,6 +19,13 @@ struct CentreLineGrid {
 // point per skeleton pixel (simplify them after any adjustment).
 std::vector<ClipperLib::Path> centreLines(const ClipperLib::Paths& piece, const CentreLineGrid& grid);
 
+// Moves every point of a centre line across the line to the middle between the piece's sides,
+// by at most `maxShift`: the skeleton's pixels put a line up to half a pixel off the middle, and
+// a track exactly as wide as the pen is inked whole only by a line in its middle. The line's
+// direction at a point is taken over `span` either side; a point whose sides are not both
+// found within `reach` stays.
+void centreAcross(ClipperLib::Path& line, const ClipperLib::Paths& piece, double span, double reach, double maxShift);
+
 // Douglas-Peucker simplification within `tolerance`; the end points stay.
 ClipperLib::Path simplifyPolyline(const ClipperLib::Path& line, double tolerance);
 

@@ -183,28 +183,114 @@ Path loopFrom(const Path& loop, const IntPoint& from)
     return path;
 }
 
-// Whether the move from a to b stays inside the region, give or take `slack` of its length.
-bool staysInside(const ClipperLib::Paths& region, const IntPoint& a, const IntPoint& b, double slack)
-{
-    ClipperLib::Clipper clipper;
-    clipper.AddPath({a, b}, ClipperLib::ptSubject, false);
-    clipper.AddPaths(region, ClipperLib::ptClip, true);
-    ClipperLib::PolyTree tree;
-    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    ClipperLib::Paths inside;
-    ClipperLib::OpenPathsFromPolyTree(tree, inside);
-    double length = 0;
-    for (const Path& part : inside)
-        for (std::size_t i = 1; i < part.size(); ++i)
-            length += distance(part[i - 1], part[i]);
-    return length >= distance(a, b) - slack;
-}
+// A region's contours with their bounds, so that a move is tested only against the contours
+// near it. Testing a move with a polygon clipping of the whole region cost most of the ordering.
+class RegionTest {
+public:
+    explicit RegionTest(const ClipperLib::Paths& region) : region_(region)
+    {
+        for (const Path& contour : region) {
+            Box box{contour.front(), contour.front()};
+            for (const IntPoint& p : contour) {
+                box.low = {std::min(box.low.X, p.X), std::min(box.low.Y, p.Y)};
+                box.high = {std::max(box.high.X, p.X), std::max(box.high.Y, p.Y)};
+            }
+            boxes_.push_back(box);
+        }
+    }
+
+    // Whether the move from a to b stays inside the region (non-zero winding), give or take
+    // `slack` of its length: the pieces of the move between its crossings with the contours
+    // count where their middle lies inside.
+    bool staysInside(const IntPoint& a, const IntPoint& b, double slack) const
+    {
+        const double length = distance(a, b);
+        std::vector<double> cuts{0.0, 1.0};
+        const Box move{{std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)}};
+        for (std::size_t c = 0; c < region_.size(); ++c) {
+            if (!boxes_[c].meets(move))
+                continue;
+            const Path& contour = region_[c];
+            for (std::size_t i = 0; i < contour.size(); ++i)
+                if (const auto t = crossing(a, b, contour[i], contour[(i + 1) % contour.size()]))
+                    cuts.push_back(*t);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        double inside = 0;
+        for (std::size_t i = 1; i < cuts.size(); ++i) {
+            const double t0 = cuts[i - 1], t1 = cuts[i];
+            if (t1 <= t0)
+                continue;
+            const double t = (t0 + t1) / 2;
+            if (contains(static_cast<double>(a.X) + t * static_cast<double>(b.X - a.X),
+                         static_cast<double>(a.Y) + t * static_cast<double>(b.Y - a.Y)))
+                inside += (t1 - t0) * length;
+        }
+        return inside >= length - slack;
+    }
+
+private:
+    struct Box {
+        IntPoint low, high;
+        bool meets(const Box& o) const
+        {
+            return low.X <= o.high.X && o.low.X <= high.X && low.Y <= o.high.Y && o.low.Y <= high.Y;
+        }
+    };
+
+    // Where along a -> b (0..1) the edge p -> q crosses it, if it does.
+    static std::optional<double> crossing(const IntPoint& a, const IntPoint& b, const IntPoint& p, const IntPoint& q)
+    {
+        const double rx = static_cast<double>(b.X - a.X), ry = static_cast<double>(b.Y - a.Y);
+        const double sx = static_cast<double>(q.X - p.X), sy = static_cast<double>(q.Y - p.Y);
+        const double denominator = rx * sy - ry * sx;
+        if (denominator == 0)
+            return std::nullopt;  // parallel: a move along an edge stays on the boundary
+        const double px = static_cast<double>(p.X - a.X), py = static_cast<double>(p.Y - a.Y);
+        const double t = (px * sy - py * sx) / denominator, u = (px * ry - py * rx) / denominator;
+        if (t <= 0 || t >= 1 || u < 0 || u > 1)
+            return std::nullopt;
+        return t;
+    }
+
+    // The winding number of the region around (x, y) is not zero.
+    bool contains(double x, double y) const
+    {
+        int winding = 0;
+        for (std::size_t c = 0; c < region_.size(); ++c) {
+            const Box& box = boxes_[c];
+            if (y < static_cast<double>(box.low.Y) || y > static_cast<double>(box.high.Y) ||
+                x > static_cast<double>(box.high.X))
+                continue;
+            const Path& contour = region_[c];
+            for (std::size_t i = 0; i < contour.size(); ++i) {
+                const IntPoint& p = contour[i];
+                const IntPoint& q = contour[(i + 1) % contour.size()];
+                const double py = static_cast<double>(p.Y), qy = static_cast<double>(q.Y);
+                if ((py <= y) == (qy <= y))
+                    continue;
+                const double cx = static_cast<double>(p.X) + (y - py) / (qy - py) * static_cast<double>(q.X - p.X);
+                if (cx > x)
+                    winding += qy > py ? 1 : -1;
+            }
+        }
+        return winding != 0;
+    }
+
+    const ClipperLib::Paths& region_;
+    std::vector<Box> boxes_;
+};
 
 }  // namespace
 
 std::vector<Path> orderStrokes(std::vector<Stroke> strokes, const std::vector<ClipperLib::Paths>& regions, double slack)
 {
     std::vector<bool> testable;
+    std::vector<std::optional<RegionTest>> tests(regions.size());  // made when first needed
+    const auto testOf = [&](int region) -> const RegionTest& {
+        auto& test = tests[static_cast<std::size_t>(region)];
+        return test ? *test : test.emplace(regions[static_cast<std::size_t>(region)]);
+    };
     for (const ClipperLib::Paths& region : regions) {
         std::size_t vertices = 0;
         for (const Path& p : region)
@@ -235,7 +321,7 @@ std::vector<Path> orderStrokes(std::vector<Stroke> strokes, const std::vector<Cl
         const bool join = !drawn.empty() && penClearance >= 0 && s.clearance >= 0 &&
                           (distance(pen, path.front()) <= penClearance + s.clearance + slack ||
                            (s.region >= 0 && s.region == penRegion && testable[s.region] &&
-                            staysInside(regions[s.region], pen, path.front(), slack)));
+                            testOf(s.region).staysInside(pen, path.front(), slack)));
         if (join)
             drawn.back().insert(drawn.back().end(), path.begin() + (path.front() == pen ? 1 : 0), path.end());
         else

@@ -1,13 +1,16 @@
 #include "gerber/PenPaths.h"
 
 #include "gerber/CentreLines.h"
+#include "gerber/Parallel.h"
 #include "gerber/PathOrder.h"
 #include "gerber/PolygonOps.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace korvelin::gerber {
@@ -26,6 +29,14 @@ namespace {
 constexpr double RingStep = 0.85;
 // Uncovered or narrow pieces thinner than a plotter unit are rounding of the polygon offsets.
 constexpr double SliverRadius = UnitsPerPlotterUnit / 2.0;
+// A gap between rings is kept from two arc tolerances wide up: the outline's reach towards the
+// copper's edge (OutlineReach) opens gaps of half a plotter unit beside a hole's ring, which an
+// opening of half that breaks into pieces; the offsets' own slivers lie within ArcTolerance.
+constexpr double GapSliverRadius = ArcTolerance;
+// How much nearer the copper's edge than half a pen the outline runs (see penCentreGround): half
+// a plotter unit, so that after the plotter's rounding the ink reaches the edge, and at most 1.2
+// units beyond it.
+constexpr double OutlineReach = UnitsPerPlotterUnit / 2.0;
 // The most points a plan may hold, a guard beside the pen-width budget for very detailed copper.
 constexpr std::size_t MaxPlanPoints = 20'000'000;
 // A piece narrower than the pen counts, and gets a centre line, from an eighth of a pen square
@@ -125,19 +136,60 @@ Paths withoutSpecks(const Paths& eroded, double penWidth)
     return kept;
 }
 
-struct Planner {
+// What every piece's planning shares: the pen, the holes, and the points planned so far.
+struct PlanSettings {
     Coord penWidth;
     double half;
     double step;
     std::vector<CopperHole> holes;  // by x, for the keep-out of centre lines
     double widestKeepOut = 0;
+    std::atomic<std::size_t> points{0};
+};
+
+// Where the pen centre may go in a piece: the copper shrunk by half a pen, then grown by
+// OutlineReach except around the drill holes. The plotter rounds every point to a whole unit, up
+// to 0.7 unit inward, which left the copper's edge pixels uninked (ecc83 F_Cu 98.9 %); the holes
+// keep their full half pen of keep-out, so the drill's centre stays as open as before. Copper
+// as wide as the pen or narrower shrinks to nothing and stays nothing.
+Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
+{
+    if (shrunk.empty())
+        return shrunk;
+    const ClipperLib::IntRect box = boundsOf(shrunk);
+    const Coord left = box.left, right = box.right, bottom = box.bottom, top = box.top;
+    Paths keepOut;
+    for (const CopperHole& h : settings.holes) {
+        const double reach = static_cast<double>(h.radius) + settings.half + OutlineReach;
+        if (static_cast<double>(h.x) + reach >= static_cast<double>(left) &&
+            static_cast<double>(h.x) - reach <= static_cast<double>(right) &&
+            static_cast<double>(h.y) + reach >= static_cast<double>(bottom) &&
+            static_cast<double>(h.y) - reach <= static_cast<double>(top))
+            keepOut.push_back(
+                circlePolygon(h.x, h.y, h.radius + static_cast<Coord>(std::ceil(settings.half)), ArcTolerance));
+    }
+    const Paths grown = offsetPolygons(shrunk, OutlineReach);
+    return keepOut.empty() ? grown : subtract(grown, keepOut);
+}
+
+// A piece with this many levels of rings finds its gaps on several threads; for fewer, starting
+// the threads costs more than it saves.
+constexpr std::size_t LevelsWorthThreads = 8;
+
+// The paths of one connected piece of copper.
+struct Planner {
+    explicit Planner(PlanSettings& shared) : settings(shared) {}
+
+    PlanSettings& settings;
+    Coord penWidth = settings.penWidth;
+    double half = settings.half;
+    double step = settings.step;
+    const std::vector<CopperHole>& holes = settings.holes;
+    double widestKeepOut = settings.widestKeepOut;
     std::vector<Stroke> strokes;
-    std::size_t points = 0;
 
     void add(Stroke stroke)
     {
-        points += stroke.points.size();
-        if (points > MaxPlanPoints)
+        if (settings.points += stroke.points.size(); settings.points > MaxPlanPoints)
             throw tooFine(penWidth, "its paths would hold more than " + std::to_string(MaxPlanPoints) + " points");
         strokes.push_back(std::move(stroke));
     }
@@ -164,17 +216,26 @@ struct Planner {
     // offsets of each level instead of uniting every ring's stroke (minutes on a ground plane).
     void addGapStrokes(const std::vector<Paths>& levels, int region)
     {
-        Paths gaps;
-        for (std::size_t k = 0; k < levels.size(); ++k) {
+        // The levels are independent here: a ground plane's many levels are found side by side.
+        std::vector<Paths> missed(levels.size());
+        const auto level = [&](std::size_t k) {
             const Paths inside = offsetPolygons(levels[k], -half);
-            if (inside.empty())
-                continue;
-            const Paths missed = k + 1 < levels.size() ? subtract(inside, offsetPolygons(levels[k + 1], half)) : inside;
-            gaps.insert(gaps.end(), missed.begin(), missed.end());
-        }
+            if (!inside.empty())
+                missed[k] = k + 1 < levels.size() ? subtract(inside, offsetPolygons(levels[k + 1], half)) : inside;
+        };
+        std::vector<std::size_t> order(levels.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        if (levels.size() >= LevelsWorthThreads)
+            forEachInParallel(order, level);
+        else
+            std::for_each(order.begin(), order.end(), level);
+        Paths gaps;
+        for (const Paths& m : missed)
+            gaps.insert(gaps.end(), m.begin(), m.end());
         if (gaps.empty())
             return;
-        for (const Path& contour : openPolygons(gaps, SliverRadius))
+        for (const Path& contour : openPolygons(gaps, GapSliverRadius))
             add({contour, true, 0, region});
     }
 
@@ -209,7 +270,10 @@ struct Planner {
         // Half a plotter unit resolves any pen; a pixel of an eighth to a 32nd of the pen keeps
         // the thinning to a few passes (a piece is never wider than the pen).
         const Coord pixel = std::max<Coord>({1, penWidth / 32, std::min<Coord>(penWidth / 8, UnitsPerPlotterUnit / 2)});
-        const CentreLineGrid grid{pixel, penWidth / 2, 4'000'000};
+        // Twigs are dropped up to three quarters of a pen: the thinning forks at a track's flat end
+        // (where it meets a pad) towards its corners, up to 0.7 pen, and a fork left standing
+        // spills half a pen beside the track (video F_Cu at 0.2 mm: 0.83 % spill, 0.56 % without).
+        const CentreLineGrid grid{pixel, penWidth * 3 / 4, 4'000'000};
         int places = 0;
         for (const Paths& piece : connectedPieces(narrow)) {
             if (totalArea(piece) <
@@ -217,6 +281,7 @@ struct Planner {
                 continue;
             ++places;
             for (Path& line : centreLines(piece, grid)) {
+                centreAcross(line, piece, half, static_cast<double>(penWidth), static_cast<double>(pixel));
                 keepOffHoles(line);
                 const bool loop = line.size() > 2 && line.front() == line.back();
                 Path simple = simplifyPolyline(line, tolerance);
@@ -235,42 +300,74 @@ struct Planner {
 PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth)
 {
     checkInput(dark, holes, penWidth);
-    Planner planner{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes, 0, {},
-                    0};
-    std::erase_if(planner.holes, [](const CopperHole& h) { return h.radius <= 0; });  // nothing is cut for them
-    std::sort(planner.holes.begin(), planner.holes.end(),
+    PlanSettings settings{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes};
+    std::erase_if(settings.holes, [](const CopperHole& h) { return h.radius <= 0; });  // nothing is cut for them
+    std::sort(settings.holes.begin(), settings.holes.end(),
               [](const CopperHole& a, const CopperHole& b) { return a.x < b.x; });
     for (const CopperHole& h : holes)
-        planner.widestKeepOut = std::max(planner.widestKeepOut, static_cast<double>(h.radius) + planner.half);
+        settings.widestKeepOut = std::max(settings.widestKeepOut, static_cast<double>(h.radius) + settings.half);
 
     // Each connected piece of copper is planned on its own: the polygon operations sweep across
     // everything they are given, and on a whole board that sweep grows with the board's width.
+    // The pieces are independent, so they are planned side by side, the largest first; the
+    // strokes are gathered in the pieces' order, so the plan does not depend on the threads.
     struct Piece {
         Paths copper;
         Paths eroded;
+        double estimate = 0;  // pen widths of stroke
+        std::vector<Stroke> strokes;
+        int narrowPlaces = 0;
     };
     std::vector<Piece> pieces;
+    for (Paths& copper : connectedPieces(cutHoles(dark, holes)))
+        pieces.push_back({std::move(copper), {}, 0, {}, 0});
+    std::vector<std::size_t> order(pieces.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto bySize = [&](const std::vector<std::size_t>& indices) {
+        std::vector<std::pair<double, std::size_t>> sizes;
+        for (const std::size_t i : indices)
+            sizes.push_back({-std::fabs(totalArea(pieces[i].copper)), i});
+        std::sort(sizes.begin(), sizes.end());
+        std::vector<std::size_t> sorted;
+        for (const auto& entry : sizes)
+            sorted.push_back(entry.second);
+        return sorted;
+    };
+    order = bySize(order);
+    forEachInParallel(order, [&](std::size_t i) {
+        Piece& piece = pieces[i];
+        piece.eroded = penCentreGround(
+            withoutSpecks(offsetPolygons(piece.copper, -settings.half), static_cast<double>(penWidth)), settings);
+        piece.estimate =
+            (totalArea(piece.eroded) / settings.step + perimeter(piece.eroded)) / static_cast<double>(penWidth);
+    });
     double estimate = 0;
-    for (Paths& copper : connectedPieces(cutHoles(dark, holes))) {
-        Paths eroded = withoutSpecks(offsetPolygons(copper, -planner.half), static_cast<double>(penWidth));
-        estimate += (totalArea(eroded) / planner.step + perimeter(eroded)) / static_cast<double>(penWidth);
-        pieces.push_back({std::move(copper), std::move(eroded)});
-    }
+    for (const Piece& piece : pieces)
+        estimate += piece.estimate;
     if (estimate > MaxPenWidthsOfStroke)
         throw tooFine(penWidth, "filling it would take more than " +
                                     std::to_string(static_cast<long long>(MaxPenWidthsOfStroke)) +
                                     " pen widths of strokes");
 
-    PenPlan plan;
-    std::vector<Paths> regions;  // where the pen centre may go, piece by piece
-    for (Piece& piece : pieces) {
-        const int region = static_cast<int>(regions.size());
+    forEachInParallel(order, [&](std::size_t i) {
+        Piece& piece = pieces[i];
+        const int region = static_cast<int>(i);
+        Planner planner{settings};
         const Paths reach = offsetPolygons(piece.eroded, planner.half);  // what a pen inks without spilling
         planner.addGapStrokes(planner.addRings(piece.eroded, region), region);
-        plan.narrowPlaces += planner.addCentreLines(piece.copper, reach);
+        piece.narrowPlaces = planner.addCentreLines(piece.copper, reach);
+        piece.strokes = std::move(planner.strokes);
+    });
+    PenPlan plan;
+    std::vector<Stroke> strokes;
+    std::vector<Paths> regions;  // where the pen centre may go, piece by piece
+    for (Piece& piece : pieces) {
+        plan.narrowPlaces += piece.narrowPlaces;
+        std::move(piece.strokes.begin(), piece.strokes.end(), std::back_inserter(strokes));
         regions.push_back(std::move(piece.eroded));
     }
-    plan.paths = orderStrokes(std::move(planner.strokes), regions, SliverRadius);
+    plan.paths = orderStrokes(std::move(strokes), regions, SliverRadius);
     return plan;
 }
 

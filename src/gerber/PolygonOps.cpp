@@ -111,4 +111,19 @@ double totalArea(const Paths& polygons)
     return area;
 }
 
+ClipperLib::IntRect boundsOf(const Paths& polygons)
+{
+    ClipperLib::IntRect box{0, 0, 0, 0};
+    bool first = true;
+    for (const auto& polygon : polygons)
+        for (const auto& p : polygon) {
+            box.left = first ? p.X : std::min(box.left, p.X);
+            box.right = first ? p.X : std::max(box.right, p.X);
+            box.bottom = first ? p.Y : std::min(box.bottom, p.Y);
+            box.top = first ? p.Y : std::max(box.top, p.Y);
+            first = false;
+        }
+    return box;
+}
+
 }  // namespace korvelin::gerber

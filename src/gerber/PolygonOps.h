@@ -34,4 +34,7 @@ std::vector<ClipperLib::Paths> connectedPieces(const ClipperLib::Paths& polygons
 
 double totalArea(const ClipperLib::Paths& polygons);  // holes count negative
 
+// The smallest box around every point (all zero for no points).
+ClipperLib::IntRect boundsOf(const ClipperLib::Paths& polygons);
+
 }  // namespace korvelin::gerber

@@ -215,6 +215,62 @@ TEST(PenPaths, RingsAroundHolesInAPlaneKeepFewVertices)
     EXPECT_LE(raster.spill(Tight), 0.005);
 }
 
+// The plotter draws whole units: every point of the plan moves up to 0.7 unit. Judged as the
+// plot will be, at one pixel per plotter unit, the copper's edge pixels must stay inked (a plan
+// whose outline ran exactly half a pen inside left some 1.5 % of the edge pixels of small pads
+// bare), without ink reaching past the pixel beside the copper, and the drill centre open.
+struct RoundedCase {
+    const char* name;
+    Paths shapes;
+    std::vector<CopperHole> holes;
+    Coord pen;
+};
+
+Path oval(double x, double y, double length, double width, double degrees)
+{
+    const double a = degrees * std::numbers::pi / 180, dx = std::cos(a) * length / 2, dy = std::sin(a) * length / 2;
+    return track(x - dx, y - dy, x + dx, y + dy, width);
+}
+
+// Off the plotter's grid by a fraction of a unit, as a board's pads usually are.
+constexpr double Off = 0.37 / 40;
+
+const RoundedCase RoundedCases[] = {
+    {"SquarePad", {rectangle(1 + Off, 1 + Off, 2.7 + Off, 2.7 + Off)}, {}, Pen},
+    {"RoundPad", {disc(2 + Off, 2 + Off, 0.8)}, {}, Pen},
+    {"RoundPadWithHole", {disc(2 + Off, 2 + Off, 1.2)}, {hole(2 + Off, 2 + Off, 0.4)}, Pen},
+    {"ObliqueOval", {oval(3 + Off, 2 + Off, 1.2, 1.6, 36)}, {}, Pen},
+    {"ObliqueOvalFinePen", {oval(3 + Off, 2 + Off, 1.2, 1.6, 36)}, {}, 2 * Mm / 10},
+    {"SquarePadFinePen", {rectangle(1 + Off, 1 + Off, 2.7 + Off, 2.7 + Off)}, {}, 2 * Mm / 10},
+    // Copper exactly as wide as the pen is inked whole only by a line in its very middle; the
+    // skeleton's pixels put it up to half a pixel off, which left one edge row bare.
+    {"TrackAsWideAsThePen", {track(1, 2 + Off, 5, 2 + Off, 0.3)}, {}, Pen},
+    {"FineTrackAsWideAsThePen", {track(1, 2 + Off, 5, 2 + Off, 0.2)}, {}, 2 * Mm / 10},
+};
+
+class PenPathsRounded : public ::testing::TestWithParam<RoundedCase> {};
+
+TEST_P(PenPathsRounded, KeepTheCopperEdgeInkedAndTheHoleOpen)
+{
+    const RoundedCase& c = GetParam();
+    gerber::PenPlan plan = gerber::planPenPaths(united(c.shapes), c.holes, c.pen);
+    constexpr Coord Unit = gerber::UnitsPerPlotterUnit;
+    for (Path& path : plan.paths)
+        for (ClipperLib::IntPoint& p : path)
+            p = {std::llround(static_cast<double>(p.X) / Unit) * Unit,
+                 std::llround(static_cast<double>(p.Y) / Unit) * Unit};
+    const Board b{c.name, c.shapes, c.holes, 0, 0, 0};
+    InkRaster raster(0, 0, 6 * Mm, 5 * Mm, Unit);
+    raster.fillCopper(copperOf(b));
+    raster.drawInk(plan.paths, static_cast<double>(c.pen) / 2);
+    EXPECT_GE(raster.coverage(), 0.995);
+    EXPECT_EQ(raster.spill(1.5 * Unit), 0);
+    for (const CopperHole& h : c.holes)
+        EXPECT_EQ(raster.inkWithin(h.x, h.y, static_cast<double>(h.radius - Unit)), 0) << "the drill centre is inked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PenPathsRounded, ::testing::ValuesIn(RoundedCases), CaseName());
+
 struct Refusal {
     const char* name;
     Paths dark;

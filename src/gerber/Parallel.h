@@ -1,0 +1,17 @@
+// Work spread over the machine's cores: the pieces of a board's copper are planned independently
+// of each other, and on a board of many pieces that is most of the conversion.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace korvelin::gerber {
+
+// Calls job(order[k]) for every k, on up to as many threads as the machine has cores, each
+// thread taking the next index of `order` when it is done (put the costliest first). Returns
+// when all are done. After a job throws, no further job starts (a refused plan need not be
+// finished), and the exception is rethrown here; of several, the one of the smallest index.
+void forEachInParallel(const std::vector<std::size_t>& order, const std::function<void(std::size_t)>& job);
+
+}  // namespace korvelin::gerber

@@ -1,0 +1,90 @@
+// Work spread over threads: every job runs once, a failure stops what has not started and comes
+// back to the caller, and a plan made on threads is the same every time.
+#include "gerber/Parallel.h"
+#include "gerber/PenPaths.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+
+namespace korvelin::test {
+namespace {
+
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+TEST(ForEachInParallel, RunsEveryJobOnce)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < 1000; ++i)
+        order.push_back(999 - i);
+    std::vector<std::atomic<int>> runs(1000);
+    gerber::forEachInParallel(order, [&](std::size_t i) { ++runs[i]; });
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i].load(), 1) << i;
+}
+
+TEST(ForEachInParallel, NothingToDoIsDone)
+{
+    bool ran = false;
+    gerber::forEachInParallel({}, [&](std::size_t) { ran = true; });
+    EXPECT_FALSE(ran);
+}
+
+TEST(ForEachInParallel, AFailureComesBackAndStopsTheJobsNotStarted)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < 100'000; ++i)
+        order.push_back(i);
+    std::atomic<std::size_t> started{0};
+    try {
+        gerber::forEachInParallel(order, [&](std::size_t i) {
+            ++started;
+            if (i == 3 || i == 5)
+                throw std::runtime_error("job " + std::to_string(i));
+        });
+        FAIL() << "no failure came back";
+    } catch (const std::runtime_error& e) {
+        // Job 3 starts before job 5 on every thread count; both may have failed.
+        EXPECT_EQ(std::string(e.what()), "job 3");
+    }
+    EXPECT_LT(started.load(), order.size());
+}
+
+Path pad(double x, double y, double radius)
+{
+    Path circle;
+    for (int i = 0; i < 64; ++i) {
+        const double a = 2 * std::numbers::pi * i / 64;
+        circle.emplace_back(std::llround((x + radius * std::cos(a)) * 10000),
+                            std::llround((y + radius * std::sin(a)) * 10000));
+    }
+    return circle;
+}
+
+// Many pieces planned side by side: the threads' timing must not show in the plan.
+TEST(PenPathsOnThreads, TheSamePlanEveryTime)
+{
+    Paths pads;
+    std::vector<gerber::CopperHole> holes;
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 20; ++column) {
+            pads.push_back(pad(1 + 2.54 * column, 1 + 2.54 * row, 0.5 + 0.05 * (column % 5)));
+            holes.push_back({std::llround((1 + 2.54 * column) * 10000), std::llround((1 + 2.54 * row) * 10000), 2000});
+        }
+    const gerber::PenPlan first = gerber::planPenPaths(pads, holes, 3000);
+    ASSERT_FALSE(first.paths.empty());
+    for (int again = 0; again < 5; ++again) {
+        const gerber::PenPlan plan = gerber::planPenPaths(pads, holes, 3000);
+        EXPECT_EQ(plan.paths, first.paths);
+        EXPECT_EQ(plan.narrowPlaces, first.narrowPlaces);
+    }
+}
+
+}  // namespace
+}  // namespace korvelin::test
