@@ -105,6 +105,32 @@ INSTANTIATE_TEST_SUITE_P(Depths, BandedPicture,
                                            BandCase{"ThirtyTwoBitsTwoRows", patternBmp(32), 2 * PatternSide}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A picture whose pixel rows start far after its palette: each band carries the headers and
+// palette alone, not the gap, and the pixels are the decoder's.
+TEST(Limits, BandsSkipTheGapBeforeThePixels)
+{
+    constexpr std::uint32_t Gap = 64u << 20;
+    const std::string plain = patternBmp(8);
+    const std::uint32_t offset = std::uint8_t(plain[10]) | std::uint32_t(std::uint8_t(plain[11])) << 8;
+    std::string gapped = plain.substr(0, offset) + std::string(Gap, '\x55') + plain.substr(offset);
+    gapped = patchedLe32(patchedLe32(gapped, 10, offset + Gap), 2, std::uint32_t(gapped.size()));
+    ByteFile file;
+    file.assignBytes("gap.bmp", gapped);
+    const BmpHeader header = readBmpHeader(file);
+    file.reset();
+    std::size_t largest = 0;
+    const Bitmap banded = readInBands(
+        file, header,
+        [&](const std::string& band) {
+            largest = std::max(largest, band.size());
+            return decodeBmpBytes(band);
+        },
+        3 * PatternSide);
+    EXPECT_TRUE(banded == decodeBmpBytes(plain));
+    // At most the headers, a whole palette of 256 colours and three rows of 16 pixels.
+    EXPECT_LE(largest, std::size_t(54 + 256 * 4 + 3 * PatternSide)) << "a band holds no part of the gap";
+}
+
 TEST(Limits, PicturePastTheByteLimitGetsOurMessage)
 {
     TempDir dir;

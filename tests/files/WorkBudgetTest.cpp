@@ -82,21 +82,34 @@ TEST_P(HostileWork, StopsAtTheJobsLimitAndWritesNothing)
     EXPECT_FALSE(fs::exists(dir.file("dumps/work.bmp")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jobs, HostileWork,
-    ::testing::Values(
-        // 8 kB: one square of 10000 units filled 600 times with lines 4 units apart.
-        HostileJob{"OneSquareFilled600Times", "IN;SP1;PT0.1;PA0,0;" + repeated("RA10000,10000;", 600), "", "",
-                   {"--full-hpgl"}, "source", "Work limit reached: more than 600000000 pixels of fill strokes"},
-        // 65 kB: 5000 holes 30 inches wide over a drawing of 16000 units.
-        HostileJob{"FiveThousandHoles30InchesWide", square(16000), "d.drd", wideHoles(5000), {"--drill", "EXTRA"},
-                   "extra", "Work limit reached: more than 6400000000 pixels of drill holes"},
-        // A polygon edged 200 times, drawn as an HPGL mask 400 pixels wide.
-        HostileJob{"PolygonEdged200TimesAsAWideMask", square(8000), "m.plt",
-                   "IN;PU;PA0,0;PM0;PD;PA8000,0,8000,8000,0,8000,0,0;PU;PM2;" + repeated("EP;", 200),
-                   {"--full-hpgl", "--hpgl-mask", "EXTRA", "--line-width", "400"}, "extra",
-                   "Work limit reached: more than 50000000000 pixels of wide strokes"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jobs, HostileWork,
+                         ::testing::Values(
+                             // 8 kB: one square of 10000 units filled 600 times with lines 4 units apart.
+                             HostileJob{"OneSquareFilled600Times",
+                                        "IN;SP1;PT0.1;PA0,0;" + repeated("RA10000,10000;", 600),
+                                        "",
+                                        "",
+                                        {"--full-hpgl"},
+                                        "source",
+                                        "Work limit reached: more than 600000000 pixels of fill strokes"},
+                             // 65 kB: 5000 holes 30 inches wide over a drawing of 16000 units.
+                             HostileJob{"FiveThousandHoles30InchesWide",
+                                        square(16000),
+                                        "d.drd",
+                                        wideHoles(5000),
+                                        {"--drill", "EXTRA"},
+                                        "extra",
+                                        "Work limit reached: more than 6400000000 pixels of drill holes"},
+                             // A polygon edged 200 times, drawn as an HPGL mask 400 pixels wide.
+                             HostileJob{"PolygonEdged200TimesAsAWideMask",
+                                        square(8000),
+                                        "m.plt",
+                                        "IN;PU;PA0,0;PM0;PD;PA8000,0,8000,8000,0,8000,0,0;PU;PM2;" +
+                                            repeated("EP;", 200),
+                                        {"--full-hpgl", "--hpgl-mask", "EXTRA", "--line-width", "400"},
+                                        "extra",
+                                        "Work limit reached: more than 50000000000 pixels of wide strokes"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Limits low enough for small files: what the budget refuses is what it counts.
 WorkBudget::Limits withLimit(WorkBudget::Measure measure, std::int64_t limit)
@@ -127,8 +140,7 @@ TEST(WorkBudget, DumpsPastTheLimitAreRefusedBeforeTheFirst)
     WorkBudget tight(withLimit(WorkBudget::Measure::OutputBytes, 100000));
     const WorkResult run = batch({source, "--dump", dir.file("dumps")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err,
-              "korvelin: " + dir.file("dumps") + ": Work limit reached: more than 100000 bytes of output\n");
+    EXPECT_EQ(run.err, "korvelin: " + dir.file("dumps") + ": Work limit reached: more than 100000 bytes of output\n");
     EXPECT_FALSE(fs::exists(dir.file("dumps/source.bmp")));
     EXPECT_FALSE(fs::exists(dir.file("News.plt")));
 }
