@@ -257,7 +257,9 @@ Bitmap readBmpPicture(ByteFile& file)
     // already opened and checked, by its descriptor, or the bytes in memory in place.
     QImageReader::setAllocationLimit(decoderLimitMiB());
     Bitmap raster;
-    if (needsBands(header)) {
+    if (needsOwnDecoder(header)) {
+        raster = decodeRunLengths(file, header);
+    } else if (needsBands(header)) {
         raster = readInBands(file, header, decodeBmpBytes);
     } else if (file.inMemory()) {
         const std::span<const std::uint8_t> bytes = file.memoryBytes();
