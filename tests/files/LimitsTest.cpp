@@ -281,5 +281,41 @@ TEST(Limits, AnAllocationThatFailsNamesTheRasterAndItsSize)
     EXPECT_EQ(readFile(dir.file("Newp.plt")), "IN;\r\nSP1;\r\nPA 0,0;PD;\r\nPA 17000,17000;\r\nPU;\r\n");
 }
 
+TEST(Limits, APictureMemoryCannotHoldIsNamedAsSuchNotAsInvalid)
+{
+    if (Sanitized)
+        GTEST_SKIP() << "an address-space limit does not work under a sanitizer";
+    TempDir dir;
+    const std::string plot = dir.write("p.plt", Plot);
+    writeOneBitPicture(dir.file("big.bmp"), 12000, 12000);  // 18 MB on disk, 576 MB to decode
+    dir.write("out.plt", "the earlier output");
+    const Outcome run = runBounded(
+        [&] {
+            const rlimit cap{rlim_t(512) << 20, rlim_t(512) << 20};
+            ::setrlimit(RLIMIT_AS, &cap);
+            return batch({plot, "--bitmap-mask", dir.file("big.bmp"), "-o", dir.file("out.plt")});
+        },
+        std::chrono::seconds(60));
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "korvelin: " + dir.file("big.bmp") +
+                           ": Out of memory for the picture: 12000 \u00d7 12000 pixels, 412.0 MiB\n");
+    EXPECT_EQ(readFile(dir.file("out.plt")), "the earlier output");
+}
+
+// Memory that runs out outside a raster is told by what was being built when it did.
+TEST(Limits, AFailureNamesTheInnermostPurposeItLeft)
+{
+    const RasterPurpose job("the drawing");
+    try {
+        const RasterPurpose layer("the drill layer");
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+        EXPECT_STREQ(RasterPurpose::failed(), "the drill layer");
+    }
+    const RasterPurpose next("the HPGL mask layer");
+    EXPECT_STREQ(RasterPurpose::failed(), "the HPGL mask layer") << "nothing failed since";
+}
+
 }  // namespace
 }  // namespace korvelin::test
