@@ -111,7 +111,7 @@ void DrillReader::readLine()
             s.CommandBuffer.clear();
         // Every byte is read: the last one ends the last line whether or not it is a line feed.
         if (s.CurrentChar == '\n' || s.ReadCount > s.FileLength) {
-            WorkBudget::poll();
+            WorkBudget::reached(s.ReadCount - 1, s.FileLength);
             return;
         }
     }

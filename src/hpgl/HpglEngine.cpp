@@ -65,7 +65,7 @@ void HpglEngine::readCommands(Handler handle)
         s.CommandText = s.CommandBuffer;
         s.Mnemonic = s.CommandBuffer.substr(0, 2);
         ++commandCount_;
-        WorkBudget::poll();
+        WorkBudget::reached(s.ReadCount - 1, s.FileLength);
         if (!handle())
             return;
         s.CommandBuffer.clear();

@@ -95,7 +95,7 @@ void HpglEngine::readFullCommands(Handler handle)
             tokenizer.finish();
         while (tokenizer.next(command)) {
             ++commandCount_;
-            WorkBudget::poll();
+            WorkBudget::reached(s.ReadCount - 1, s.FileLength);
             if (!handle(command))
                 return;
         }

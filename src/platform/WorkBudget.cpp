@@ -1,5 +1,6 @@
 #include "platform/WorkBudget.h"
 
+#include <algorithm>
 #include <string>
 
 namespace korvelin {
@@ -7,6 +8,7 @@ namespace korvelin {
 namespace {
 thread_local WorkBudget* current = nullptr;
 std::atomic<bool> cancelRequested{false};
+std::atomic<double> readShare{-1};
 }  // namespace
 
 // About 100 times the most that one job was measured to use, of every sample plot in the full
@@ -26,6 +28,7 @@ WorkBudget::WorkBudget(const Limits& limits) : limits_(limits), before_(current)
 {
     current = this;
     cancelRequested = false;
+    readShare = -1;
 }
 
 WorkBudget::~WorkBudget()
@@ -42,6 +45,20 @@ void WorkBudget::poll()
 {
     if (cancelRequested.load(std::memory_order_relaxed) && current)
         throw WorkCancelled();
+}
+
+void WorkBudget::reached(std::int64_t done, std::int64_t total)
+{
+    if (!current)
+        return;
+    poll();
+    if (total > 0)
+        readShare.store(double(std::clamp<std::int64_t>(done, 0, total)) / double(total), std::memory_order_relaxed);
+}
+
+double WorkBudget::progress()
+{
+    return readShare.load(std::memory_order_relaxed);
 }
 
 void WorkBudget::charge(Measure measure, std::int64_t amount)

@@ -42,6 +42,11 @@ public:
     static void require(Measure measure, std::int64_t amount);
     // Throws WorkCancelled when the work was asked to stop; for work that charges nothing.
     static void poll();
+    // As poll, telling how far the work has read the file it reads: `done` of `total` bytes.
+    static void reached(std::int64_t done, std::int64_t total);
+    // The share of its file the work under way last said it had read, 0 to 1; below 0 when it
+    // has said nothing since its budget started. Read from any thread.
+    static double progress();
 
     // Whether a budget counts on this thread.
     static bool active();

@@ -6,6 +6,7 @@
 
 #include "app/BatchCommand.h"
 #include "platform/WorkBudget.h"
+#include "workflow/Session.h"
 
 #include <thread>
 
@@ -174,6 +175,33 @@ TEST(WorkBudget, ACancelFromAnotherThreadStopsTheWorkAtItsNextCharge)
     EXPECT_THROW(WorkBudget::charge(WorkBudget::Measure::OutputBytes, 1), WorkCancelled);
     const WorkBudget next;  // a new piece of work starts afresh
     EXPECT_NO_THROW(WorkBudget::poll());
+}
+
+class NoNotices : public Notices {
+public:
+    void notice(const std::string&) override {}
+};
+
+// A save cancelled during its pass (here at its first step) leaves the earlier output as it was,
+// and no file behind.
+TEST(WorkBudget, ACancelledSaveLeavesTheEarlierOutput)
+{
+    TempDir dir;
+    const std::string source = dir.write("s.plt", "IN;SP1;PU;PA0,0;PD;PA300,0;PA300,300;PU;");
+    const std::string output = dir.write("out.plt", "the earlier output");
+    NoNotices notices;
+    Session session(notices);
+    const WorkBudget budget;
+    session.loadSource(source);
+    WorkBudget::requestCancel();
+    try {
+        session.save(output);
+        ADD_FAILURE() << "the save was not cancelled";
+    } catch (const WorkCancelled& e) {
+        EXPECT_EQ(std::string(e.what()), "Work cancelled");
+    }
+    EXPECT_EQ(readFile(output), "the earlier output");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2) << "no file left";
 }
 
 }  // namespace
