@@ -4,7 +4,6 @@
 #include "platform/WorkBudget.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -36,6 +35,12 @@ const std::vector<Point>& Canvas::roundFootprint(int width)
     return cache.emplace(width, std::move(footprint)).first->second;
 }
 
+void Canvas::stamp(int x, int y, const std::vector<Point>& footprint)
+{
+    for (const Point& p : footprint)
+        target_->setPixel(x + p.x, y + p.y, pen.color);
+}
+
 void Canvas::lineTo(int x, int y)
 {
     const Point from = position_;
@@ -43,7 +48,7 @@ void Canvas::lineTo(int x, int y)
     if (!target_)
         return;
     const bool wide = pen.width >= 2;
-    // The area a wide pen sweeps, as the job's budget counts it.
+    // The area a wide pen sweeps, footprints counted whole, as the job's budget counts it.
     if (wide)
         WorkBudget::charge(
             WorkBudget::Measure::WideStrokeArea,
@@ -55,26 +60,25 @@ void Canvas::lineTo(int x, int y)
         sweepWidePen(*target_, pen.color, std::min(from.x, x), std::max(from.x, x), y, pen.width);
         return;
     }
-    if (wide) {
-        wideLine(from, {x, y});
-        return;
-    }
-    // Bresenham from `from` towards (x, y), stopping before the end point.
-    bresenham(from, {x, y}, [this](int cx, int cy) { target_->setPixel(cx, cy, pen.color); });
-}
-
-template <class Plot>
-void Canvas::bresenham(Point from, Point to, Plot plot)
-{
-    long long dx = std::llabs(static_cast<long long>(to.x) - from.x);
-    long long dy = -std::llabs(static_cast<long long>(to.y) - from.y);
-    const int sx = from.x < to.x ? 1 : -1;
-    const int sy = from.y < to.y ? 1 : -1;
+    const std::vector<Point>* footprint = wide ? &roundFootprint(pen.width) : nullptr;
+    // Bresenham from `from` towards (x, y); a thin pen stops before the end point.
+    long long dx = std::llabs(static_cast<long long>(x) - from.x);
+    long long dy = -std::llabs(static_cast<long long>(y) - from.y);
+    const int sx = from.x < x ? 1 : -1;
+    const int sy = from.y < y ? 1 : -1;
     long long err = dx + dy;
     int cx = from.x;
     int cy = from.y;
-    while (cx != to.x || cy != to.y) {
-        plot(cx, cy);
+    for (;;) {
+        const bool atEnd = cx == x && cy == y;
+        if (atEnd && !wide)
+            break;
+        if (wide)
+            stamp(cx, cy, *footprint);
+        else
+            target_->setPixel(cx, cy, pen.color);
+        if (atEnd)
+            break;
         const long long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -84,47 +88,6 @@ void Canvas::bresenham(Point from, Point to, Plot plot)
             err += dx;
             cy += sy;
         }
-    }
-}
-
-// The union of the round footprints at every Bresenham position from `from` to `to`, both ends
-// included. Each row of a footprint is one run about its centre, and neighbouring positions lie
-// at most one column apart, so in every row the union is one run too: it is gathered row by row
-// and painted once, each pixel once, instead of stamping every footprint whole.
-void Canvas::wideLine(Point from, Point to)
-{
-    const std::vector<Point>& footprint = roundFootprint(pen.width);
-    int reach = 0;
-    for (const Point& p : footprint)
-        reach = std::max(reach, p.y);
-    std::vector<int> half(std::size_t(2 * reach + 1), 0);
-    for (const Point& p : footprint)
-        half[std::size_t(p.y + reach)] = std::max(half[std::size_t(p.y + reach)], p.x);
-
-    const long long top = std::max(0LL, static_cast<long long>(std::min(from.y, to.y)) - reach);
-    const long long bottom =
-        std::min<long long>(target_->height() - 1, static_cast<long long>(std::max(from.y, to.y)) + reach);
-    if (top > bottom || target_->width() <= 0)
-        return;
-    thread_local std::vector<std::pair<long long, long long>> rows;
-    rows.assign(std::size_t(bottom - top + 1), {LLONG_MAX, LLONG_MIN});
-    const auto cover = [&](int cx, int cy) {
-        const long long first = std::max(top, static_cast<long long>(cy) - reach);
-        const long long last = std::min(bottom, static_cast<long long>(cy) + reach);
-        for (long long row = first; row <= last; ++row) {
-            const int h = half[std::size_t(row - cy + reach)];
-            auto& run = rows[std::size_t(row - top)];
-            run.first = std::min(run.first, static_cast<long long>(cx) - h);
-            run.second = std::max(run.second, static_cast<long long>(cx) + h);
-        }
-    };
-    bresenham(from, to, cover);
-    cover(to.x, to.y);
-    const long long right = target_->width() - 1;
-    for (long long row = top; row <= bottom; ++row) {
-        const auto& run = rows[std::size_t(row - top)];
-        for (long long px = std::max(0LL, run.first); px <= std::min(right, run.second); ++px)
-            target_->setPixel(int(px), int(row), pen.color);
     }
 }
 

@@ -77,11 +77,7 @@ private:
     Bitmap* target_;
     Point position_;
 
-    // Calls plot(x, y) at each position of the Bresenham line from `from` towards `to`, without `to`.
-    template <class Plot>
-    static void bresenham(Point from, Point to, Plot plot);
-    // A line of a pen of width 2 or more: its footprint at every position of the line, ends included.
-    void wideLine(Point from, Point to);
+    void stamp(int x, int y, const std::vector<Point>& footprint);
 };
 
 }  // namespace korvelin
