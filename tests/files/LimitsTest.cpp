@@ -287,19 +287,26 @@ TEST(Limits, APictureMemoryCannotHoldIsNamedAsSuchNotAsInvalid)
         GTEST_SKIP() << "an address-space limit does not work under a sanitizer";
     TempDir dir;
     const std::string plot = dir.write("p.plt", Plot);
-    writeOneBitPicture(dir.file("big.bmp"), 12000, 12000);  // 18 MB on disk, 576 MB to decode
+    // 16000 x 16000 pixels at 8 bits, sparse on disk: the decoder's raster alone takes 244 MiB,
+    // beyond the address space left to the child.
+    const std::string picture = dir.file("big.bmp");
+    {
+        std::ofstream out(picture, std::ios::binary);
+        out << bmpHeaders(54 + 1024 + 16000u * 16000u, 16000, 16000, 8, 0, 256, 16000u * 16000u);
+    }
+    fs::resize_file(picture, 54 + 1024 + 16000ull * 16000ull);
     dir.write("out.plt", "the earlier output");
     const Outcome run = runBounded(
         [&] {
-            const rlimit cap{rlim_t(512) << 20, rlim_t(512) << 20};
+            const rlimit cap{rlim_t(320) << 20, rlim_t(320) << 20};
             ::setrlimit(RLIMIT_AS, &cap);
-            return batch({plot, "--bitmap-mask", dir.file("big.bmp"), "-o", dir.file("out.plt")});
+            return batch({plot, "--bitmap-mask", picture, "-o", dir.file("out.plt")});
         },
         std::chrono::seconds(60));
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, "korvelin: " + dir.file("big.bmp") +
-                           ": Out of memory for the picture: 12000 \u00d7 12000 pixels, 412.0 MiB\n");
+    EXPECT_EQ(run.err,
+              "korvelin: " + picture + ": Out of memory for the picture: 16000 \u00d7 16000 pixels, 732.4 MiB\n");
     EXPECT_EQ(readFile(dir.file("out.plt")), "the earlier output");
 }
 
