@@ -3,8 +3,10 @@
 #include "app/BatchAdvice.h"
 #include "app/BatchTexts.h"
 #include "app/Version.h"
+#include "platform/BmpFile.h"
 #include "platform/ByteFile.h"
 #include "platform/Errors.h"
+#include "platform/WorkBudget.h"
 #include "workflow/DumpFile.h"
 #include "workflow/OutputSafety.h"
 #include "workflow/Session.h"
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <istream>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -355,8 +358,23 @@ void dump(const BatchOptions& options, const Bitmap& raster, const char* name, c
 {
     if (options.dumpFolder) {
         const std::string path = *options.dumpFolder + "/" + name;
-        withSubject(ErrorSubject::Kind::File, fullPath(path), [&] { saveDump(raster, path, session.inputs()); });
+        withSubject(ErrorSubject::Kind::File, fullPath(path), [&] {
+            WorkBudget::charge(WorkBudget::Measure::OutputBytes, bmpFileBytes(raster.width(), raster.height()));
+            saveDump(raster, path, session.inputs());
+        });
     }
+}
+
+// The dumps, each of the drawing's size, must fit the budget before the first is written, so that
+// a job refused for their size leaves none behind.
+void requireDumpRoom(const BatchOptions& options, const Bitmap& drawing)
+{
+    if (!options.dumpFolder)
+        return;
+    const std::int64_t count = 2 + bool(options.drill) + bool(options.hpglMask) + bool(options.bitmapMask);
+    withSubject(ErrorSubject::Kind::File, fullPath(*options.dumpFolder), [&] {
+        WorkBudget::require(WorkBudget::Measure::OutputBytes, count * bmpFileBytes(drawing.width(), drawing.height()));
+    });
 }
 
 // The files read and the files to write, known from the options alone: the outputs are checked
@@ -486,6 +504,10 @@ int run(const BatchOptions& options, const BatchTexts& texts, std::ostream& out,
     refuseGerberMisuse(options, gerber);
     const std::string output = options.output.value_or(defaultOutput(options, gerber));
     checkOutputs(options, output);
+    // The job's work is limited as a whole; a caller's budget, if any, decides instead.
+    std::optional<WorkBudget> budget;
+    if (!WorkBudget::active())
+        budget.emplace();
     ConsoleNotices notices(err);
     Session session(notices);
     applySettings(options, session);
@@ -502,12 +524,15 @@ int run(const BatchOptions& options, const BatchTexts& texts, std::ostream& out,
             << describeStop(*session.loadStoppedAt(), StopIn::Drawing) << '\n';
         return Failure;
     }
-    if (!gerber)
+    if (!gerber) {
+        requireDumpRoom(options, session.images.Image1.picture());
         dump(options, session.images.Image1.picture(), "source.bmp", session);
+    }
 
     loadLayers(options, session, texts, out, err);
     if (gerber) {
         withSubject(ErrorSubject::Kind::File, fullPath(options.source), [&] { session.replanGerber(); });
+        requireDumpRoom(options, session.images.Image1.picture());
         dump(options, session.images.Image1.picture(), "source.bmp", session);
     }
     place(session.images.Image4, options.drillAt);

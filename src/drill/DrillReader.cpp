@@ -4,6 +4,7 @@
 #include "drill/ToolColors.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
+#include "platform/WorkBudget.h"
 #include "state/MaskScale.h"
 
 #include <algorithm>
@@ -109,8 +110,10 @@ void DrillReader::readLine()
         if (s.CommandBuffer == " ")
             s.CommandBuffer.clear();
         // Every byte is read: the last one ends the last line whether or not it is a line feed.
-        if (s.CurrentChar == '\n' || s.ReadCount > s.FileLength)
+        if (s.CurrentChar == '\n' || s.ReadCount > s.FileLength) {
+            WorkBudget::reached(s.ReadCount - 1, s.FileLength);
             return;
+        }
     }
 }
 

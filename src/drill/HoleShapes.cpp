@@ -2,6 +2,7 @@
 #include "drill/DrillReader.h"
 
 #include "platform/Convert.h"
+#include "platform/WorkBudget.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +17,15 @@ constexpr long double OctagonK = 0.38268L;
 int clampToInt(long long v)
 {
     return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// The pixels of the hole's block (corners in either order) that lie on a raster of w x h: what
+// drawing it costs, whatever its shape.
+std::int64_t blockOnRaster(long long x1, long long y1, long long x2, long long y2, int w, int h)
+{
+    const long long across = std::min<long long>(std::max(x1, x2), w) - std::max(0LL, std::min(x1, x2));
+    const long long down = std::min<long long>(std::max(y1, y2), h) - std::max(0LL, std::min(y1, y2));
+    return across > 0 && down > 0 ? across * down : 0;
 }
 
 }  // namespace
@@ -42,6 +52,9 @@ void DrillReader::Vrtej()
         return clampToInt(static_cast<long long>(roundHalfEven(w / f)) - 1 + sy);
     };
 
+    const Bitmap& raster = s.DrawTarget->picture();
+    WorkBudget::charge(WorkBudget::Measure::HoleArea,
+                       blockOnRaster(px(x - r), py(h - r), px(x + r), py(h + r), raster.width(), raster.height()));
     Canvas& canvas = s.DrawTarget->canvas();
     switch (settings_.Shape) {
     case HoleShape::Diamond:

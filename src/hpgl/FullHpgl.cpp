@@ -3,6 +3,7 @@
 #include "hpgl/Arc.h"
 #include "hpgl/HpglParameters.h"
 #include "platform/Convert.h"
+#include "platform/WorkBudget.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,6 +45,16 @@ constexpr long double LargestPenWidthMm = 1000;
 Point rounded(RealPoint p)
 {
     return {roundHalfEven(p.x), roundHalfEven(p.y)};
+}
+
+// A fill is limited on its own; many fills together are limited by the job's budget.
+void chargeHatching(const std::vector<Stroke>& strokes)
+{
+    long double pixels = 0;
+    for (const Stroke& stroke : strokes)
+        pixels += std::fabs(stroke.to.x - stroke.from.x) + 1;
+    WorkBudget::charge(WorkBudget::Measure::FillStrokes, std::int64_t(strokes.size()));
+    WorkBudget::charge(WorkBudget::Measure::FillPixels, std::int64_t(std::min<long double>(pixels, 1e18L)));
 }
 
 }  // namespace
@@ -373,6 +384,7 @@ bool FullHpgl::fillRings(const Rings& rings, FillRule rule)
     const auto strokes = hatch(inPixels, rule, penWidthMm_ * UnitsPerMm / scale_);
     if (!strokes)
         return false;
+    chargeHatching(*strokes);
     if (!strokes->empty())
         pen_.filling(inPixels, rule);
     for (const Stroke& stroke : *strokes) {

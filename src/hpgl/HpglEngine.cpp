@@ -5,6 +5,7 @@
 #include "hpgl/LiftRecorder.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
+#include "platform/WorkBudget.h"
 
 #include <algorithm>
 #include <string>
@@ -64,6 +65,7 @@ void HpglEngine::readCommands(Handler handle)
         s.CommandText = s.CommandBuffer;
         s.Mnemonic = s.CommandBuffer.substr(0, 2);
         ++commandCount_;
+        WorkBudget::reached(s.ReadCount - 1, s.FileLength);
         if (!handle())
             return;
         s.CommandBuffer.clear();
@@ -234,6 +236,7 @@ bool HpglEngine::interpret()
 
 void HpglEngine::writeLine(std::string_view text)
 {
+    WorkBudget::charge(WorkBudget::Measure::OutputBytes, std::int64_t(text.size()) + 2);
     s.OutputFile->writeLine(text);
     if (s.Recorder)
         s.Recorder->written(text, Point{s.PenX, s.PenY});

@@ -6,6 +6,7 @@
 #include "hpgl/HpglEngine.h"
 
 #include "platform/Errors.h"
+#include "platform/WorkBudget.h"
 
 #include <algorithm>
 
@@ -94,6 +95,7 @@ void HpglEngine::readFullCommands(Handler handle)
             tokenizer.finish();
         while (tokenizer.next(command)) {
             ++commandCount_;
+            WorkBudget::reached(s.ReadCount - 1, s.FileLength);
             if (!handle(command))
                 return;
         }

@@ -1,7 +1,8 @@
 // Pictures too large for the image library's BMP decoder, which refuses more than 16384 × 16384
 // pixels whatever its allocation limit: our raster limit decides instead. An uncompressed picture
 // is decoded in bands of rows, each band given to the decoder as a picture of its own with the
-// file's own headers, so every pixel comes out as the decoder would give it.
+// file's own headers, so every pixel comes out as the decoder would give it; a run-length
+// encoded one, which cannot be cut into bands, by a decoder of our own.
 #pragma once
 
 #include "masks/BmpPicture.h"
@@ -16,6 +17,18 @@ constexpr long long DecoderPixelLimit = 16384LL * 16384;
 
 // Whether the picture must go in bands, and can: past the decoder's limit and stored uncompressed.
 bool needsBands(const BmpHeader& header);
+
+// Whether the picture is past the decoder's limit and stored run-length encoded (RLE8 at 8 bits
+// a pixel, RLE4 at 4): then decodeRunLengths reads it.
+bool needsOwnDecoder(const BmpHeader& header);
+
+// Decodes the run-length encoded picture of the open `file`, whose header was checked as
+// `header`, as the decoder does: runs and literal pixels through the palette, end-of-line, delta
+// and end-of-picture codes; pixels no code reaches stay black, and runs past
+// a row's end are cut there. Throws "Bitmap image is not valid" for a picture stored top row
+// first (which such a picture cannot be) or a palette of more than 256 colours, "Stream read
+// error" when the file ends before its palette.
+Bitmap decodeRunLengths(const ByteFile& file, const BmpHeader& header);
 
 // Reads the picture of the open `file` (on disk or in memory), whose header was checked as
 // `header`, band by band; `decode` turns the bytes of one band's BMP file into its raster; a band

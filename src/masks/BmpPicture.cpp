@@ -204,6 +204,20 @@ Bitmap decodedFile(const ByteFile& file)
     return decoded(&opened);
 }
 
+// The decoder's raster and its conversion take up to four bytes a pixel. Asked for before the
+// decoder runs, and again when it fails, so that a picture memory cannot hold is told as such
+// (naming what it was read for) rather than as not valid.
+void requireDecoderMemory(const BmpHeader& header)
+{
+    static void* volatile probe;
+    const std::uint64_t bytes = std::uint64_t(std::llabs(header.width)) * std::uint64_t(std::llabs(header.height)) * 4;
+    probe = std::malloc(std::size_t(bytes));
+    if (!probe && bytes > 0)
+        throw OutOfMemory(RasterPurpose::current(), std::llabs(header.width), std::llabs(header.height));
+    std::free(probe);
+    probe = nullptr;
+}
+
 }  // namespace
 
 Bitmap decodeBmpBytes(const std::string& bmp)
@@ -257,13 +271,23 @@ Bitmap readBmpPicture(ByteFile& file)
     // already opened and checked, by its descriptor, or the bytes in memory in place.
     QImageReader::setAllocationLimit(decoderLimitMiB());
     Bitmap raster;
-    if (needsBands(header)) {
+    if (needsOwnDecoder(header)) {
+        raster = decodeRunLengths(file, header);
+    } else if (needsBands(header)) {
         raster = readInBands(file, header, decodeBmpBytes);
-    } else if (file.inMemory()) {
-        const std::span<const std::uint8_t> bytes = file.memoryBytes();
-        raster = decodedBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     } else {
-        raster = decodedFile(file);
+        requireDecoderMemory(header);
+        try {
+            if (file.inMemory()) {
+                const std::span<const std::uint8_t> bytes = file.memoryBytes();
+                raster = decodedBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            } else {
+                raster = decodedFile(file);
+            }
+        } catch (const Error&) {
+            requireDecoderMemory(header);
+            throw;
+        }
     }
     file.close();
     if (header.bitsPerPixel == 16)

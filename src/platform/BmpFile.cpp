@@ -23,6 +23,11 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
 
 }  // namespace
 
+std::int64_t bmpFileBytes(int width, int height)
+{
+    return 54 + (std::int64_t(width) * 3 + 3) / 4 * 4 * height;
+}
+
 void writeBmp(const Bitmap& raster, TextFile& file)
 {
     const std::uint32_t rowBytes = (std::uint32_t(raster.width()) * 3 + 3) & ~3u;

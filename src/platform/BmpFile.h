@@ -4,9 +4,13 @@
 #include "platform/Bitmap.h"
 #include "platform/TextFile.h"
 
+#include <cstdint>
 #include <string>
 
 namespace korvelin {
+
+// The size of the file writeBmp writes for a raster of width x height.
+std::int64_t bmpFileBytes(int width, int height);
 
 // Writes the picture's bytes into an open file. Throws IoError when a write fails.
 void writeBmp(const Bitmap& raster, TextFile& file);

@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 
 #include "platform/WideStroke.h"
+#include "platform/WorkBudget.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,6 +48,13 @@ void Canvas::lineTo(int x, int y)
     if (!target_)
         return;
     const bool wide = pen.width >= 2;
+    // The area a wide pen sweeps, footprints counted whole, as the job's budget counts it.
+    if (wide)
+        WorkBudget::charge(
+            WorkBudget::Measure::WideStrokeArea,
+            (std::max(std::llabs(static_cast<long long>(x) - from.x), std::llabs(static_cast<long long>(y) - from.y)) +
+             pen.width) *
+                pen.width);
     if (wide && from.y == y) {
         // Along a row the footprints of the positions merge: one run per row, each pixel once.
         sweepWidePen(*target_, pen.color, std::min(from.x, x), std::max(from.x, x), y, pen.width);

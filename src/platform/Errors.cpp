@@ -70,6 +70,7 @@ RasterTooLarge::RasterTooLarge(long long width, long long height)
 
 namespace {
 thread_local const char* purpose = nullptr;
+thread_local const char* failedPurpose = nullptr;
 
 std::string mebibytes(long long bytes)
 {
@@ -85,14 +86,25 @@ OutOfMemory::OutOfMemory(const std::string& what, long long width, long long hei
 {
 }
 
-RasterPurpose::RasterPurpose(const char* what) : before_(purpose)
+OutOfMemory::OutOfMemory(const std::string& what) : Error("Out of memory for " + what) {}
+
+RasterPurpose::RasterPurpose(const char* what) : before_(purpose), failures_(std::uncaught_exceptions())
 {
     purpose = what;
+    failedPurpose = nullptr;  // a failure before this one has been dealt with
 }
 
 RasterPurpose::~RasterPurpose()
 {
+    // Left by a failure: the innermost one to see it leave names what was being built.
+    if (std::uncaught_exceptions() > failures_ && !failedPurpose)
+        failedPurpose = purpose;
     purpose = before_;
+}
+
+const char* RasterPurpose::failed()
+{
+    return failedPurpose ? failedPurpose : current();
 }
 
 const char* RasterPurpose::current()

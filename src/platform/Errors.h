@@ -2,6 +2,7 @@
 // its error box, the batch command prints it.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -97,6 +98,8 @@ public:
 class OutOfMemory : public Error {
 public:
     OutOfMemory(const std::string& what, long long width, long long height);
+    // Memory that ran out elsewhere while building `what`: "Out of memory for the drill layer".
+    explicit OutOfMemory(const std::string& what);
 };
 
 // Names the rasters allocated while it lives, for the message of an allocation that fails
@@ -109,9 +112,13 @@ public:
     RasterPurpose& operator=(const RasterPurpose&) = delete;
 
     static const char* current();  // "a raster" when none lives
+    // What was being built when the failure being handled struck: the innermost purpose it left
+    // on its way, else the one that still lives (see current).
+    static const char* failed();
 
 private:
     const char* before_;
+    int failures_;
 };
 
 }  // namespace korvelin

@@ -9,6 +9,7 @@
 #include "workflow/OptimisedOutput.h"
 
 #include <filesystem>
+#include <new>
 #include <unistd.h>
 
 namespace korvelin {
@@ -39,7 +40,15 @@ void requireExistingFile(const std::string& path)
 template <class Step>
 void onFile(const std::string& path, Step step)
 {
-    withSubject(ErrorSubject::Kind::File, fullPath(path), step);
+    withSubject(ErrorSubject::Kind::File, fullPath(path), [&] {
+        try {
+            step();
+        } catch (const std::bad_alloc&) {
+            // Memory ran out outside a raster's allocation (a fill's lines, a table): the message
+            // names what was being built, and the file.
+            throw OutOfMemory(RasterPurpose::failed());
+        }
+    });
 }
 
 // The colour a save redraws the drawing in, from the one the last pass drew it in: halved and

@@ -1,8 +1,11 @@
 #include "app/window/BusyWork.h"
 
+#include "platform/WorkBudget.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
@@ -54,11 +57,15 @@ void BusyWork::run(const std::function<void()>& work)
     feedback.setSingleShot(true);
     connect(&feedback, &QTimer::timeout, this, &BusyWork::showFeedback);
     feedback.start(FeedbackDelayMs);
+    QTimer progress;
+    connect(&progress, &QTimer::timeout, this, &BusyWork::showProgress);
+    progress.start(100);
 
     std::exception_ptr failure;
     QEventLoop loop;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
+            const WorkBudget budget;
             work();
         } catch (...) {
             failure = std::current_exception();
@@ -70,6 +77,7 @@ void BusyWork::run(const std::function<void()>& work)
     worker->wait();
 
     feedback.stop();
+    progress.stop();
     hideFeedback();
     qApp->removeEventFilter(this);
     busy_ = false;
@@ -85,8 +93,18 @@ void BusyWork::showFeedback()
     QApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
+void BusyWork::showProgress()
+{
+    const double share = WorkBudget::progress();
+    if (share < 0)
+        return;
+    progress_.setRange(0, 1000);
+    progress_.setValue(int(share * 1000));
+}
+
 void BusyWork::hideFeedback()
 {
+    progress_.setRange(0, 0);  // busy, until the next work tells how far it is
     if (!feedbackShown_)
         return;
     feedbackShown_ = false;
@@ -113,6 +131,8 @@ bool BusyWork::eventFilter(QObject* watched, QEvent* event)
 {
     if (!busy_ || !isInput(event->type()) || !isHeld(watched))
         return false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        WorkBudget::requestCancel();
     event->ignore();
     return true;
 }

@@ -1,7 +1,9 @@
 // Long work (loading or saving a large board, rendering a large mask) runs on a worker thread
 // while the window's thread keeps painting. Input that would change the state is held off until
-// the work ends; work that takes longer than a third of a second shows the progress bar and the
-// busy cursor. The work must not touch widgets: the core it calls is free of them.
+// the work ends; work that takes longer than a third of a second shows the progress bar (how far
+// the work has read its file, when it tells) and the busy cursor. Esc cancels the work: it stops
+// at its next step with WorkCancelled. Each piece of work runs within a work budget of its own.
+// The work must not touch widgets: the core it calls is free of them.
 #pragma once
 
 #include "workflow/Notices.h"
@@ -49,6 +51,7 @@ private:
 
     void showFeedback();
     void hideFeedback();
+    void showProgress();
     bool isHeld(QObject* target) const;
 };
 

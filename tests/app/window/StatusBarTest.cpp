@@ -3,6 +3,7 @@
 #include "app/window/StatusBar.h"
 #include "LayerWindowFixture.h"
 #include "app/window/WindowFrame.h"
+#include "platform/WorkBudget.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -126,6 +127,59 @@ TEST_F(StatusBarWindow, LongWorkShowsProgressKeepsPaintingAndHoldsInputOff)
     EXPECT_FALSE(bar().progress->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     form1().drawing().removeEventFilter(&counter);
+}
+
+// Esc stops long work at its next step, whenever the key comes: the work waits for it.
+TEST_F(StatusBarWindow, EscCancelsLongWork)
+{
+    QTimer press;
+    press.setInterval(10);
+    QObject::connect(&press, &QTimer::timeout, &form1(), [&] { QTest::keyClick(form1().Edit5, Qt::Key_Escape); });
+    press.start();
+    bool cancelled = false;
+    try {
+        form1().busyWork().run([] {
+            const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (std::chrono::steady_clock::now() < cap) {
+                WorkBudget::poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    } catch (const WorkCancelled&) {
+        cancelled = true;
+    }
+    press.stop();
+    EXPECT_TRUE(cancelled) << "Esc did not stop the work";
+    EXPECT_FALSE(form1().busyWork().busy());
+}
+
+// How far the work has read its file shows in the progress bar.
+TEST_F(StatusBarWindow, TheProgressBarShowsHowFarTheWorkHasRead)
+{
+    std::atomic<bool> seen{false};
+    int value = -1;
+    int maximum = -1;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, &form1(), [&] {
+        if (bar().progress->isVisible() && bar().progress->maximum() > 0) {
+            value = bar().progress->value();
+            maximum = bar().progress->maximum();
+            seen = true;
+        }
+    });
+    watch.start();
+    form1().busyWork().run([&] {
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!seen && std::chrono::steady_clock::now() < cap) {
+            WorkBudget::reached(250, 1000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    watch.stop();
+    ASSERT_TRUE(seen) << "the progress never showed how far the work was";
+    EXPECT_EQ(value * 4, maximum);
+    EXPECT_EQ(bar().progress->maximum(), 0) << "busy again for the next work";
 }
 
 TEST_F(StatusBarWindow, ShortWorkShowsNoProgressAndFailuresComeBack)
