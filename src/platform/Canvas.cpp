@@ -11,7 +11,9 @@ namespace korvelin {
 
 void Canvas::setPixel(int x, int y, Color c)
 {
-    if (target_)
+    if (bits_)
+        bits_->paintRun(y, x, x, redOf(c) < 250);
+    else if (target_)
         target_->setPixel(x, y, c);
 }
 
