@@ -152,7 +152,8 @@ bool HpglEngine::onePixelPerPosition() const
         // the output's mask test reads the work raster, which stands where the drawing would.
         return !s.OutputMode || (s.Mnemonic != "PD" && work.height() == img.Image1.height());
     }
-    if (target->canvas().pen.width > 1 || target->height() != target->picture().height())
+    // A layer held in bits is drawn position by position, through its canvas.
+    if (target->canvas().pen.width > 1 || target->height() != target->picture().height() || target->heldInBits())
         return false;
     if (!s.OutputMode)
         return true;
@@ -416,7 +417,7 @@ void HpglEngine::plotDrawHalf()
     const std::int64_t row = static_cast<std::int64_t>(target.height()) - s.PenY - 1;
     if (canvas.pen.width <= 1) {
         if (row >= 0 && row < target.picture().height())
-            target.picture().setPixel(s.PenX, int(row), s.PenColor);
+            canvas.setPixel(s.PenX, int(row), s.PenColor);
         return;
     }
     const int reach = canvas.pen.width;

@@ -44,18 +44,7 @@ void BitRaster::paintRun(long long y, long long left, long long right, bool on)
     right = std::min(right, static_cast<long long>(width_) - 1);
     if (left > right || (!on && isClear()))
         return;
-    std::uint64_t* row = mutableRow(int(y));
-    const long long firstWord = left >> 6;
-    const long long lastWord = right >> 6;
-    for (long long w = firstWord; w <= lastWord; ++w) {
-        const int from = w == firstWord ? int(left & 63) : 0;
-        const int to = w == lastWord ? int(right & 63) : 63;
-        const std::uint64_t bits = (~0ULL >> (63 - to)) & (~0ULL << from);
-        if (on)
-            row[w] |= bits;
-        else
-            row[w] &= ~bits;
-    }
+    paintRunIn(mutableRow(int(y)), left, right, on);
 }
 
 void BitRaster::addLayer(const BitRaster& layer, long long left, long long top)

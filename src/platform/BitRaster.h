@@ -45,6 +45,25 @@ public:
 
     // Sets (on) or clears the pixels left..right (inclusive) of row y, clipped to the raster.
     void paintRun(long long y, long long left, long long right, bool on);
+    // The same in a row of words given by mutableWords(), unclipped: 0 <= left <= right < width.
+    static void paintRunIn(std::uint64_t* row, long long left, long long right, bool on)
+    {
+        const long long first = left >> 6;
+        const long long last = right >> 6;
+        const std::uint64_t head = ~0ULL << (left & 63);
+        const std::uint64_t tail = ~0ULL >> (63 - (right & 63));
+        const auto apply = [on](std::uint64_t& word, std::uint64_t bits) { word = on ? word | bits : word & ~bits; };
+        if (first == last) {
+            apply(row[first], head & tail);
+            return;
+        }
+        apply(row[first], head);
+        for (long long w = first + 1; w < last; ++w)
+            row[w] = on ? ~0ULL : 0;
+        apply(row[last], tail);
+    }
+    // The words, made and unshared for writing: row y starts at y x wordsPerRow().
+    std::uint64_t* mutableWords() { return mutableRow(0); }
     void clear();
 
     // Sets every pixel of this raster under a set pixel of `layer` lying with its top-left pixel

@@ -39,16 +39,20 @@ const std::vector<Point>& Canvas::roundFootprint(int width)
 void Canvas::stamp(int x, int y, const std::vector<Point>& footprint)
 {
     for (const Point& p : footprint)
-        target_->setPixel(x + p.x, y + p.y, pen.color);
+        setPixel(x + p.x, y + p.y, pen.color);
 }
 
 void Canvas::lineTo(int x, int y)
 {
     const Point from = position_;
     position_ = {x, y};
-    if (!target_)
+    if (!target_ && !bits_)
         return;
     const bool wide = pen.width >= 2;
+    if (wide && from.y == y && bits_) {
+        sweepWidePen(*bits_, redOf(pen.color) < 250, std::min(from.x, x), std::max(from.x, x), y, pen.width);
+        return;
+    }
     if (wide && from.y == y) {
         // Along a row the footprints of the positions merge: one run per row, each pixel once.
         sweepWidePen(*target_, pen.color, std::min(from.x, x), std::max(from.x, x), y, pen.width);
@@ -70,7 +74,7 @@ void Canvas::lineTo(int x, int y)
         if (wide)
             stamp(cx, cy, *footprint);
         else
-            target_->setPixel(cx, cy, pen.color);
+            setPixel(cx, cy, pen.color);
         if (atEnd)
             break;
         const long long e2 = 2 * err;

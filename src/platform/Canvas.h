@@ -35,9 +35,9 @@ public:
     explicit Canvas(Bitmap* target = nullptr) : target_(target) {}
     void setTarget(Bitmap* target) { target_ = target; }
     Bitmap* target() const { return target_; }
-    // A one-bit target, when set, takes the filled figures and setPixel in place of the raster:
-    // a pixel painted in a colour whose red component is below 250 is set, any other cleared,
-    // so the bits are those a 24-bit target's mask test would read. Lines, boxes and copies
+    // A one-bit target, when set, takes the filled figures, lines and setPixel in place of the
+    // raster: a pixel painted in a colour whose red component is below 250 is set, any other
+    // cleared, so the bits are those a 24-bit target's mask test would read. Boxes and copies
     // still draw into the raster.
     void setBitTarget(BitRaster* bits) { bits_ = bits; }
     BitRaster* bitTarget() const { return bits_; }

@@ -24,6 +24,14 @@ void LayerImage::setHeldInBits(bool on)
     canvas_.setBitTarget(on ? &bits_ : nullptr);
 }
 
+void LayerImage::restore(const Pixels& kept)
+{
+    picture_ = kept.picture;
+    bits_ = kept.bits;
+    if (autoSize_)
+        fitToPicture();
+}
+
 void LayerImage::setAutoSize(bool on)
 {
     autoSize_ = on;

@@ -31,6 +31,15 @@ public:
     bool heldInBits() const { return heldInBits_; }
     const BitRaster& bits() const { return bits_; }
 
+    // The layer's pixels, in colour or in bits, kept to be given back after a failed drawing
+    // (sharing the pixels costs nothing until either is drawn on).
+    struct Pixels {
+        Bitmap picture;
+        BitRaster bits;
+    };
+    Pixels pixels() const { return {picture_, bits_}; }
+    void restore(const Pixels& kept);
+
     int left = 0;
     int top = 0;
     bool visible = true;

@@ -68,6 +68,7 @@ void Session::composeInBits(bool on)
     images.WorkMaskInBits = on;
     images.WorkMask = BitRaster();
     images.Image4.setHeldInBits(on);
+    images.Image2.setHeldInBits(on);
 }
 
 void Session::fileChosen(const std::string& path)
@@ -262,7 +263,7 @@ std::optional<AlignmentResult> Session::alignHpglMask()
     if (!canAlign(state.HpglMaskLoaded))
         return std::nullopt;
     LayerImage& layer = images.Image2;
-    std::vector<PixelPoint> points = inkPoints(layer.picture());
+    std::vector<PixelPoint> points = layer.heldInBits() ? inkPoints(layer.bits()) : inkPoints(layer.picture());
     for (PixelPoint& p : points) {
         p.x += layer.left;
         p.y += layer.top;

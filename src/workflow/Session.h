@@ -59,10 +59,11 @@ public:
     bool drawSource = true;
     // Whether the masks are held and composed at one bit per pixel: the drill layer is drawn into
     // bits, the save composes every switched-on layer into a one-bit work raster and the output
-    // pass tests it. The output is the same, the memory a 24-bit layer and work raster take is
-    // not spent; the layers' pictures then hold no pixels (the HPGL mask and the bitmap mask
-    // stay in colour). The batch command turns it on when it dumps no rasters. Set it before
-    // the drill layer is drawn: turning it on or off empties the drill layer.
+    // pass tests it. The output is the same, the memory of 24-bit layers and work raster is not
+    // spent; the drill and HPGL mask layers' pictures then hold no pixels (the bitmap mask stays
+    // in colour, beside the picture it is scaled from). The batch command turns it on when it
+    // dumps no rasters. Set it before the layers are drawn: turning it on or off empties the
+    // drill and HPGL mask layers.
     void composeInBits(bool on);
     bool composesInBits() const { return images.WorkMaskInBits; }
     // The mask layers' check boxes, ranks, active layer and stacking order.

@@ -1,6 +1,7 @@
 // A session that holds its masks at one bit per pixel (as the batch command runs without dumps)
 // writes the very file a session holding them in colour writes, lifts the pen at the same places
-// and tests the same mask pixels; its drill layer has exactly the pixels that mask in colour.
+// and tests the same mask pixels; its drill and HPGL mask layers have exactly the pixels that
+// mask in colour.
 #include "BatchRun.h"
 #include "CaseNames.h"
 #include "masks/MaskTestSupport.h"
@@ -63,22 +64,27 @@ struct Work {
     std::string lineWidth = "3";
     bool optimise = false;
     bool alignDrill = false;  // holes moved onto the ink: the layer draws them with a hole shift
+    bool alignMask = false;   // the HPGL mask moved onto the ink from its own pixels
+    std::string mask = "";    // the HPGL mask's plot; empty: the source itself
 };
 
 struct Outcome {
     std::string output;
     long long lifts = 0;
     double liftedLength = 0;
-    Bitmap composed;   // the work raster as the save tested it
-    Bitmap drill;      // the drill layer's pixels, in colour
+    Bitmap composed;  // the work raster as the save tested it
+    Bitmap drill;     // the drill layer's pixels, in colour
     BitRaster drillBits;
+    Bitmap hpgl;  // the HPGL mask layer's pixels, in colour
+    BitRaster hpglBits;
+    std::optional<AlignmentResult> maskMove;
 };
 
 Outcome run(const Work& work, bool inBits)
 {
     MaskSession m;
     m.session.composeInBits(inBits);
-    m.session.drawSource = work.alignDrill;
+    m.session.drawSource = work.alignDrill || work.alignMask;
     m.settings.FullHpgl = work.full;
     m.settings.Shape = work.shape;
     m.settings.PenWidthMm = work.penWidthMm;
@@ -93,14 +99,16 @@ Outcome run(const Work& work, bool inBits)
     m.img.Image4.left += 37;
     m.img.Image4.top -= 21;
     // The plot itself, shifted and widened, crosses its own strokes everywhere.
-    m.session.loadHpglMask(source);
+    m.session.loadHpglMask(work.mask.empty() ? source : work.mask);
     m.img.Image2.left = 11;
     m.img.Image2.top = 6;
+    Outcome out;
+    if (work.alignMask)
+        out.maskMove = m.session.alignHpglMask();
     m.session.loadBitmapMask(stripedPicture(m.dir));
     m.img.Image5.left = -40;
     m.img.Image5.top = 25;
     LiftRecorder lifts;
-    Outcome out;
     const auto result = m.session.save(
         m.dir.file("out.plt"), [&](const Bitmap& composed) { out.composed = composed; }, &lifts);
     EXPECT_TRUE(result.has_value()) << work.name;
@@ -109,6 +117,8 @@ Outcome run(const Work& work, bool inBits)
     out.liftedLength = lifts.liftedLength();
     out.drill = m.img.Image4.picture();
     out.drillBits = m.img.Image4.bits();
+    out.hpgl = m.img.Image2.picture();
+    out.hpglBits = m.img.Image2.bits();
     return out;
 }
 
@@ -117,7 +127,7 @@ class OneBitMasks : public ::testing::TestWithParam<Work> {};
 TEST_P(OneBitMasks, WriteWhatMasksInColourWrite)
 {
     const Work& work = GetParam();
-    for (const std::string& file : {work.text ? std::string() : work.source, work.drill})
+    for (const std::string& file : {work.text ? std::string() : work.source, work.drill, work.mask})
         if (!file.empty() && !std::filesystem::is_regular_file(file))
             GTEST_SKIP() << "sample " << file << " is absent";
     const Outcome colour = run(work, false);
@@ -129,10 +139,19 @@ TEST_P(OneBitMasks, WriteWhatMasksInColourWrite)
     EXPECT_GT(colour.lifts, 0) << "the masks must cut the plot for the case to mean anything";
 
     EXPECT_EQ(firstMaskDifference(colour.composed, bits.composed), std::nullopt) << "the work rasters differ";
-    EXPECT_EQ(firstMaskDifference(colour.drill, bits.drillBits.toBitmap()), std::nullopt)
-        << "the drill layers differ";
+    EXPECT_EQ(firstMaskDifference(colour.drill, bits.drillBits.toBitmap()), std::nullopt) << "the drill layers differ";
     EXPECT_FALSE(bits.drillBits.isClear());
     EXPECT_TRUE(bits.drill.isUntouchedWhite()) << "a layer held in bits keeps no colour";
+    EXPECT_EQ(firstMaskDifference(colour.hpgl, bits.hpglBits.toBitmap()), std::nullopt)
+        << "the HPGL mask layers differ";
+    EXPECT_FALSE(bits.hpglBits.isClear());
+    EXPECT_TRUE(bits.hpgl.isUntouchedWhite()) << "a layer held in bits keeps no colour";
+    ASSERT_EQ(colour.maskMove.has_value(), bits.maskMove.has_value());
+    if (colour.maskMove) {
+        EXPECT_EQ(colour.maskMove->dx, bits.maskMove->dx);
+        EXPECT_EQ(colour.maskMove->dy, bits.maskMove->dy);
+        EXPECT_EQ(colour.maskMove->onInk, bits.maskMove->onInk);
+    }
 }
 
 // Strokes given with PD (stepped one position at a time), strokes leaving the raster at every
@@ -152,6 +171,7 @@ std::vector<Work> works()
         {"edgesDiamondHoles", EdgePlot, "", true, false, HoleShape::Diamond},
         {"edgesThinMask", EdgePlot, "", true, false, HoleShape::Circle, 0, "0"},
         {"edgesWideMask", EdgePlot, "", true, false, HoleShape::Circle, 0, "25"},
+        {"edgesMaskAligned", EdgePlot, "", true, false, HoleShape::Circle, 0, "6", false, false, true},
         {"demo", demo, ""},
         {"demoPenWidth", demo, "", false, false, HoleShape::Octagon, 0.4},
         {"demoOptimised", demo, "", false, false, HoleShape::Circle, 0, "3", true},
@@ -160,10 +180,12 @@ std::vector<Work> works()
     for (const char* board : {"StickHub", "pic_programmer"}) {
         const std::string plot = kicad + "/" + board + "/" + board + "-F_Cu.plt";
         const std::string drill = kicad + "/" + board + "/" + board + "-in-decimal.drl";
-        out.push_back({std::string(board) + "Aligned", plot, drill, false, true, HoleShape::Circle, 0.4, "5", false,
-                       true});
-        out.push_back({std::string(board) + "DiamondsOptimised", plot, drill, false, true, HoleShape::Diamond, 0,
-                       "12", true, true});
+        out.push_back(
+            {std::string(board) + "Aligned", plot, drill, false, true, HoleShape::Circle, 0.4, "5", false, true});
+        out.push_back({std::string(board) + "DiamondsOptimised", plot, drill, false, true, HoleShape::Diamond, 0, "12",
+                       true, true});
+        out.push_back({std::string(board) + "MaskAligned", plot, drill, false, true, HoleShape::Square, 0, "2", false,
+                       true, true, kicad + "/" + board + "/" + board + "-B_Cu.plt"});
     }
     out.push_back({"freeduinoHoles", EdgePlot, (samplesDir() / "freeduino/freeduino.drd").string(), true});
     return out;
@@ -189,6 +211,22 @@ TEST(OneBitDrillLayer, DrawnWithoutASourceHasTheColourLayersPixels)
     EXPECT_EQ(firstMaskDifference(layers[0], layers[1]), std::nullopt);
 }
 
+// A redraw of the HPGL mask that fails keeps the bits the layer had.
+TEST(OneBitHpglMask, AFailedRedrawKeepsTheLayersBits)
+{
+    MaskSession m;
+    m.session.composeInBits(true);
+    m.settings.Edit2 = "4";
+    m.session.loadSource(m.dir.write("source.plt", EdgePlot));
+    m.session.loadHpglMask(m.dir.write("mask.plt", EdgePlot));
+    const BitRaster before = m.img.Image2.bits();
+    ASSERT_FALSE(before.isClear());
+    m.settings.Edit1 = "x";  // the scale box
+    EXPECT_THROW(m.session.MaskaHPGL(), Error);
+    const BitRaster& after = m.img.Image2.bits();
+    EXPECT_EQ(firstMaskDifference(before.toBitmap(), after.toBitmap()), std::nullopt);
+}
+
 // Without dumps the batch command holds its masks in bits; with them, in colour. Both write the
 // same file.
 TEST(OneBitBatch, WritesWhatTheDumpingBatchWrites)
@@ -196,11 +234,21 @@ TEST(OneBitBatch, WritesWhatTheDumpingBatchWrites)
     TempDir dir;
     const std::string source = dir.write("deska.plt", EdgePlot);
     const std::string picture = stripedPicture(dir);
-    const std::vector<std::string> common{source,          "--drill",          (demoDir() / "demo.drl").string(),
-                                          "--drill-at",    "37,-21",           "--hpgl-mask",
-                                          source,          "--hpgl-mask-at",   "11,6",
-                                          "--line-width",  "4",                "--bitmap-mask",
-                                          picture,         "--bitmap-mask-at", "-40,25"};
+    const std::vector<std::string> common{source,
+                                          "--drill",
+                                          (demoDir() / "demo.drl").string(),
+                                          "--drill-at",
+                                          "37,-21",
+                                          "--hpgl-mask",
+                                          source,
+                                          "--hpgl-mask-at",
+                                          "11,6",
+                                          "--line-width",
+                                          "4",
+                                          "--bitmap-mask",
+                                          picture,
+                                          "--bitmap-mask-at",
+                                          "-40,25"};
     std::vector<std::string> plain = common;
     plain.insert(plain.end(), {"-o", dir.file("plain.plt")});
     std::vector<std::string> dumping = common;
@@ -232,8 +280,7 @@ TEST(BitRasterLayer, AddedAtAnyOffsetSetsThePixelsOfTheLayer)
             work.addLayer(layer, left, top);
             for (int y = 0; y < 12; ++y)
                 for (int x = 0; x < 200; ++x) {
-                    const bool expected =
-                        y == 11 || redOf(picture.pixel(x - left, y - top)) < 250;  // White outside
+                    const bool expected = y == 11 || redOf(picture.pixel(x - left, y - top)) < 250;  // White outside
                     ASSERT_EQ(work.at(x, y), expected) << "layer at " << left << "," << top << ": " << x << "," << y;
                 }
         }
