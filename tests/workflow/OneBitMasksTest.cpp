@@ -37,13 +37,8 @@ std::optional<std::pair<int, int>> firstMaskDifference(const Bitmap& a, const Bi
 // sides of 250 between them.
 std::string stripedPicture(const TempDir& dir)
 {
-    Bitmap picture = test::picture(1500, 1200, White);
+    Bitmap picture = stripes(1500, 1200);
     Canvas canvas(&picture);
-    canvas.brush.color = Black;
-    for (int at = 0; at < 1500; at += 97)
-        canvas.fillRect(at, 0, at + 13, 1200);
-    for (int at = 0; at < 1200; at += 89)
-        canvas.fillRect(0, at, 1500, at + 7);
     for (int red = 245; red <= 255; ++red) {
         canvas.brush.color = rgb(std::uint8_t(red), 40, 200);
         canvas.fillRect(20 * red - 4800, 300, 20 * red - 4780, 900);
