@@ -4,16 +4,17 @@
 #
 #   bash bench/vs-rasteriser.sh [RUNS]        (default 5 runs per board)
 #
-# For each board size K (BOARD_K, default "1 2 3") it writes the dense board of gen_board.py (not
+# For each board size K (BOARD_K, default "1 2 3 4") it writes the dense board of gen_board.py (not
 # in this repository: the shared bench folder beside the clone, ../shared/bench/), then runs, alternately and RUNS times each:
 #   job      korvelin subtract board.plt --drill board.drd -o out.plt
 #   no drill korvelin subtract board.plt -o out.plt          (load and save)
 #   hp2xx    hp2xx -q -m pbm -d 1016 -t -f out.pbm board.plt
-# and prints the median wall times, their ratios to hp2xx (and the ratios of the median processor
-# times, user + system, which a busy machine disturbs less), and Korvelin's peak memory beside the
-# size of one raster of the board ((largest X + 100) x (largest Y + 100) x 3 bytes): the whole job
-# needs one (the drill layer), the job without a drill file none, since the batch command draws
-# the source only for a dump.
+# and prints, from that one run, the median wall times and their ratios to hp2xx's, the median
+# system times, and the median peak memory of each beside hp2xx's with the job's ratio to it. The
+# last column is the size of one raster of the board at one bit per pixel ((largest X + 100) x
+# (largest Y + 100) / 8 bytes): the whole job holds two (the drill layer and the work raster,
+# which shares the drill layer's words when it lies at the origin), the job without a drill file
+# none, since the batch command draws the source only for a dump.
 #
 # Environment: KORVELIN (the binary; default build-release/src/app/korvelin, else
 # build/src/app/korvelin), GEN_BOARD (the generator), BOARD_K (the sizes).
@@ -28,7 +29,7 @@ if [[ -z $korvelin ]]; then
     done
 fi
 gen=${GEN_BOARD:-$here/../shared/bench/gen_board.py}
-sizes=${BOARD_K:-1 2 3}
+sizes=${BOARD_K:-1 2 3 4}
 
 # The runs happen in a scratch folder, so a relative binary path must be made absolute first.
 [[ -n $korvelin && -x $korvelin ]] && korvelin=$(realpath "$korvelin")
@@ -57,8 +58,8 @@ command -v python3 >/dev/null || { echo "python3 is missing (the board generator
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs a command once; appends its wall time in seconds to $1.times, its processor time (user +
-# system) to $1.cpu and its peak memory in KiB to $1.mem.
+# Runs a command once; appends its wall time in seconds to $1.times, its system time to $1.sys and
+# its peak memory in KiB to $1.mem.
 measure() {
     local name=$1
     shift
@@ -68,31 +69,31 @@ measure() {
     end=$(date +%s%N)
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", (b - a) / 1e9 }' >>"$work/$name.times"
     awk '{ print $1 }' "$work/time.out" >>"$work/$name.mem"
-    awk '{ print $2 + $3 }' "$work/time.out" >>"$work/$name.cpu"
+    awk '{ print $3 }' "$work/time.out" >>"$work/$name.sys"
 }
 
 median() {
     sort -g "$1" | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# One raster of the board in MiB: the largest PA coordinates plus the margin of 100, 3 bytes a pixel.
+# One raster of the board in MiB: the largest PA coordinates plus the margin of 100, 1 bit a pixel.
 raster_mib() {
     grep -o 'PA *-\?[0-9]*,-\?[0-9]*' "$1" | tr -d 'PA ' |
         awk -F, 'BEGIN { x = 0; y = 0 } { if ($1 > x) x = $1; if ($2 > y) y = $2 }
-                 END { printf "%.1f", (x + 100) * (y + 100) * 3 / 1048576 }'
+                 END { printf "%.1f", (x + 100) * (y + 100) / 8 / 1048576 }'
 }
 
 echo "korvelin: $korvelin"
 echo "hp2xx:    $(command -v hp2xx)"
 echo "runs per board: $runs, alternating; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-printf '%-3s %7s %9s %7s %9s %13s %8s %12s %11s %11s %10s\n' K job_s nodrill_s hp2xx_s job/hp2xx nodrill/hp2xx cpu:job/ cpu:nodrill/ \
-    job_peakMiB nodrill_MiB raster_MiB
+printf '%-3s %7s %9s %7s %9s %13s %7s %9s %7s %8s %10s %8s %10s %9s\n' K job_s nodrill_s hp2xx_s job/hp2xx \
+    nodrill/hp2xx sys_job sys_nodrl sys_hp2 job_MiB nodrill_MiB hp2_MiB job/hp2_mem bit_MiB
 for k in $sizes; do
     dir="$work/k$k"
     mkdir -p "$dir"
     (cd "$dir" && BOARD_K=$k python3 "$gen" board.plt board.drd)
-    rm -f "$work"/*.times "$work"/*.mem
+    rm -f "$work"/*.times "$work"/*.mem "$work"/*.sys
     cd "$dir"
     for ((i = 0; i < runs; ++i)); do
         measure job "$korvelin" subtract board.plt --drill board.drd -o out.plt
@@ -103,14 +104,15 @@ for k in $sizes; do
     job=$(median job.times)
     nodrill=$(median nodrill.times)
     ref=$(median hp2xx.times)
-    awk -v k="$k" -v job="$job" -v nodrill="$nodrill" -v ref="$ref" -v jc="$(median job.cpu)" \
-        -v nc="$(median nodrill.cpu)" -v rc="$(median hp2xx.cpu)" -v jm="$(median job.mem)" \
-        -v nm="$(median nodrill.mem)" -v r="$(raster_mib "$dir/board.plt")" \
-        'BEGIN { printf "%-3s %7.3f %9.3f %7.3f %9.2f %13.2f %8.2f %12.2f %11.1f %11.1f %10s\n", k, job, nodrill, ref,
-                 job / ref, nodrill / ref, jc / rc, nc / rc, jm / 1024, nm / 1024, r }'
+    awk -v k="$k" -v job="$job" -v nodrill="$nodrill" -v ref="$ref" -v js="$(median job.sys)" \
+        -v ns="$(median nodrill.sys)" -v rs="$(median hp2xx.sys)" -v jm="$(median job.mem)" \
+        -v nm="$(median nodrill.mem)" -v rm="$(median hp2xx.mem)" -v r="$(raster_mib "$dir/board.plt")" \
+        'BEGIN { printf "%-3s %7.3f %9.3f %7.3f %9.2f %13.2f %7.3f %9.3f %7.3f %8.1f %10.1f %8.1f %10.2f %9s\n", k, job,
+                 nodrill, ref, job / ref, nodrill / ref, js, ns, rs, jm / 1024, nm / 1024, rm / 1024, jm / rm, r }'
     rm -rf "$dir"
 done
 echo
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "The whole job needs one raster (the drill layer; the work raster shares its pixels), the job"
-echo "without a drill file none (the source is drawn only for --dump)."
+echo "Without --dump the masks are held at one bit per pixel: the whole job holds the drill layer and"
+echo "the work raster (sharing its words), the job without a drill file none (the source is drawn only"
+echo "for --dump)."

@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <new>
 #include <optional>
@@ -513,6 +514,9 @@ int run(const BatchOptions& options, const BatchTexts& texts, std::ostream& out,
     applySettings(options, session);
     // A script's output is made from the files as they were read, or not at all.
     session.refuseChangedInputs = true;
+    // Without dumps no one sees the layers' colours: the masks are held and composed at one bit
+    // per pixel.
+    session.composeInBits(!options.dumpFolder.has_value());
     // Only a dump of the source shows the drawing, and only an alignment reads its ink.
     session.drawSource = options.dumpFolder.has_value() || options.drillAtAuto || options.hpglMaskAtAuto;
     session.fileChosen(options.source);
@@ -552,8 +556,10 @@ int run(const BatchOptions& options, const BatchTexts& texts, std::ostream& out,
     if (!options.stats.empty())
         sourceStats = session.measureSource();
     // The last dump is written before the output replaces its target: a failure leaves it as it was.
-    const auto result =
-        session.save(output, [&](const Bitmap& composed) { dump(options, composed, "work.bmp", session); });
+    std::function<void(const Bitmap&)> dumpWork;
+    if (options.dumpFolder)
+        dumpWork = [&](const Bitmap& composed) { dump(options, composed, "work.bmp", session); };
+    const auto result = session.save(output, dumpWork);
     if (!result)
         return Failure;
     warnIfStopped(result->stoppedAt, StopIn::Output, "", options.fullHpgl, texts, err);

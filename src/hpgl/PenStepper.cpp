@@ -152,7 +152,8 @@ bool HpglEngine::onePixelPerPosition() const
         // the output's mask test reads the work raster, which stands where the drawing would.
         return !s.OutputMode || (s.Mnemonic != "PD" && work.height() == img.Image1.height());
     }
-    if (target->canvas().pen.width > 1 || target->height() != target->picture().height())
+    // A layer held in bits is drawn position by position, through its canvas.
+    if (target->canvas().pen.width > 1 || target->height() != target->picture().height() || target->heldInBits())
         return false;
     if (!s.OutputMode)
         return true;
@@ -241,6 +242,12 @@ void HpglEngine::plotRasterRun(MajorAxis axis, StepRun run)
     // has no mask pixel and is not read at all.
     const Bitmap& work = img.Image3.picture();
     const std::uint8_t* const mask = s.OutputMode && !work.isUntouchedWhite() ? work.data() : nullptr;
+    // Or the work raster at one bit per pixel, followed by a bit index as the bytes are.
+    const std::uint64_t* const maskBits = s.OutputMode && img.WorkMaskInBits ? img.WorkMask.words() : nullptr;
+    const std::int64_t pitch = std::int64_t(img.WorkMask.wordsPerRow()) * 64;
+    const std::int64_t majorBit = alongX ? s.SignX : -pitch * s.SignY;
+    const std::int64_t minorBit = alongX ? -pitch * s.SignY : s.SignX;
+    std::int64_t bit = (std::int64_t(raster.height()) - 1 - s.PenY) * pitch + s.PenX;
     bool outputDown = s.OutputPenDown;
     bool clear = true;
     std::int64_t lastChange = 0;
@@ -256,7 +263,24 @@ void HpglEngine::plotRasterRun(MajorAxis axis, StepRun run)
     // Locals only in the loops: a byte store may alias any field of the state.
     std::int64_t i = run.first;
     const std::int64_t last = run.last;
-    if (mask == nullptr) {
+    // Steps through the run, testing each position with clearHere(moves) after the byte
+    // offset has moved to it.
+    const auto maskedRun = [&](auto clearHere) {
+        for (; i <= last; ++i) {
+            offset += majorStep;
+            moves = minor.next();
+            offset += moves ? minorStep : 0;
+            clear = clearHere(moves);
+            if (clear != outputDown)
+                change(i);
+            if (pixels != nullptr) {
+                pixels[offset] = blue;
+                pixels[offset + 1] = green;
+                pixels[offset + 2] = red;
+            }
+        }
+    };
+    if (mask == nullptr && maskBits == nullptr) {
         // Every position is clear: an output pen that is up goes down at the first one.
         if (s.OutputMode && !outputDown) {
             offset += majorStep;
@@ -284,20 +308,13 @@ void HpglEngine::plotRasterRun(MajorAxis axis, StepRun run)
             pixels[offset + 1] = green;
             pixels[offset + 2] = red;
         }
+    } else if (maskBits != nullptr) {
+        maskedRun([&](bool movesHere) {
+            bit += majorBit + (movesHere ? minorBit : 0);
+            return !BitRaster::test(maskBits, bit);
+        });
     } else {
-        for (; i <= last; ++i) {
-            offset += majorStep;
-            moves = minor.next();
-            offset += moves ? minorStep : 0;
-            clear = mask[offset + 2] >= 250;
-            if (clear != outputDown)
-                change(i);
-            if (pixels != nullptr) {
-                pixels[offset] = blue;
-                pixels[offset + 1] = green;
-                pixels[offset + 2] = red;
-            }
-        }
+        maskedRun([&](bool) { return mask[offset + 2] >= 250; });
     }
 
     penMajor = std::int32_t(majorAtZero + signMajor * run.last);
@@ -364,7 +381,9 @@ void HpglEngine::plotMaskHalf()
     const Bitmap& work = img.Image3.picture();
     // A position outside the work raster counts as clear, and so does every pixel of a white one.
     bool clear = true;
-    if (row >= 0 && row < work.height() && s.PenX >= 0 && s.PenX < work.width() && !work.isUntouchedWhite())
+    if (img.WorkMaskInBits)
+        clear = !img.WorkMask.at(s.PenX, row);
+    else if (row >= 0 && row < work.height() && s.PenX >= 0 && s.PenX < work.width() && !work.isUntouchedWhite())
         clear = work.row(int(row))[3 * std::size_t(s.PenX) + 2] >= 250;
     s.PixelClear = clear;
     s.Transition = std::uint8_t((s.OutputPenDown != s.PixelClear) * (s.PixelClear + 1));
@@ -398,7 +417,7 @@ void HpglEngine::plotDrawHalf()
     const std::int64_t row = static_cast<std::int64_t>(target.height()) - s.PenY - 1;
     if (canvas.pen.width <= 1) {
         if (row >= 0 && row < target.picture().height())
-            target.picture().setPixel(s.PenX, int(row), s.PenColor);
+            canvas.setPixel(s.PenX, int(row), s.PenColor);
         return;
     }
     const int reach = canvas.pen.width;

@@ -4,6 +4,7 @@
 #include "masks/InkLevels.h"
 
 #include <algorithm>
+#include <bit>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -327,6 +328,20 @@ std::vector<PixelPoint> inkPoints(const Bitmap& raster)
         for (int x = 0; x < raster.width(); ++x)
             if (ink.inkAt(x, y))
                 out.push_back({x, y});
+    return out;
+}
+
+std::vector<PixelPoint> inkPoints(const BitRaster& bits)
+{
+    std::vector<PixelPoint> out;
+    const std::uint64_t* words = bits.words();
+    if (words == nullptr)
+        return out;
+    const std::size_t perRow = bits.wordsPerRow();
+    for (int y = 0; y < bits.height(); ++y)
+        for (std::size_t w = 0; w < perRow; ++w)
+            for (std::uint64_t word = words[std::size_t(y) * perRow + w]; word != 0; word &= word - 1)
+                out.push_back({std::int64_t(w * 64) + std::countr_zero(word), y});
     return out;
 }
 

@@ -7,6 +7,7 @@
 // exactly.
 #pragma once
 
+#include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
 
 #include <cstdint>
@@ -44,5 +45,7 @@ std::int64_t pointsOnInk(const std::vector<PixelPoint>& points, const Bitmap& dr
 
 // The ink pixels of a raster, as points.
 std::vector<PixelPoint> inkPoints(const Bitmap& raster);
+// The set pixels of a layer held at one bit per pixel, in the same order.
+std::vector<PixelPoint> inkPoints(const BitRaster& bits);
 
 }  // namespace korvelin

@@ -34,20 +34,20 @@ void HpglMask::drawIntoLayer(const HpglPass& drawing)
     LayerImage& layer = img.Image2;
     // A drawing that fails midway gives the layer back the raster it had (kept as a copy that
     // shares its pixels, which costs nothing).
-    const Bitmap previous = layer.picture();
+    const LayerImage::Pixels previous = layer.pixels();
     const int previousWidth = layer.width();
     const int previousHeight = layer.height();
     try {
         layer.assign(s.WorkBitmap);
         engine_.run(drawing);
     } catch (...) {
-        layer.assign(previous);
+        layer.restore(previous);
         layer.setWidth(previousWidth);
         layer.setHeight(previousHeight);
         throw;
     }
     // The see-through colour of the layer is that of its bottom-left pixel: white.
-    layer.picture().setPixel(0, layer.picture().height() - 1, White);
+    layer.canvas().setPixel(0, layer.picture().height() - 1, White);
 }
 
 }  // namespace korvelin

@@ -12,7 +12,9 @@ namespace korvelin {
 
 void Canvas::setPixel(int x, int y, Color c)
 {
-    if (target_)
+    if (bits_)
+        bits_->paintRun(y, x, x, redOf(c) < 250);
+    else if (target_)
         target_->setPixel(x, y, c);
 }
 
@@ -38,14 +40,14 @@ const std::vector<Point>& Canvas::roundFootprint(int width)
 void Canvas::stamp(int x, int y, const std::vector<Point>& footprint)
 {
     for (const Point& p : footprint)
-        target_->setPixel(x + p.x, y + p.y, pen.color);
+        setPixel(x + p.x, y + p.y, pen.color);
 }
 
 void Canvas::lineTo(int x, int y)
 {
     const Point from = position_;
     position_ = {x, y};
-    if (!target_)
+    if (!target_ && !bits_)
         return;
     const bool wide = pen.width >= 2;
     // The area a wide pen sweeps, footprints counted whole, as the job's budget counts it.
@@ -55,6 +57,10 @@ void Canvas::lineTo(int x, int y)
             (std::max(std::llabs(static_cast<long long>(x) - from.x), std::llabs(static_cast<long long>(y) - from.y)) +
              pen.width) *
                 pen.width);
+    if (wide && from.y == y && bits_) {
+        sweepWidePen(*bits_, redOf(pen.color) < 250, std::min(from.x, x), std::max(from.x, x), y, pen.width);
+        return;
+    }
     if (wide && from.y == y) {
         // Along a row the footprints of the positions merge: one run per row, each pixel once.
         sweepWidePen(*target_, pen.color, std::min(from.x, x), std::max(from.x, x), y, pen.width);
@@ -76,7 +82,7 @@ void Canvas::lineTo(int x, int y)
         if (wide)
             stamp(cx, cy, *footprint);
         else
-            target_->setPixel(cx, cy, pen.color);
+            setPixel(cx, cy, pen.color);
         if (atEnd)
             break;
         const long long e2 = 2 * err;

@@ -2,6 +2,7 @@
 // image, so its pen and brush outlive a change of the image's raster.
 #pragma once
 
+#include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 
@@ -34,6 +35,12 @@ public:
     explicit Canvas(Bitmap* target = nullptr) : target_(target) {}
     void setTarget(Bitmap* target) { target_ = target; }
     Bitmap* target() const { return target_; }
+    // A one-bit target, when set, takes the filled figures, lines and setPixel in place of the
+    // raster: a pixel painted in a colour whose red component is below 250 is set, any other
+    // cleared, so the bits are those a 24-bit target's mask test would read. Boxes and copies
+    // still draw into the raster.
+    void setBitTarget(BitRaster* bits) { bits_ = bits; }
+    BitRaster* bitTarget() const { return bits_; }
 
     Pen pen;
     Brush brush;
@@ -75,6 +82,7 @@ public:
 
 private:
     Bitmap* target_;
+    BitRaster* bits_ = nullptr;
     Point position_;
 
     void stamp(int x, int y, const std::vector<Point>& footprint);

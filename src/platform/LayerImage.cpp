@@ -4,7 +4,30 @@ namespace korvelin {
 
 void LayerImage::assign(const Bitmap& raster)
 {
-    picture_ = raster;
+    if (heldInBits_) {
+        bits_ = BitRaster::maskOf(raster);
+        picture_ = Bitmap(raster.width(), raster.height());
+    } else {
+        picture_ = raster;
+    }
+    if (autoSize_)
+        fitToPicture();
+}
+
+void LayerImage::setHeldInBits(bool on)
+{
+    heldInBits_ = on;
+    bits_ = BitRaster();
+    if (on)
+        bits_.setSize(picture_.width(), picture_.height());
+    picture_ = Bitmap(picture_.width(), picture_.height());
+    canvas_.setBitTarget(on ? &bits_ : nullptr);
+}
+
+void LayerImage::restore(const Pixels& kept)
+{
+    picture_ = kept.picture;
+    bits_ = kept.bits;
     if (autoSize_)
         fitToPicture();
 }

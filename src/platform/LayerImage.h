@@ -2,6 +2,7 @@
 // canvas that draws on it. The window paints these; the core draws into them.
 #pragma once
 
+#include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
@@ -21,6 +22,24 @@ public:
 
     Canvas& canvas() { return canvas_; }
 
+    // A mask layer held at one bit per pixel: its canvas draws its figures into bits(), which
+    // the save composes, and its picture stays a white raster of the layer's size that holds no
+    // bytes. A raster assigned to it becomes its mask (red component below 250). Off (the
+    // default), the layer is held in colour and bits() is empty. Turning it on or off empties
+    // the layer's pixels; the layer is drawn again after.
+    void setHeldInBits(bool on);
+    bool heldInBits() const { return heldInBits_; }
+    const BitRaster& bits() const { return bits_; }
+
+    // The layer's pixels, in colour or in bits, kept to be given back after a failed drawing
+    // (sharing the pixels costs nothing until either is drawn on).
+    struct Pixels {
+        Bitmap picture;
+        BitRaster bits;
+    };
+    Pixels pixels() const { return {picture_, bits_}; }
+    void restore(const Pixels& kept);
+
     int left = 0;
     int top = 0;
     bool visible = true;
@@ -37,6 +56,8 @@ public:
 private:
     Bitmap picture_;
     Canvas canvas_;
+    BitRaster bits_;
+    bool heldInBits_ = false;
     bool autoSize_ = false;
     int width_ = 0;
     int height_ = 0;

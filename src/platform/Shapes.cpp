@@ -28,6 +28,24 @@ Wide ceilDiv(Wide num, Wide den)  // den > 0
     return -floorDiv(-num, den);
 }
 
+// Where a figure's runs go: the raster, or a one-bit target in its place.
+struct RunTarget {
+    Bitmap* raster;
+    BitRaster* bits;
+    bool drawable() const { return bits ? !bits->empty() : raster && !raster->empty(); }
+    long long height() const { return bits ? bits->height() : raster->height(); }
+};
+
+void paintRun(Bitmap& raster, long long y, long long left, long long right, Color color);
+
+void paintRun(const RunTarget& target, long long y, long long left, long long right, Color color)
+{
+    if (target.bits)
+        target.bits->paintRun(y, left, right, redOf(color) < 250);
+    else
+        paintRun(*target.raster, y, left, right, color);
+}
+
 // Paints the pixels left..right (inclusive) of one row in one colour, clipped to the raster.
 void paintRun(Bitmap& raster, long long y, long long left, long long right, Color color)
 {
@@ -52,9 +70,9 @@ struct RowRange {
     long long last;
 };
 
-RowRange clipRows(const Bitmap& raster, long long top, long long bottom)
+RowRange clipRows(const RunTarget& target, long long top, long long bottom)
 {
-    return {std::max(top, 0LL), std::min(bottom, static_cast<long long>(raster.height()) - 1)};
+    return {std::max(top, 0LL), std::min(bottom, target.height() - 1)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,29 +209,31 @@ bool edgeRun(Point a, Point b, long long y, long long& left, long long& right)
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
-    if (!target_ || target_->empty())
+    const RunTarget out{target_, bits_};
+    if (!out.drawable())
         return;
     const long long left = std::min(x1, x2), right = static_cast<long long>(std::max(x1, x2)) - 1;
     const long long top = std::min(y1, y2), bottom = static_cast<long long>(std::max(y1, y2)) - 1;
     if (left > right || top > bottom)
         return;
     const bool fill = brush.style == BrushStyle::Solid;
-    const RowRange rows = clipRows(*target_, top, bottom);
+    const RowRange rows = clipRows(out, top, bottom);
     for (long long y = rows.first; y <= rows.last; ++y) {
         if (y == top || y == bottom) {
-            paintRun(*target_, y, left, right, pen.color);
+            paintRun(out, y, left, right, pen.color);
             continue;
         }
-        paintRun(*target_, y, left, left, pen.color);
-        paintRun(*target_, y, right, right, pen.color);
+        paintRun(out, y, left, left, pen.color);
+        paintRun(out, y, right, right, pen.color);
         if (fill)
-            paintRun(*target_, y, left + 1, right - 1, brush.color);
+            paintRun(out, y, left + 1, right - 1, brush.color);
     }
 }
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
-    if (!target_ || target_->empty())
+    const RunTarget out{target_, bits_};
+    if (!out.drawable())
         return;
     const long long left = std::min(x1, x2), right = std::max(x1, x2);
     const long long top = std::min(y1, y2), bottom = std::max(y1, y2);
@@ -222,7 +242,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
         return;
     const bool fill = brush.style == BrushStyle::Solid;
     const long long centre2 = left + right - 1;  // the run of half-width m is (centre2 -/+ m) / 2
-    const RowRange rows = clipRows(*target_, top, bottom - 1);
+    const RowRange rows = clipRows(out, top, bottom - 1);
     if (rows.first > rows.last)
         return;
     // Each row needs the half-widths of its neighbours too: they come from a table kept for the
@@ -239,13 +259,13 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
         const long long inner = std::min({m - 2, above, below});
         const long long outerLeft = (centre2 - m) / 2, outerRight = (centre2 + m) / 2;
         if (inner < 0) {
-            paintRun(*target_, y, outerLeft, outerRight, pen.color);
+            paintRun(out, y, outerLeft, outerRight, pen.color);
         } else {
             const long long innerLeft = (centre2 - inner) / 2, innerRight = (centre2 + inner) / 2;
-            paintRun(*target_, y, outerLeft, innerLeft - 1, pen.color);
-            paintRun(*target_, y, innerRight + 1, outerRight, pen.color);
+            paintRun(out, y, outerLeft, innerLeft - 1, pen.color);
+            paintRun(out, y, innerRight + 1, outerRight, pen.color);
             if (fill)
-                paintRun(*target_, y, innerLeft, innerRight, brush.color);
+                paintRun(out, y, innerLeft, innerRight, brush.color);
         }
         above = m;
         m = below;
@@ -254,11 +274,12 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
 
 void Canvas::polygon(const std::vector<Point>& points)
 {
-    if (!target_ || target_->empty() || points.empty())
+    const RunTarget out{target_, bits_};
+    if (!out.drawable() || points.empty())
         return;
     const auto [low, high] =
         std::minmax_element(points.begin(), points.end(), [](const Point& l, const Point& r) { return l.y < r.y; });
-    const RowRange rows = clipRows(*target_, low->y, high->y);
+    const RowRange rows = clipRows(out, low->y, high->y);
     const bool fill = brush.style == BrushStyle::Solid;
     const std::size_t n = points.size();
     std::vector<Crossing> crossings;
@@ -266,12 +287,12 @@ void Canvas::polygon(const std::vector<Point>& points)
         if (fill) {
             rowCrossings(points, y, crossings);
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-                paintRun(*target_, y, crossings[i].ceilX, crossings[i + 1].floorX, brush.color);
+                paintRun(out, y, crossings[i].ceilX, crossings[i + 1].floorX, brush.color);
         }
         for (std::size_t i = 0; i < n; ++i) {
             long long left = 0, right = 0;
             if (edgeRun(points[i], points[(i + 1) % n], y, left, right))
-                paintRun(*target_, y, left, right, pen.color);
+                paintRun(out, y, left, right, pen.color);
         }
     }
 }

@@ -261,4 +261,24 @@ void sweepWidePen(Bitmap& raster, Color color, long long x1, long long x2, long 
     previous.y = y;
 }
 
+void sweepWidePen(BitRaster& bits, bool on, long long x1, long long x2, long long y, int width)
+{
+    const RoundSpans& spans = roundSpans(width);
+    const long long firstRow = std::max(0LL, y - spans.reach);
+    const long long lastRow = std::min(bits.height() - 1LL, y + spans.reach);
+    const long long lastColumn = bits.width() - 1LL;
+    const auto perRow = static_cast<long long>(bits.wordsPerRow());
+    std::uint64_t* words = nullptr;  // taken only when something is painted
+    for (long long row = firstRow; row <= lastRow; ++row) {
+        const int half = spans.half[std::size_t(row - y + spans.reach)];
+        const long long from = std::max(0LL, x1 - half);
+        const long long to = std::min(lastColumn, x2 + half);
+        if (from > to || (!on && bits.isClear()))
+            continue;
+        if (!words)
+            words = bits.mutableWords();
+        BitRaster::paintRunIn(words + row * perRow, from, to, on);
+    }
+}
+
 }  // namespace korvelin

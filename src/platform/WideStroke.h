@@ -2,6 +2,7 @@
 // a pen of width 2 or more through this.
 #pragma once
 
+#include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 
@@ -11,5 +12,7 @@ namespace korvelin {
 // column x2 (x1 <= x2): the union of the footprints centred on (x1, y) .. (x2, y), clipped to
 // the raster. The footprint is Canvas::roundFootprint(width).
 void sweepWidePen(Bitmap& raster, Color color, long long x1, long long x2, long long y, int width);
+// The same pixels set (on) or cleared in a one-bit raster.
+void sweepWidePen(BitRaster& bits, bool on, long long x1, long long x2, long long y, int width);
 
 }  // namespace korvelin

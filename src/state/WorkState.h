@@ -3,6 +3,7 @@
 // select what the shared routines work on, then calls them.
 #pragma once
 
+#include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
 #include "platform/ByteFile.h"
 #include "platform/Color.h"
@@ -27,6 +28,11 @@ struct Images {
     LayerImage Image3;  // the work raster into which the masks are composed at save time
     LayerImage Image4;  // drill mask layer
     LayerImage Image5;  // bitmap mask layer
+    // The work raster at one bit per pixel: while WorkMaskInBits is set the save composes the
+    // masks here instead of into Image3's pixels (Image3 keeps the size), and the output pass
+    // tests these bits.
+    BitRaster WorkMask;
+    bool WorkMaskInBits = false;
 };
 
 class LiftRecorder;  // hpgl/LiftRecorder.h

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hpgl/FillAreas.h"
+#include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
 #include "plot/Optimise.h"
 
@@ -15,5 +16,7 @@ namespace korvelin {
 // (white, or beyond it), as the output pass tests them; `drawingHeight` is the height of the
 // source's drawing, whose rows the pass counts from the bottom.
 plot::JoinRules joinRulesFor(const FillAreas& fills, const Bitmap& work, int drawingHeight);
+// The same over the work raster held at one bit per pixel (a set pixel is masked).
+plot::JoinRules joinRulesFor(const FillAreas& fills, const BitRaster& work, int drawingHeight);
 
 }  // namespace korvelin

@@ -72,6 +72,14 @@ Session::Session(Notices& notices)
     images.Image4.visible = false;
 }
 
+void Session::composeInBits(bool on)
+{
+    images.WorkMaskInBits = on;
+    images.WorkMask = BitRaster();
+    images.Image4.setHeldInBits(on);
+    images.Image2.setHeldInBits(on);
+}
+
 void Session::fileChosen(const std::string& path)
 {
     std::error_code ignored;
@@ -264,7 +272,7 @@ std::optional<AlignmentResult> Session::alignHpglMask()
     if (!canAlign(state.HpglMaskLoaded))
         return std::nullopt;
     LayerImage& layer = images.Image2;
-    std::vector<PixelPoint> points = inkPoints(layer.picture());
+    std::vector<PixelPoint> points = layer.heldInBits() ? inkPoints(layer.bits()) : inkPoints(layer.picture());
     for (PixelPoint& p : points) {
         p.x += layer.left;
         p.y += layer.top;
@@ -408,6 +416,7 @@ bool Session::overlapsWorkRaster(const LayerImage& layer, int width, int height)
 void Session::clearWorkRaster()
 {
     images.Image3.picture().fill(White);
+    images.WorkMask = BitRaster();
 }
 
 void Session::composeLayers()
@@ -425,11 +434,23 @@ void Session::composeLayers()
     Canvas& work = images.Image3.canvas();
     const int w = images.Image3.picture().width();
     const int h = images.Image3.picture().height();
+    if (images.WorkMaskInBits)
+        images.WorkMask.setSize(w, h);
     for (const Row& row : rows) {
         if (!row.on || !overlapsWorkRaster(row.layer, w, h))
             continue;
         state.LayerOffsetX = row.layer.left;
         state.LayerOffsetY = row.layer.top;
+        // In bits, copying onto the clear raster and ANDing colours alike set the pixels that
+        // any layer masks: only the bitmap mask's colours have a red component from 250 to 254,
+        // so no two such pixels meet.
+        if (images.WorkMaskInBits) {
+            if (row.layer.heldInBits())
+                images.WorkMask.addLayer(row.layer.bits(), row.layer.left, row.layer.top);
+            else
+                images.WorkMask.addPicture(row.layer.picture(), row.layer.left, row.layer.top);
+            continue;
+        }
         work.copyMode = row.mode;
         work.copyRect(0, 0, w, h, row.layer.picture(), -state.LayerOffsetX, -state.LayerOffsetY, w - state.LayerOffsetX,
                       h - state.LayerOffsetY);
@@ -510,7 +531,7 @@ void Session::writeOutput(const std::string& path, const std::function<void(cons
         s.OutputFile = nullptr;
         s.Recorder = nullptr;
         if (beforeCommit)
-            beforeCommit(images.Image3.picture());
+            beforeCommit(images.WorkMaskInBits ? images.WorkMask.toBitmap() : images.Image3.picture());
         s.SourceFile.checkUnchanged();
         output.commit();
     } catch (...) {
@@ -539,7 +560,8 @@ std::string Session::writtenInMemory(SaveResult& result)
     if (outputOptions.optimise) {
         plot::OptimiseOptions options;
         options.budgetSeconds = outputOptions.optimiseSeconds;
-        options.join = joinRulesFor(fills, images.Image3.picture(), images.Image1.height());
+        options.join = images.WorkMaskInBits ? joinRulesFor(fills, images.WorkMask, images.Image1.height())
+                                             : joinRulesFor(fills, images.Image3.picture(), images.Image1.height());
         plot::OptimiseReport report;
         text = plot::optimisePlot(text, options, &report);
         result.optimised = report;

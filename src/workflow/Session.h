@@ -57,6 +57,15 @@ public:
     // Whether loading and saving draw the source into Image1. The batch command turns it off when
     // nothing will show the drawing: the output is the same, the time and memory are not spent.
     bool drawSource = true;
+    // Whether the masks are held and composed at one bit per pixel: the drill layer is drawn into
+    // bits, the save composes every switched-on layer into a one-bit work raster and the output
+    // pass tests it. The output is the same, the memory of 24-bit layers and work raster is not
+    // spent; the drill and HPGL mask layers' pictures then hold no pixels (the bitmap mask stays
+    // in colour, beside the picture it is scaled from). The batch command turns it on when it
+    // dumps no rasters. Set it before the layers are drawn: turning it on or off empties the
+    // drill and HPGL mask layers.
+    void composeInBits(bool on);
+    bool composesInBits() const { return images.WorkMaskInBits; }
     // The mask layers' check boxes, ranks, active layer and stacking order.
     LayerStack stack{state, images, layers};
 

@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "platform/Bitmap.h"
+#include "platform/Canvas.h"
 #include "workflow/Session.h"
 
 #include <cstdint>
@@ -121,6 +122,20 @@ inline Bitmap picture(int width, int height, Color background, const std::vector
     b.fill(background);
     for (const auto& [x, y] : black)
         b.setPixel(x, y, Black);
+    return b;
+}
+
+// Black stripes across and along a white picture, 13 pixels wide every 97 columns and 7 high
+// every 89 rows: every stroke through it meets many edges of the mask.
+inline Bitmap stripes(int width, int height)
+{
+    Bitmap b = picture(width, height, White);
+    Canvas canvas(&b);
+    canvas.brush.color = Black;
+    for (int at = 0; at < width; at += 97)
+        canvas.fillRect(at, 0, at + 13, height);
+    for (int at = 0; at < height; at += 89)
+        canvas.fillRect(0, at, width, at + 7);
     return b;
 }
 

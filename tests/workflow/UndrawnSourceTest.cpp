@@ -39,13 +39,7 @@ struct Outcome {
 // meets many edges of the mask.
 std::string stripedPicture(const TempDir& dir)
 {
-    Bitmap picture = test::picture(3000, 2400, White);
-    Canvas canvas(&picture);
-    canvas.brush.color = Black;
-    for (int at = 0; at < 3000; at += 97)
-        canvas.fillRect(at, 0, at + 13, 2400);
-    for (int at = 0; at < 2400; at += 89)
-        canvas.fillRect(0, at, 3000, at + 7);
+    const Bitmap picture = stripes(3000, 2400);
     const std::string path = dir.file("stripes.bmp");
     saveBmp(picture, path);
     return path;
