@@ -128,17 +128,15 @@ constexpr std::size_t Neighbours = 8;
 constexpr std::size_t Reach = 1000;
 
 // For each path, the few paths whose ends lie nearest its ends, nearest first.
-std::vector<std::uint32_t> nearestPaths(const std::vector<Path>& paths, std::vector<std::uint8_t>& counts)
+// `ends`: the front and the back of each path.
+std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector<std::uint8_t>& counts)
 {
-    std::vector<XY> ends;
-    ends.reserve(2 * paths.size());
-    for (const Path& p : paths)
-        ends.push_back(p.front()), ends.push_back(p.back());
     const PointGrid grid(ends, 1);
-    std::vector<std::uint32_t> nearest(paths.size() * Neighbours);
-    counts.assign(paths.size(), 0);
+    const std::size_t paths = ends.size() / 2;
+    std::vector<std::uint32_t> nearest(paths * Neighbours);
+    counts.assign(paths, 0);
     std::vector<std::pair<double, std::uint32_t>> found;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
+    for (std::size_t i = 0; i < paths; ++i) {
         found.clear();
         for (const XY end : {ends[2 * i], ends[2 * i + 1]})
             grid.near(end, grid.cell(), [&](int node) {
@@ -166,7 +164,11 @@ public:
              std::chrono::steady_clock::time_point deadline)
         : paths_(paths), o_(order), from_(from), deadline_(deadline), at_(paths.size()), waiting_(paths.size(), true)
     {
-        nearest_ = nearestPaths(paths, counts_);
+        // The ends kept side by side: the moves read little else.
+        ends_.reserve(2 * paths.size());
+        for (const Path& path : paths)
+            ends_.push_back(path.front()), ends_.push_back(path.back());
+        nearest_ = nearestPaths(ends_, counts_);
         for (std::size_t k = 0; k < o_.size(); ++k) {
             at_[o_[k].path] = k;
             queue_.push_back(o_[k].path);
@@ -191,6 +193,7 @@ public:
 
 private:
     const std::vector<Path>& paths_;
+    std::vector<XY> ends_;  // front and back of each path
     std::vector<Placed>& o_;
     XY from_;
     std::chrono::steady_clock::time_point deadline_;
@@ -209,9 +212,9 @@ private:
             return false;
         return std::chrono::steady_clock::now() >= deadline_;
     }
-    XY endBefore(std::size_t i) const { return i == 0 ? from_ : endOf(paths_, o_[i - 1]); }
-    XY start(std::size_t i) const { return startOf(paths_, o_[i]); }
-    XY end(std::size_t i) const { return endOf(paths_, o_[i]); }
+    XY endBefore(std::size_t i) const { return i == 0 ? from_ : end(i - 1); }
+    XY start(std::size_t i) const { return ends_[2 * o_[i].path + (o_[i].reversed ? 1 : 0)]; }
+    XY end(std::size_t i) const { return ends_[2 * o_[i].path + (o_[i].reversed ? 0 : 1)]; }
     // The travel into position i+1 (none past the last path).
     double after(std::size_t i, XY fromPoint) const { return i + 1 < o_.size() ? gap(fromPoint, start(i + 1)) : 0; }
     std::span<const std::uint32_t> near(std::size_t i) const
