@@ -32,7 +32,7 @@ XY endOf(const std::vector<Path>& paths, const Placed& p)
 // Path ends in square cells, each path taken out once placed.
 class EndGrid {
 public:
-    EndGrid(const std::vector<Path>& paths) : paths_(paths)
+    EndGrid(const std::vector<Path>& paths)
     {
         double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
         for (const Path& p : paths)
@@ -48,9 +48,9 @@ public:
         rows_ = std::int64_t((y1 - y0) / cell_) + 1;
         cells_.resize(std::size_t(columns_ * rows_));
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            cells_[cellIndex(paths[i].front())].push_back(int(2 * i));
+            cells_[cellIndex(paths[i].front())].push_back({paths[i].front(), int(2 * i)});
             if (paths[i].reversible)  // a path that may not be turned is entered by its first point only
-                cells_[cellIndex(paths[i].back())].push_back(int(2 * i + 1));
+                cells_[cellIndex(paths[i].back())].push_back({paths[i].back(), int(2 * i + 1)});
         }
         left_ = paths.size();
         taken_.assign(paths.size(), false);
@@ -87,11 +87,14 @@ public:
     }
 
 private:
-    const std::vector<Path>& paths_;
+    struct End {
+        XY at;
+        int node;
+    };
     XY origin_;
     double cell_ = 1;
     std::int64_t columns_ = 1, rows_ = 1;
-    std::vector<std::vector<int>> cells_;
+    std::vector<std::vector<End>> cells_;
     std::vector<bool> taken_;
     std::size_t left_ = 0;
 
@@ -102,17 +105,16 @@ private:
     }
     void visitCell(std::size_t c, XY p, double& best, int& bestNode)
     {
-        std::vector<int>& cell = cells_[c];
+        std::vector<End>& cell = cells_[c];
         // Ends of placed paths leave the cell as they are met.
         for (std::size_t i = 0; i < cell.size();) {
-            const int node = cell[i];
+            const int node = cell[i].node;
             if (taken_[std::size_t(node / 2)]) {
                 cell[i] = cell.back();
                 cell.pop_back();
                 continue;
             }
-            const Path& path = paths_[std::size_t(node / 2)];
-            const double d = gap(p, node % 2 == 0 ? path.front() : path.back());
+            const double d = gap(p, cell[i].at);
             if (d < best || (d == best && node < bestNode)) {
                 best = d;
                 bestNode = node;
@@ -162,12 +164,14 @@ class Improver {
 public:
     Improver(const std::vector<Path>& paths, std::vector<Placed>& order, XY from,
              std::chrono::steady_clock::time_point deadline)
-        : paths_(paths), o_(order), from_(from), deadline_(deadline), at_(paths.size()), waiting_(paths.size(), true)
+        : o_(order), from_(from), deadline_(deadline), at_(paths.size()), waiting_(paths.size(), true)
     {
         // The ends kept side by side: the moves read little else.
         ends_.reserve(2 * paths.size());
-        for (const Path& path : paths)
+        for (const Path& path : paths) {
             ends_.push_back(path.front()), ends_.push_back(path.back());
+            reversible_.push_back(path.reversible);
+        }
         nearest_ = nearestPaths(ends_, counts_);
         for (std::size_t k = 0; k < o_.size(); ++k) {
             at_[o_[k].path] = k;
@@ -192,8 +196,8 @@ public:
     }
 
 private:
-    const std::vector<Path>& paths_;
     std::vector<XY> ends_;  // front and back of each path
+    std::vector<std::uint8_t> reversible_;
     std::vector<Placed>& o_;
     XY from_;
     std::chrono::steady_clock::time_point deadline_;
@@ -225,7 +229,7 @@ private:
     bool turnable(std::size_t first, std::size_t last) const
     {
         for (std::size_t k = first; k <= last; ++k)
-            if (!paths_[o_[k].path].reversible)
+            if (!reversible_[o_[k].path])
                 return false;
         return true;
     }
@@ -281,7 +285,7 @@ private:
         bool turnable = true;
         for (std::size_t len = 1; len <= 3 && i + len <= o_.size(); ++len) {
             const std::size_t last = i + len - 1;
-            turnable = turnable && paths_[o_[last].path].reversible;
+            turnable = turnable && reversible_[o_[last].path];
             const XY before = endBefore(i);
             const double removed = gap(before, start(i)) + after(last, end(last)) -
                                    (last + 1 < o_.size() ? gap(before, start(last + 1)) : 0);
