@@ -42,7 +42,7 @@ std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules
         grid.near(p, reach, [&](int m) {
             if (m / 2 == n / 2 || m < n)
                 return;  // each pair once, never a path with itself
-            const double d = distance(p, ends[std::size_t(m)]);
+            const double d = gap(p, ends[std::size_t(m)]);
             if (d <= reach)
                 near.push_back({d, n, m});
         });

@@ -14,12 +14,6 @@ namespace korvelin::plot {
 
 namespace {
 
-double gap(XY a, XY b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 XY startOf(const std::vector<Path>& paths, const Placed& p)
 {
     return p.reversed ? paths[p.path].back() : paths[p.path].front();
