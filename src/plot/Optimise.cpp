@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace korvelin::plot {
 
@@ -42,7 +43,7 @@ std::string optimisePlot(std::string_view text, const OptimiseOptions& options, 
         for (Path& path : piece.paths)
             path.reversible = drawsAlikeBothWays(path);
         std::vector<std::size_t> earliest;
-        const std::vector<Path> chains = joinPaths(piece.paths, options.join, &earliest);
+        std::vector<Path> chains = joinPaths(piece.paths, options.join, &earliest);
         OrderResult order = orderPaths(chains, piece.startAt, deadline);
         r.improvedToEnd = r.improvedToEnd && order.improvedToEnd;
         // A run the source ordered well already may travel less in its own order: then that is kept.
@@ -51,7 +52,7 @@ std::string optimisePlot(std::string_view text, const OptimiseOptions& options, 
             order.order = std::move(kept);
         piece.paths.clear();
         for (const Placed& p : order.order) {
-            Path path = chains[p.path];
+            Path path = std::move(chains[p.path]);
             if (p.reversed)
                 std::reverse(path.points.begin(), path.points.end());
             piece.paths.push_back(std::move(path));

@@ -28,26 +28,28 @@ constexpr std::size_t CandidatesPerEnd = 6;
 std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules& rules)
 {
     const double reach = std::max(rules.reach, MeetingDistance);
-    PointGrid grid(reach);
     const int nodes = int(paths.size() * 2);
+    std::vector<XY> ends;
+    ends.reserve(std::size_t(nodes));
     for (int n = 0; n < nodes; ++n)
-        grid.add(endPoint(paths, n), n);
+        ends.push_back(endPoint(paths, n));
+    const PointGrid grid(ends, reach);
     std::vector<Link> links;
     std::vector<Link> near;
     for (int n = 0; n < nodes; ++n) {
-        const XY p = endPoint(paths, n);
+        const XY p = ends[std::size_t(n)];
         near.clear();
         grid.near(p, reach, [&](int m) {
             if (m / 2 == n / 2 || m < n)
                 return;  // each pair once, never a path with itself
-            const double d = distance(p, endPoint(paths, m));
+            const double d = gap(p, ends[std::size_t(m)]);
             if (d <= reach)
                 near.push_back({d, n, m});
         });
         std::sort(near.begin(), near.end(), [](const Link& x, const Link& y) { return x.length < y.length; });
         std::size_t taken = 0;
         for (const Link& link : near) {
-            const XY q = endPoint(paths, link.b);
+            const XY q = ends[std::size_t(link.b)];
             const bool meets = link.length <= MeetingDistance;
             if (!meets && (taken >= CandidatesPerEnd || !rules.insideFill || !rules.insideFill(p, q)))
                 continue;

@@ -1,9 +1,14 @@
 #include "plot/PathOrder.h"
 
+#include "plot/PointGrid.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
+#include <span>
+#include <utility>
 
 namespace korvelin::plot {
 
@@ -21,7 +26,7 @@ XY endOf(const std::vector<Path>& paths, const Placed& p)
 // Path ends in square cells, each path taken out once placed.
 class EndGrid {
 public:
-    EndGrid(const std::vector<Path>& paths) : paths_(paths)
+    EndGrid(const std::vector<Path>& paths)
     {
         double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
         for (const Path& p : paths)
@@ -37,9 +42,9 @@ public:
         rows_ = std::int64_t((y1 - y0) / cell_) + 1;
         cells_.resize(std::size_t(columns_ * rows_));
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            cells_[cellIndex(paths[i].front())].push_back(int(2 * i));
+            cells_[cellIndex(paths[i].front())].push_back({paths[i].front(), int(2 * i)});
             if (paths[i].reversible)  // a path that may not be turned is entered by its first point only
-                cells_[cellIndex(paths[i].back())].push_back(int(2 * i + 1));
+                cells_[cellIndex(paths[i].back())].push_back({paths[i].back(), int(2 * i + 1)});
         }
         left_ = paths.size();
         taken_.assign(paths.size(), false);
@@ -76,11 +81,14 @@ public:
     }
 
 private:
-    const std::vector<Path>& paths_;
+    struct End {
+        XY at;
+        int node;
+    };
     XY origin_;
     double cell_ = 1;
     std::int64_t columns_ = 1, rows_ = 1;
-    std::vector<std::vector<int>> cells_;
+    std::vector<std::vector<End>> cells_;
     std::vector<bool> taken_;
     std::size_t left_ = 0;
 
@@ -91,17 +99,16 @@ private:
     }
     void visitCell(std::size_t c, XY p, double& best, int& bestNode)
     {
-        std::vector<int>& cell = cells_[c];
+        std::vector<End>& cell = cells_[c];
         // Ends of placed paths leave the cell as they are met.
         for (std::size_t i = 0; i < cell.size();) {
-            const int node = cell[i];
+            const int node = cell[i].node;
             if (taken_[std::size_t(node / 2)]) {
                 cell[i] = cell.back();
                 cell.pop_back();
                 continue;
             }
-            const Path& path = paths_[std::size_t(node / 2)];
-            const double d = distance(p, node % 2 == 0 ? path.front() : path.back());
+            const double d = gap(p, cell[i].at);
             if (d < best || (d == best && node < bestNode)) {
                 best = d;
                 bestNode = node;
@@ -111,39 +118,89 @@ private:
     }
 };
 
-// How far along the order 2-opt and Or-opt look for a move.
-constexpr std::size_t Window = 40;
+// How many nearby paths each path's moves are tried with, and how far along the order a move
+// may carry or turn a stretch (the work of a move grows with it).
+constexpr std::size_t Neighbours = 8;
+constexpr std::size_t Reach = 1000;
 
+// For each path, the few paths whose ends lie nearest its ends, nearest first.
+// `ends`: the front and the back of each path.
+std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector<std::uint8_t>& counts)
+{
+    const PointGrid grid(ends, 1);
+    const std::size_t paths = ends.size() / 2;
+    std::vector<std::uint32_t> nearest(paths * Neighbours);
+    counts.assign(paths, 0);
+    std::vector<std::pair<double, std::uint32_t>> found;
+    for (std::size_t i = 0; i < paths; ++i) {
+        found.clear();
+        for (const XY end : {ends[2 * i], ends[2 * i + 1]})
+            grid.near(end, grid.cell(), [&](int node) {
+                if (std::size_t(node / 2) != i)
+                    found.push_back({gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2)});
+            });
+        std::sort(found.begin(), found.end());
+        std::uint8_t& count = counts[i];
+        for (const auto& [d, path] : found) {
+            if (count == Neighbours)
+                break;
+            const auto taken = nearest.begin() + std::ptrdiff_t(i * Neighbours);
+            if (std::find(taken, taken + count, path) == taken + count)
+                nearest[i * Neighbours + count++] = path;
+        }
+    }
+    return nearest;
+}
+
+// 2-opt and Or-opt moves with the paths near each place of the order, first improvement taken;
+// a place is looked at again only when a move changed the travel beside it.
 class Improver {
 public:
     Improver(const std::vector<Path>& paths, std::vector<Placed>& order, XY from,
              std::chrono::steady_clock::time_point deadline)
-        : paths_(paths), o_(order), from_(from), deadline_(deadline)
+        : o_(order), from_(from), deadline_(deadline), at_(paths.size()), waiting_(paths.size(), true)
     {
+        // The ends kept side by side: the moves read little else.
+        ends_.reserve(2 * paths.size());
+        for (const Path& path : paths) {
+            ends_.push_back(path.front()), ends_.push_back(path.back());
+            reversible_.push_back(path.reversible);
+        }
+        nearest_ = nearestPaths(ends_, counts_);
+        for (std::size_t k = 0; k < o_.size(); ++k) {
+            at_[o_[k].path] = k;
+            queue_.push_back(o_[k].path);
+        }
     }
 
     // False when the time ran out first.
     bool run()
     {
-        bool improved = true;
-        while (improved) {
-            improved = false;
-            for (std::size_t i = 0; i < o_.size(); ++i) {
-                if (outOfTime())
-                    return false;
-                improved |= twoOpt(i);
-                improved |= orOpt(i);
-            }
+        while (!queue_.empty()) {
+            if (outOfTime())
+                return false;
+            const std::size_t path = queue_.front();
+            queue_.pop_front();
+            waiting_[path] = false;
+            const std::size_t i = at_[path];
+            if (!twoOpt(i))
+                orOpt(i);
         }
         return true;
     }
 
 private:
-    const std::vector<Path>& paths_;
+    std::vector<XY> ends_;  // front and back of each path
+    std::vector<std::uint8_t> reversible_;
     std::vector<Placed>& o_;
     XY from_;
     std::chrono::steady_clock::time_point deadline_;
     std::size_t checks_ = 0;
+    std::vector<std::uint32_t> nearest_;
+    std::vector<std::uint8_t> counts_;
+    std::vector<std::size_t> at_;  // each path's place in the order
+    std::deque<std::size_t> queue_;
+    std::vector<bool> waiting_;
 
     static constexpr double Gain = 1e-9;
 
@@ -153,78 +210,123 @@ private:
             return false;
         return std::chrono::steady_clock::now() >= deadline_;
     }
-    XY endBefore(std::size_t i) const { return i == 0 ? from_ : endOf(paths_, o_[i - 1]); }
-    XY start(std::size_t i) const { return startOf(paths_, o_[i]); }
-    XY end(std::size_t i) const { return endOf(paths_, o_[i]); }
+    XY endBefore(std::size_t i) const { return i == 0 ? from_ : end(i - 1); }
+    XY start(std::size_t i) const { return ends_[2 * o_[i].path + (o_[i].reversed ? 1 : 0)]; }
+    XY end(std::size_t i) const { return ends_[2 * o_[i].path + (o_[i].reversed ? 0 : 1)]; }
     // The travel into position i+1 (none past the last path).
-    double after(std::size_t i, XY fromPoint) const
+    double after(std::size_t i, XY fromPoint) const { return i + 1 < o_.size() ? gap(fromPoint, start(i + 1)) : 0; }
+    std::span<const std::uint32_t> near(std::size_t i) const
     {
-        return i + 1 < o_.size() ? distance(fromPoint, start(i + 1)) : 0;
+        const std::size_t path = o_[i].path;
+        return {nearest_.data() + path * Neighbours, counts_[path]};
+    }
+    bool turnable(std::size_t first, std::size_t last) const
+    {
+        for (std::size_t k = first; k <= last; ++k)
+            if (!reversible_[o_[k].path])
+                return false;
+        return true;
+    }
+    void wake(std::size_t i)
+    {
+        if (i < o_.size() && !waiting_[o_[i].path]) {
+            waiting_[o_[i].path] = true;
+            queue_.push_back(o_[i].path);
+        }
+    }
+    void placeAgain(std::size_t first, std::size_t end)
+    {
+        for (std::size_t k = first; k < end; ++k)
+            at_[o_[k].path] = k;
     }
 
-    // Reverses o_[i..j] for a shorter travel.
+    // Turns o_[s..e] round when that shortens the travel.
+    bool reverse(std::size_t s, std::size_t e)
+    {
+        const XY a = endBefore(s);
+        const double now = gap(a, start(s)) + after(e, end(e));
+        const double next = gap(a, end(e)) + (e + 1 < o_.size() ? gap(start(s), start(e + 1)) : 0);
+        if (!(next < now - Gain) || !turnable(s, e))
+            return false;
+        std::reverse(o_.begin() + std::ptrdiff_t(s), o_.begin() + std::ptrdiff_t(e + 1));
+        for (std::size_t k = s; k <= e; ++k)
+            o_[k].reversed = !o_[k].reversed;
+        placeAgain(s, e + 1);
+        for (const std::size_t k : {s - 1, s, e, e + 1})
+            wake(k);
+        return true;
+    }
+
+    // 2-opt: a new connection from the end of o_[i-1] to the end of a path near it, by turning
+    // the stretch between.
     bool twoOpt(std::size_t i)
     {
-        const XY a = endBefore(i);
-        for (std::size_t j = i; j < o_.size() && j < i + Window; ++j) {
-            if (!paths_[o_[j].path].reversible)
-                return false;  // the stretch would turn it
-            if (j == i)
-                continue;
-            const double now = distance(a, start(i)) + after(j, end(j));
-            const double next = distance(a, end(j)) + (j + 1 < o_.size() ? distance(start(i), start(j + 1)) : 0);
-            if (next < now - Gain) {
-                std::reverse(o_.begin() + std::ptrdiff_t(i), o_.begin() + std::ptrdiff_t(j + 1));
-                for (std::size_t k = i; k <= j; ++k)
-                    o_[k].reversed = !o_[k].reversed;
+        if (i == 0)
+            return false;
+        for (const std::uint32_t q : near(i - 1)) {
+            const std::size_t j = at_[q];
+            if (j >= i && j - i < Reach && reverse(i, j))
                 return true;
-            }
+            if (j + 1 < i && i - 1 - j < Reach && reverse(j + 1, i - 1))
+                return true;
         }
         return false;
     }
 
-    // Moves o_[i..i+len-1] elsewhere nearby, either way round.
+    // Or-opt: moves o_[i..i+len-1] beside a path near one of its ends, either way round.
     bool orOpt(std::size_t i)
     {
         bool turnable = true;
         for (std::size_t len = 1; len <= 3 && i + len <= o_.size(); ++len) {
             const std::size_t last = i + len - 1;
-            turnable = turnable && paths_[o_[last].path].reversible;
+            turnable = turnable && reversible_[o_[last].path];
             const XY before = endBefore(i);
-            const double removed = distance(before, start(i)) + after(last, end(last)) -
-                                   (last + 1 < o_.size() ? distance(before, start(last + 1)) : 0);
-            const std::size_t lo = i > Window ? i - Window : 0;
-            const std::size_t hi = std::min(o_.size(), last + Window);
-            for (std::size_t k = lo; k < hi; ++k) {
-                if (k + 1 >= i && k <= last)
-                    continue;  // the block between o_[k] and o_[k+1]: not inside or beside itself
-                const XY kEnd = endOf(paths_, o_[k]);
-                const double gap = k + 1 < o_.size() ? distance(kEnd, start(k + 1)) : 0;
-                const double kept =
-                    distance(kEnd, start(i)) + (k + 1 < o_.size() ? distance(end(last), start(k + 1)) : 0) - gap;
-                const double turned = turnable ? distance(kEnd, end(last)) +
-                                                     (k + 1 < o_.size() ? distance(start(i), start(k + 1)) : 0) - gap
-                                               : std::numeric_limits<double>::max();
-                if (std::min(kept, turned) < removed - Gain) {
-                    move(i, len, k, turned < kept);
-                    return true;
-                }
-            }
+            const double removed = gap(before, start(i)) + after(last, end(last)) -
+                                   (last + 1 < o_.size() ? gap(before, start(last + 1)) : 0);
+            for (const std::size_t blockEnd : {i, last})
+                for (const std::uint32_t q : near(blockEnd))
+                    for (const std::size_t k : {at_[q], at_[q] - 1}) {
+                        // k: the block goes between o_[k] and o_[k+1]; not inside or beside itself
+                        if (k >= o_.size() || (k + 1 >= i && k <= last) || (k < i ? i - k : k - i) > Reach)
+                            continue;
+                        const XY kEnd = end(k);
+                        const double gapNow = k + 1 < o_.size() ? gap(kEnd, start(k + 1)) : 0;
+                        const double kept =
+                            gap(kEnd, start(i)) + (k + 1 < o_.size() ? gap(end(last), start(k + 1)) : 0) - gapNow;
+                        const double turned =
+                            turnable
+                                ? gap(kEnd, end(last)) + (k + 1 < o_.size() ? gap(start(i), start(k + 1)) : 0) - gapNow
+                                : std::numeric_limits<double>::max();
+                        if (std::min(kept, turned) < removed - Gain) {
+                            move(i, len, k, turned < kept);
+                            return true;
+                        }
+                    }
         }
         return false;
     }
 
     void move(std::size_t i, std::size_t len, std::size_t k, bool turn)
     {
-        std::vector<Placed> block(o_.begin() + std::ptrdiff_t(i), o_.begin() + std::ptrdiff_t(i + len));
-        if (turn) {
-            std::reverse(block.begin(), block.end());
-            for (Placed& p : block)
-                p.reversed = !p.reversed;
+        const auto first = o_.begin() + std::ptrdiff_t(i);
+        std::size_t at, gapAt;  // where the block lands, and the place after the gap it leaves
+        if (k < i) {
+            std::rotate(o_.begin() + std::ptrdiff_t(k + 1), first, first + std::ptrdiff_t(len));
+            at = k + 1, gapAt = i + len;
+            placeAgain(k + 1, i + len);
+        } else {
+            std::rotate(first, first + std::ptrdiff_t(len), o_.begin() + std::ptrdiff_t(k + 1));
+            at = k + 1 - len, gapAt = i;
+            placeAgain(i, k + 1);
         }
-        o_.erase(o_.begin() + std::ptrdiff_t(i), o_.begin() + std::ptrdiff_t(i + len));
-        const std::size_t at = k < i ? k + 1 : k + 1 - len;
-        o_.insert(o_.begin() + std::ptrdiff_t(at), block.begin(), block.end());
+        if (turn) {
+            std::reverse(o_.begin() + std::ptrdiff_t(at), o_.begin() + std::ptrdiff_t(at + len));
+            for (std::size_t m = at; m < at + len; ++m)
+                o_[m].reversed = !o_[m].reversed;
+            placeAgain(at, at + len);
+        }
+        for (const std::size_t m : {at - 1, at, at + len - 1, at + len, gapAt - 1, gapAt})
+            wake(m);
     }
 };
 

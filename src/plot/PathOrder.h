@@ -1,5 +1,5 @@
 // The order paths are drawn in, chosen for short pen-up travel: nearest neighbour first (with a
-// grid of path ends), then 2-opt and Or-opt moves among nearby places of the order until nothing
+// grid of path ends), then 2-opt and Or-opt moves with the paths nearest each path until nothing
 // improves or the time runs out.
 #pragma once
 

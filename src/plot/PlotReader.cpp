@@ -15,9 +15,9 @@ double distance(XY a, XY b)
 namespace {
 
 // The numbers of a parameter list: separated by commas or blanks.
-std::vector<double> numbers(std::string_view text)
+void readNumbers(std::string_view text, std::vector<double>& out)
 {
-    std::vector<double> out;
+    out.clear();
     std::size_t at = 0;
     while (at < text.size()) {
         const char c = text[at];
@@ -34,7 +34,6 @@ std::vector<double> numbers(std::string_view text)
         out.push_back(value);
         at = std::size_t(end - text.data());
     }
-    return out;
 }
 
 class Reader {
@@ -49,16 +48,17 @@ public:
             text.remove_suffix(1);
         if (text.empty())
             return;
-        const std::string m{char(std::toupper(static_cast<unsigned char>(text[0]))),
-                            text.size() > 1 ? char(std::toupper(static_cast<unsigned char>(text[1]))) : ' '};
+        const char m0 = char(std::toupper(static_cast<unsigned char>(text[0])));
+        const char m1 = text.size() > 1 ? char(std::toupper(static_cast<unsigned char>(text[1]))) : ' ';
+        const auto is = [&](const char(&name)[3]) { return m0 == name[0] && m1 == name[1]; };
         const std::string_view params = text.size() > 2 ? text.substr(2) : std::string_view();
-        if (m == "PA" || m == "PR") {
-            relative_ = m == "PR";
+        if (is("PA") || is("PR")) {
+            relative_ = is("PR");
             moves(params);
-        } else if (m == "PU" || m == "PD") {
-            setPen(m == "PD");
+        } else if (is("PU") || is("PD")) {
+            setPen(is("PD"));
             moves(params);
-        } else if (m == "IN") {
+        } else if (is("IN")) {
             setPen(false);
             if (!(at_ == XY{}))
                 l_.move(at_, XY{}, false);
@@ -75,6 +75,7 @@ private:
     XY at_;
     bool down_ = false;
     bool relative_ = false;
+    std::vector<double> n_;  // the numbers of the command read last
 
     void setPen(bool down)
     {
@@ -85,7 +86,8 @@ private:
 
     void moves(std::string_view params)
     {
-        const std::vector<double> n = numbers(params);
+        readNumbers(params, n_);
+        const std::vector<double>& n = n_;
         for (std::size_t i = 0; i + 1 < n.size(); i += 2) {
             const XY to = relative_ ? XY{at_.x + n[i], at_.y + n[i + 1]} : XY{n[i], n[i + 1]};
             l_.move(at_, to, down_);

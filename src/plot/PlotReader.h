@@ -2,6 +2,7 @@
 // source's commands copied into it) as pen moves and pen changes, for measuring and reordering.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@ struct XY {
 };
 
 double distance(XY a, XY b);
+// The same, quicker and without hypot's care for the last bit: for searches that run it often.
+inline double gap(XY a, XY b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 class PlotListener {
 public:
