@@ -238,6 +238,61 @@ public:
         }
     }
 
+    // Where a piece ends against more copper (a track as wide as the pen at a pad's rings), its
+    // end is hollow and the thinning forks into two horns towards the end's corners; a horn left
+    // standing inks half a pen beside the track. A fork of two free twigs up to `length` long
+    // that open less than a right angle and a half becomes one straight line from the junction
+    // to the middle of their tips, where `reachesOn(junction, middle)` says the copper goes on.
+    template <class ReachesOn>
+    void closeForks(double length, ReachesOn reachesOn)
+    {
+        std::vector<std::vector<int>> at(ends_.size());
+        for (int i = 0; i < static_cast<int>(branches_.size()); ++i) {
+            at[branches_[i].from].push_back(i);
+            if (branches_[i].to != branches_[i].from)
+                at[branches_[i].to].push_back(i);
+        }
+        for (int node = 0; node < static_cast<int>(at.size()); ++node) {
+            if (ends_[node] != 3 || at[node].size() != 3)
+                continue;
+            std::vector<int> twigs;
+            for (const int i : at[node]) {
+                const Branch& b = branches_[i];
+                const int other = b.from == node ? b.to : b.from;
+                if (other != node && ends_[other] == 1 && static_cast<double>(b.pixels.size() - 1) * r_.pixel <= length)
+                    twigs.push_back(i);
+            }
+            if (twigs.size() != 2)
+                continue;
+            Branch& a = branches_[twigs[0]];
+            Branch& b = branches_[twigs[1]];
+            const auto [jx, jy] = xy(a.from == node ? a.pixels.front() : a.pixels.back());
+            const auto [ax, ay] = xy(a.from == node ? a.pixels.back() : a.pixels.front());
+            const auto [bx, by] = xy(b.from == node ? b.pixels.back() : b.pixels.front());
+            const double ux = ax - jx, uy = ay - jy, vx = bx - jx, vy = by - jy;
+            // cos 135 degrees: horns at a flat end open about a right angle, the arms of a T two.
+            if (ux * vx + uy * vy < -std::sqrt(0.5) * std::hypot(ux, uy) * std::hypot(vx, vy))
+                continue;
+            const int mx = (ax + bx) / 2, my = (ay + by) / 2;
+            const int steps = std::max(std::abs(mx - jx), std::abs(my - jy));
+            if (steps < 2 || !reachesOn(r_.centre(jx, jy), r_.centre(mx, my)))
+                continue;
+            std::vector<std::size_t> straight;
+            for (int k = 0; k <= steps; ++k)
+                straight.push_back(
+                    r_.index(jx + static_cast<int>(std::lround(static_cast<double>(mx - jx) * k / steps)),
+                             jy + static_cast<int>(std::lround(static_cast<double>(my - jy) * k / steps))));
+            if (a.from != node)
+                std::reverse(straight.begin(), straight.end());
+            a.pixels = std::move(straight);
+            b.alive = false;
+            const int bEnd = b.from == node ? b.to : b.from;
+            pruned_[bEnd] = 1;
+            --ends_[bEnd];
+            --ends_[node];
+        }
+    }
+
     // The branches joined through nodes where exactly two meet, then the loops without nodes.
     std::vector<std::vector<std::size_t>> lines()
     {
@@ -558,7 +613,16 @@ void centreAcross(Path& line, const Paths& piece, double span, double reach, dou
     }
 }
 
-std::vector<Path> centreLines(const Paths& piece, const CentreLineGrid& grid)
+bool inside(const Paths& copper, const IntPoint& p)
+{
+    bool in = false;
+    for (const Path& contour : copper)
+        if (ClipperLib::PointInPolygon(p, contour) != 0)
+            in = !in;
+    return in;
+}
+
+std::vector<Path> centreLines(const Paths& piece, const CentreLineGrid& grid, const Paths& copper)
 {
     std::vector<Path> lines;
     if (piece.empty() || piece[0].empty())
@@ -567,6 +631,13 @@ std::vector<Path> centreLines(const Paths& piece, const CentreLineGrid& grid)
     thin(r);
     dropStaircaseCorners(r);
     Skeleton skeleton(r);
+    // A fork closes where the copper goes on half a pen beyond the middle of its tips.
+    skeleton.closeForks(static_cast<double>(grid.forkLength), [&](const IntPoint& from, const IntPoint& to) {
+        const double dx = static_cast<double>(to.X - from.X), dy = static_cast<double>(to.Y - from.Y);
+        const double scale = static_cast<double>(grid.forkLength) / 3 / std::hypot(dx, dy);
+        return inside(copper, {to.X + static_cast<Coord>(std::llround(dx * scale)),
+                               to.Y + static_cast<Coord>(std::llround(dy * scale))});
+    });
     // Thinning leaves short twigs towards the corners of a piece; its real branches are longer.
     skeleton.pruneTwigs(static_cast<double>(grid.spurLength));
     for (const auto& pixels : skeleton.lines()) {

@@ -13,11 +13,18 @@ struct CentreLineGrid {
     Coord pixel = 1;          // the raster's pixel, in copper units
     Coord spurLength = 0;     // side branches shorter than this, ending free, are dropped
     long long maxPixels = 0;  // a larger piece is rasterised with a coarser pixel
+    Coord forkLength = 0;     // forks of free twigs this long at most may close (see centreLines)
 };
 
 // The centre lines of one connected piece (an outer contour and its holes), in copper units, one
-// point per skeleton pixel (simplify them after any adjustment).
-std::vector<ClipperLib::Path> centreLines(const ClipperLib::Paths& piece, const CentreLineGrid& grid);
+// point per skeleton pixel (simplify them after any adjustment). `copper` is all the copper the
+// piece lies in: where it goes on a third of `forkLength` beyond a fork at the piece's end, the
+// fork becomes one line into that end.
+std::vector<ClipperLib::Path> centreLines(const ClipperLib::Paths& piece, const CentreLineGrid& grid,
+                                          const ClipperLib::Paths& copper);
+
+// Whether a point lies inside polygons whose contours do not cross (even-odd).
+bool inside(const ClipperLib::Paths& copper, const ClipperLib::IntPoint& p);
 
 // Moves every point of a centre line across the line to the middle between the piece's sides,
 // by at most `maxShift`: the skeleton's pixels put a line up to half a pixel off the middle, and

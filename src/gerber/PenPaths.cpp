@@ -273,14 +273,15 @@ struct Planner {
         // Twigs are dropped up to three quarters of a pen: the thinning forks at a track's flat end
         // (where it meets a pad) towards its corners, up to 0.7 pen, and a fork left standing
         // spills half a pen beside the track (video F_Cu at 0.2 mm: 0.83 % spill, 0.56 % without).
-        const CentreLineGrid grid{pixel, penWidth * 3 / 4, 4'000'000};
+        // A fork up to a pen and a half long at a track's end against a pad closes into one line.
+        const CentreLineGrid grid{pixel, penWidth * 3 / 4, 4'000'000, penWidth * 3 / 2};
         int places = 0;
         for (const Paths& piece : connectedPieces(narrow)) {
             if (totalArea(piece) <
                 NarrowAreaInPenSquares * static_cast<double>(penWidth) * static_cast<double>(penWidth))
                 continue;
             ++places;
-            for (Path& line : centreLines(piece, grid)) {
+            for (Path& line : centreLines(piece, grid, copper)) {
                 centreAcross(line, piece, half, static_cast<double>(penWidth), static_cast<double>(pixel));
                 keepOffHoles(line);
                 const bool loop = line.size() > 2 && line.front() == line.back();

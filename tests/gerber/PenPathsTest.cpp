@@ -118,6 +118,26 @@ const Board Boards[] = {
      0,
      Tight,
      1},
+    // A track as wide as the pen ends hollow where a pad's rings take over (the rings keep half a
+    // pen off the track's corners); its centre line must not fork into that end's horns, which
+    // ink half a pen beside the track. Oblique or off-centre, the line ends outside the rings'
+    // ground and the pen lifts once more.
+    {"TrackAsWideAsThePenIntoAPad", {track(1, 2, 4.5, 2, 0.3), rectangle(4, 1.2, 5.6, 2.8)}, {}, 1, Tight, 2, 0.95},
+    {"ObliqueTrackAsWideAsThePenIntoAPad",
+     {track(1, 0.5, 3.2, 2.7, 0.3), rectangle(3, 2.2, 4.6, 3.8)},
+     {},
+     1,
+     Tight,
+     3,
+     0.95},
+    {"TrackAsWideAsThePenIntoAPadsCorner",
+     {track(1, 1.35, 4.5, 1.35, 0.3), rectangle(4, 1.2, 5.6, 2.8)},
+     {},
+     1,
+     Tight,
+     3,
+     0.95},
+    {"TrackAsWideAsThePenIntoARoundPad", {track(1, 1.7, 4, 1.7, 0.3), disc(4.2, 2.2, 0.8)}, {}, 1, Tight, 3, 0.95},
     // Rings split at the neck between the pads: the pen lifts to cross the gap above it.
     {"PadsJoinedByANeck",
      {rectangle(1, 1, 3, 3), rectangle(3.6, 1, 5.6, 3), rectangle(3, 1, 3.6, 1.4)},
