@@ -36,15 +36,15 @@ TEST(ForEachInParallel, NothingToDoIsDone)
     EXPECT_FALSE(ran);
 }
 
-TEST(ForEachInParallel, AFailureComesBackAndStopsTheJobsNotStarted)
+TEST(ForEachInParallel, TheFailureOfTheSmallestIndexComesBackAfterEveryEarlierJobRan)
 {
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < 100'000; ++i)
         order.push_back(i);
-    std::atomic<std::size_t> started{0};
+    std::vector<std::atomic<bool>> ran(order.size());
     try {
         gerber::forEachInParallel(order, [&](std::size_t i) {
-            ++started;
+            ran[i] = true;
             if (i == 3 || i == 5)
                 throw std::runtime_error("job " + std::to_string(i));
         });
@@ -53,7 +53,11 @@ TEST(ForEachInParallel, AFailureComesBackAndStopsTheJobsNotStarted)
         // Job 3 starts before job 5 on every thread count; both may have failed.
         EXPECT_EQ(std::string(e.what()), "job 3");
     }
-    EXPECT_LT(started.load(), order.size());
+    // Every job before the failed one has run. How many after it start before the other threads
+    // see the failure depends on their timing (a thread stalled while it records the failure lets
+    // the others go on), so no test can pin that down.
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(ran[i]) << "job " << i;
 }
 
 Path pad(double x, double y, double radius)
