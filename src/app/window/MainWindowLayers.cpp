@@ -37,13 +37,20 @@ void TForm1::connectLayerHandlers()
 void TForm1::TlacMaskaPltClick()
 {
     copyControlsToSession();
+    const KeptWindow before = keepForCancel();
     session_.state.HpglMaskLoaded = false;
     if (const std::optional<std::string> path = chooseFile(FileKind::Hpgl))
-        loadChosenHpglMask(*path);
+        loadChosenHpglMask(*path, before);
 }
 
 // A file that is no plot is turned away before anything changes.
 void TForm1::loadChosenHpglMask(const std::string& path)
+{
+    copyControlsToSession();
+    loadChosenHpglMask(path, keepForCancel());
+}
+
+void TForm1::loadChosenHpglMask(const std::string& path, const KeptWindow& before)
 {
     copyControlsToSession();
     bool plot = true;
@@ -57,34 +64,45 @@ void TForm1::loadChosenHpglMask(const std::string& path)
     }
     dropResult();
     layersRedrawn();
-    runCommand([&] {
-        fileChosen(path);
-        busy_->run([&] { session_.loadHpglMask(path); });
-        loadedFiles_.hpglMask = shortName(path);
-        focusSink();
-    });
+    runCommand(
+        [&] {
+            fileChosen(path);
+            busy_->run([&] { session_.loadHpglMask(path); });
+            loadedFiles_.hpglMask = shortName(path);
+            focusSink();
+        },
+        &before);
 }
 
 // Chooses a picture and copies it into the bitmap layer at the mask scale.
 void TForm1::TlacMaskaBMPClick()
 {
     copyControlsToSession();
+    const KeptWindow before = keepForCancel();
     session_.beginBitmapMaskLoad();
     if (const std::optional<std::string> path = chooseFile(FileKind::Bmp))
-        loadChosenPicture(*path);
+        loadChosenPicture(*path, before);
 }
 
 void TForm1::loadChosenPicture(const std::string& path)
 {
     copyControlsToSession();
+    loadChosenPicture(path, keepForCancel());
+}
+
+void TForm1::loadChosenPicture(const std::string& path, const KeptWindow& before)
+{
+    copyControlsToSession();
     dropResult();
     layersRedrawn();
-    runCommand([&] {
-        fileChosen(path);
-        busy_->run([&] { session_.loadBitmapMask(path); });
-        loadedFiles_.bitmapMask = shortName(path);
-        focusSink();
-    });
+    runCommand(
+        [&] {
+            fileChosen(path);
+            busy_->run([&] { session_.loadBitmapMask(path); });
+            loadedFiles_.bitmapMask = shortName(path);
+            focusSink();
+        },
+        &before);
 }
 
 void TForm1::CheckBox1Click()
