@@ -13,18 +13,10 @@ namespace korvelin::window {
 TForm1::KeptWindow TForm1::keepForCancel()
 {
     QCheckBox* result = statusBar().CheckBoxResult;
-    KeptWindow kept{session_.keep(),
-                    loadedFiles_,
-                    alignmentFound_,
-                    statusBar().saved->text(),
-                    CheckBoxArcs->isChecked(),
-                    CheckBox4->isChecked(),
-                    history_,
-                    committedSettings_,
-                    drawingView_->result(),
-                    result->isEnabled(),
-                    result->isChecked(),
-                    std::nullopt};
+    KeptWindow kept{
+        session_.keep(),        loadedFiles_, alignmentFound_,    statusBar().saved->text(), CheckBoxArcs->isChecked(),
+        CheckBox4->isChecked(), history_,     committedSettings_, drawingView_->result(),    result->isEnabled(),
+        result->isChecked(),    std::nullopt};
     if (form3_)
         kept.drillRows = form3_->keep();
     return kept;

@@ -9,6 +9,7 @@
 #include "app/window/PenMemory.h"
 #include "app/window/StatusBar.h"
 #include "platform/ByteFile.h"
+#include "platform/WorkBudget.h"
 #include "workflow/PlotProbe.h"
 
 #include <QCheckBox>
@@ -54,7 +55,16 @@ void TForm1::loadChosenHpglMask(const std::string& path, const KeptWindow& befor
 {
     copyControlsToSession();
     bool plot = true;
-    busy_->run([&] { plot = readsAsPlot(path, session_.settings.FullHpgl); });
+    bool cancelled = false;
+    try {
+        busy_->run([&] { plot = readsAsPlot(path, session_.settings.FullHpgl); });
+    } catch (const WorkCancelled&) {
+        cancelled = true;
+    }
+    if (cancelled) {
+        runCommand([] { throw WorkCancelled(); }, &before);
+        return;
+    }
     if (!plot) {
         // The text ends with what to do already.
         dialogs_.showMessage(this, notAPlotMaskText(QFile::decodeName(QByteArray::fromStdString(fullPath(path)))),

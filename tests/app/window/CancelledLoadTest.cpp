@@ -6,6 +6,7 @@
 #include "app/window/StatusBar.h"
 #include "platform/WorkBudget.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTimer>
 
@@ -16,20 +17,20 @@
 namespace korvelin::window::test {
 namespace {
 
-// A plot of some two million short strokes over a small drawing.
-std::string longPlot()
+// A plot of `pairs` times two short strokes over a small drawing.
+std::string longPlot(int pairs)
 {
     std::string plot = "IN;SP1;PU;PA 0,0;PD;";
-    for (int i = 0; i < 1'000'000; ++i)
+    for (int i = 0; i < pairs; ++i)
         plot += "PA 300,200;PA 0,0;";
     return plot + "PU;\n";
 }
 
-// A drill file of a million small holes at one place.
-std::string longDrill()
+// A drill file of `holes` small holes at one place.
+std::string longDrill(int holes)
 {
     std::string drill = "%\r\nM48\r\nM72\r\nT01C0.0100\r\n%\r\nT01\r\n";
-    for (int i = 0; i < 1'000'000; ++i)
+    for (int i = 0; i < holes; ++i)
         drill += "X20000Y15000\r\n";
     return drill + "M30\r\n";
 }
@@ -38,7 +39,7 @@ enum class Load { Source, Drill, HpglMask };
 
 struct CancelledLoad {
     const char* name;
-    std::string (*bytes)();
+    std::string (*bytes)(int);
     Load load;
 };
 
@@ -47,7 +48,7 @@ void PrintTo(const CancelledLoad& load, std::ostream* out)
     *out << load.name;
 }
 
-class CancelledLoadWindow : public LayerWindowTest, public ::testing::WithParamInterface<CancelledLoad> {
+class CancelWindow : public LayerWindowTest {
 protected:
     StatusBar& bar() { return form1().statusBar(); }
 
@@ -120,6 +121,8 @@ protected:
     }
 };
 
+class CancelledLoadWindow : public CancelWindow, public ::testing::WithParamInterface<CancelledLoad> {};
+
 TEST_P(CancelledLoadWindow, LeavesTheWindowAndTheNextSaveAsBefore)
 {
     chooseSource(dir.write("Deska.plt", LargeSource));
@@ -132,11 +135,12 @@ TEST_P(CancelledLoadWindow, LeavesTheWindowAndTheNextSaveAsBefore)
 
     // From another folder: a load makes the file's folder the one the output goes to.
     std::filesystem::create_directories(dir.file("other"));
-    const std::string path = dir.write("other/long", GetParam().bytes());
+    const std::string path = dir.write("other/long", GetParam().bytes(1'000'000));
     cancelMidway([&] { choose(GetParam().load, path); });
 
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("Work cancelled"))) << dialogs.errors.first().toStdString();
+    EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("Work cancelled")))
+        << dialogs.errors.first().toStdString();
     EXPECT_TRUE(shown() == then) << "the window shows another state than before the load";
     dialogs.errors.clear();
     EXPECT_EQ(savedBytes(), before);
@@ -147,6 +151,45 @@ INSTANTIATE_TEST_SUITE_P(Loads, CancelledLoadWindow,
                                            CancelledLoad{"drill", longDrill, Load::Drill},
                                            CancelledLoad{"hpglMask", longPlot, Load::HpglMask}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The full HPGL box reads the source and the HPGL mask again, the "10x" box the drill file: a
+// cancelled reload leaves the box as it was, with the drawing and layers it stood for.
+struct CancelledReload {
+    const char* name;
+    bool longSource;  // else a long drill file
+    QCheckBox* (*box)(TForm1&);
+};
+
+using CancelledReloadWindow = CancelWindow;
+
+TEST_F(CancelledReloadWindow, BoxesComeBackWithTheirDrawings)
+{
+    const CancelledReload reloads[] = {
+        {"full HPGL", true, [](TForm1& form) { return form.CheckBoxArcs; }},
+        {"10x", false, [](TForm1& form) { return form.CheckBox4; }},
+    };
+    for (const CancelledReload& reload : reloads) {
+        SCOPED_TRACE(reload.name);
+        // Long enough for Esc to come while the file is read again, short enough to load whole.
+        chooseSource(dir.write("Deska.plt", reload.longSource ? longPlot(50'000) : LargeSource));
+        chooseDrill(dir.write("holes.drl", reload.longSource ? DrillHoles : longDrill(50'000)));
+        ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
+        QCheckBox* box = reload.box(form1());
+        ASSERT_FALSE(box->isChecked());
+        const std::string before = savedBytes();
+        const Shown then = shown();
+
+        cancelMidway([&] { click(box); });
+
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors.first().contains(QStringLiteral("Work cancelled")));
+        EXPECT_FALSE(box->isChecked()) << "the box shows a mode the drawing is not in";
+        EXPECT_FALSE(session().settings.FullHpgl || session().settings.CheckBox4);
+        EXPECT_TRUE(shown() == then) << "the window shows another state than before the reload";
+        dialogs.errors.clear();
+        EXPECT_EQ(savedBytes(), before);
+    }
+}
 
 }  // namespace
 }  // namespace korvelin::window::test
