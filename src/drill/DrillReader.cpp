@@ -285,4 +285,18 @@ void DrillReader::readDeclaredCoordinates(std::string_view rest)
         s.TargetY = previousY_;  // X alone: Y stays as it was, as Excellon coordinates are modal
 }
 
+void DrillReader::restoreFindings(const DrillReader& kept)
+{
+    previousY_ = kept.previousY_;
+    holesDrawn_ = kept.holesDrawn_;
+    holesOnLayer_ = kept.holesOnLayer_;
+    holeShiftX_ = kept.holeShiftX_;
+    holeShiftY_ = kept.holeShiftY_;
+    holeCentres_ = kept.holeCentres_;
+    cutDiameterMil_ = kept.cutDiameterMil_;
+    format_ = kept.format_;
+    form_ = kept.form_;
+    olderVersionSwitch_ = kept.olderVersionSwitch_;
+}
+
 }  // namespace korvelin

@@ -69,6 +69,10 @@ public:
     // The format the last run read the coordinates in, and what settled it.
     FormatInUse formatInUse() const { return korvelin::formatInUse(format_, olderVersionSwitch_); }
 
+    // Takes what `kept`, a copy of this reader made earlier, had found: a cancelled command
+    // puts the drill layer's findings back.
+    void restoreFindings(const DrillReader& kept);
+
     // The longest text a line keeps.
     static constexpr std::size_t LineLimit = 20;
 
@@ -79,6 +83,7 @@ private:
     Images& img;
     const Settings& settings_;
     ToolTable& tools_;
+    // The findings: every field below is put back by restoreFindings().
     std::int32_t previousY_ = 0;  // Y of the last coordinate line, in drill units
     std::int64_t holesDrawn_ = 0;
     std::int64_t holesOnLayer_ = 0;

@@ -30,6 +30,32 @@ ByteFile::~ByteFile()
     close();
 }
 
+ByteFile::ByteFile(const ByteFile& other)
+{
+    *this = other;
+}
+
+ByteFile& ByteFile::operator=(const ByteFile& other)
+{
+    if (this == &other)
+        return *this;
+    close();
+    path_ = other.path_;
+    identity_ = other.identity_;
+    sameFileOnly_ = other.sameFileOnly_;
+    inMemory_ = other.inMemory_;
+    memory_ = other.memory_;
+    if (other.memoryOpen_) {
+        reset();
+    } else if (other.fd_ >= 0) {
+        fd_ = ::fcntl(other.fd_, F_DUPFD_CLOEXEC, 0);
+        if (fd_ < 0)
+            throw failure(IoError::codeFromErrno(errno));
+        buffer_.resize(BufferSize);
+    }
+    return *this;
+}
+
 void ByteFile::assign(const std::string& path)
 {
     close();

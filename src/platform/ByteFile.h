@@ -24,8 +24,10 @@ class ByteFile {
 public:
     ByteFile() = default;
     ~ByteFile();
-    ByteFile(const ByteFile&) = delete;
-    ByteFile& operator=(const ByteFile&) = delete;
+    // A copy names the same file (or holds the same bytes) and is open when the original is,
+    // on a descriptor of its own; a pass over it starts with reset() as every pass does.
+    ByteFile(const ByteFile& other);
+    ByteFile& operator=(const ByteFile& other);
 
     void assign(const std::string& path);  // closes a file that is open
     // Reads a copy of `bytes` instead of a file on disk, under `name` (what messages call it):

@@ -45,11 +45,10 @@ struct InterpretationStop {
     std::int64_t commandNumber = 0;  // 1-based number of the command in the file
 };
 
-struct WorkState {
-    WorkState() = default;
-    // One state per run; a copy's ToolLabels would still name the original's array.
-    WorkState(const WorkState&) = delete;
-    WorkState& operator=(const WorkState&) = delete;
+// The state's values, which copy: a command that is cancelled puts back a copy taken before
+// it. The pointers name layers of the session's Images and rows of its ToolTable, so a copy is
+// put back into the state of the session it was taken from.
+struct WorkValues {
 
     // Command reader (HPGL and drill lines).
     bool InputIsMask = false;
@@ -134,7 +133,6 @@ struct WorkState {
     std::uint8_t ToolNumber = 0;
     std::array<std::int32_t, 256> ToolDiameters{};
     std::array<ToolTable::Row*, 256> ToolEdits{};
-    std::array<ToolTable::Row*, 256>& ToolLabels = ToolEdits;
     std::array<Color, 256> ToolColors{};
     std::int32_t ToolRow = 0;
     std::int32_t Tolerance = 0;
@@ -155,6 +153,18 @@ struct WorkState {
     std::int32_t RankHpglMask = 0;
     std::int32_t RankDrillMask = 0;
     std::int32_t RankBitmapMask = 0;
+};
+
+struct WorkState : WorkValues {
+    WorkState() = default;
+    // One state per run; a copy's ToolLabels would still name the original's array.
+    WorkState(const WorkState&) = delete;
+    WorkState& operator=(const WorkState&) = delete;
+
+    WorkValues& values() { return *this; }
+    const WorkValues& values() const { return *this; }
+
+    std::array<ToolTable::Row*, 256>& ToolLabels = ToolEdits;
 };
 
 // The extents plus a margin of 100 pixels become the size of WorkBitmap. The margin is added in

@@ -2,6 +2,7 @@
 
 #include "hpgl/HpglEngine.h"
 #include "platform/Errors.h"
+#include "platform/WorkBudget.h"
 #include "workflow/Session.h"
 
 namespace korvelin {
@@ -18,6 +19,8 @@ bool readsAsPlot(const std::string& path, bool fullHpgl)
         HpglPass pass;
         pass.fullHpgl = fullHpgl;
         engine.run(pass);
+    } catch (const WorkCancelled&) {
+        throw;  // the user stopped the load this probe is part of
     } catch (const Error&) {
         return true;
     }

@@ -20,6 +20,8 @@
 #include "workflow/Notices.h"
 #include "workflow/OutputSafety.h"
 
+#include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -204,6 +206,29 @@ public:
 
     // The output file name for the current source: "New" + source name in the working folder.
     std::string defaultOutputPath() const;
+
+    // What a command may change in the session, kept before it so that a command the user
+    // cancels leaves the session as it was: the state, the layers' pixels and places, the
+    // settings, the loaded files' findings and the tool table. The pixels stay shared with the
+    // layers until either is drawn on, so keeping them copies no pixels.
+    struct Kept {
+        WorkValues state;
+        std::array<LayerImage::Pixels, 5> pixels;  // of Image1 to Image5
+        BitRaster workMask;
+        LayerStack::Snapshot layers;
+        Settings settings;
+        std::string workingFolder;
+        std::deque<ToolTable::Row> tools;
+        std::optional<GerberSource> gerber;
+        std::optional<InterpretationStop> loadStoppedAt;
+        NotDrawnCommands loadNotDrawn;
+        std::string picturePath;
+        DrillReader drill;
+    };
+    Kept keep();
+    // Puts the session back as `kept`, taken from this session, holds it. Rows of the tool
+    // table added since are removed.
+    void restore(const Kept& kept);
 
     HpglEngine& engine() { return engine_; }
     Notices& notices() { return notices_; }

@@ -46,6 +46,7 @@ public:
     // The result of a save, a drawing-sized picture with everything but its strokes transparent,
     // painted over the layers while shown.
     void setResult(QImage overlay);
+    const QImage& result() const { return result_; }
     void showResult(bool shown);
     bool resultShown() const { return resultShown_ && !result_.isNull(); }
 

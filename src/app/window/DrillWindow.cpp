@@ -130,6 +130,24 @@ void TForm3::addRow(ToolTable::Row& row)
     Image1->lower();
 
     rowEdits_.emplace_back(&row, edit);
+    captions_.push_back(caption);
+}
+
+TForm3::Kept TForm3::keep() const
+{
+    return {rowEdits_.size(), Image1->pixmap(), windowTitle()};
+}
+
+void TForm3::restore(const Kept& kept)
+{
+    for (std::size_t i = kept.rows; i < rowEdits_.size(); ++i) {
+        delete rowEdits_[i].second;
+        delete captions_[i];
+    }
+    rowEdits_.resize(std::min(kept.rows, rowEdits_.size()));
+    captions_.resize(rowEdits_.size());
+    Image1->setPixmap(kept.swatches);
+    setWindowTitle(kept.title);
 }
 
 void TForm3::copyRowTexts()

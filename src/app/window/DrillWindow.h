@@ -48,6 +48,16 @@ public:
     // drill reader takes the diameters from there.
     void copyRowTexts();
 
+    // The rows shown, kept before a load so that a cancelled one takes its rows away again
+    // (after the tool table has dropped them).
+    struct Kept {
+        std::size_t rows = 0;
+        QPixmap swatches;
+        QString title;
+    };
+    Kept keep() const;
+    void restore(const Kept& kept);
+
     // The row of the tool table and its edit box, in the order the rows were added.
     using RowEdit = std::pair<ToolTable::Row*, QLineEdit*>;
     const std::vector<RowEdit>& rowEdits() const { return rowEdits_; }
@@ -60,6 +70,7 @@ private:
     Dialogs& dialogs_;
     TForm1* form1_ = nullptr;
     std::vector<RowEdit> rowEdits_;
+    std::vector<QLabel*> captions_;  // of the rows, in the same order
 
     void addRow(ToolTable::Row& row);
 };

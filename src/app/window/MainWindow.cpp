@@ -11,6 +11,7 @@
 #include "app/window/WindowFrame.h"
 #include "hpgl/LiftRecorder.h"
 #include "platform/ByteFile.h"
+#include "platform/WorkBudget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -247,13 +248,18 @@ void TForm1::copyControlsToSession()
     settings.PenWidthMm = statusBar().penWidth->value();
 }
 
-bool TForm1::runCommand(const std::function<void()>& command)
+bool TForm1::runCommand(const std::function<void()>& command, const KeptWindow* before)
 {
     // The boxes and images show what the command got as far as, also when it failed.
     std::optional<QString> failure;
     QString advice;
     try {
         command();
+    } catch (const WorkCancelled& cancelled) {
+        if (before)
+            restoreAfterCancel(*before);
+        failure = errorBoxText(cancelled);
+        advice = adviceFor(cancelled);
     } catch (const std::bad_alloc&) {
         failure = errorBoxText(QStringLiteral("Out of memory"));
         advice = outOfMemoryAdvice();
@@ -318,43 +324,51 @@ void TForm1::TlacZdrojClick()
 void TForm1::loadChosenSource(const std::string& path)
 {
     copyControlsToSession();
+    const KeptWindow before = keepForCancel();
     dropResult();
     layersRedrawn();
     // The last save's line belongs to the source it was made from.
     statusBar().saved->clear();
-    runCommand([&] {
-        fileChosen(path);
-        busy_->run([&] { session_.loadSource(path); });
-        drawingView_->refresh();
-        if (const auto& stop = session_.loadStoppedAt()) {
-            // A file whose very first command is unknown is most likely no plot at all.
-            if (!looksLikePlot(stop))
-                showStop(noticeText(notice::NotAPlot) + u'\n' + fileNameText(fullPath(path)), *stop, StopIn::Drawing,
-                         advice::notAPlot());
-            else
-                showPartlyDrawn(path);
-        } else if (!session_.loadNotDrawn().empty()) {
-            showNotDrawn();
-        }
-        focusSink();
-    });
+    runCommand(
+        [&] {
+            fileChosen(path);
+            busy_->run([&] { session_.loadSource(path); });
+            drawingView_->refresh();
+            if (const auto& stop = session_.loadStoppedAt()) {
+                // A file whose very first command is unknown is most likely no plot at all.
+                if (!looksLikePlot(stop))
+                    showStop(noticeText(notice::NotAPlot) + u'\n' + fileNameText(fullPath(path)), *stop,
+                             StopIn::Drawing, advice::notAPlot());
+                else
+                    showPartlyDrawn(path);
+            } else if (!session_.loadNotDrawn().empty()) {
+                showNotDrawn();
+            }
+            focusSink();
+        },
+        &before);
 }
 
 // The full HPGL box: the source and a loaded HPGL mask are read again at once in the new mode.
 void TForm1::CheckBoxArcsClick()
 {
     copyControlsToSession();
+    KeptWindow before = keepForCancel();
+    before.fullHpgl = !before.fullHpgl;
+    before.session.settings.FullHpgl = before.fullHpgl;
     dropResult();
     layersRedrawn();
-    runCommand([&] {
-        bool reloaded = false;
-        busy_->run([&] { reloaded = session_.reloadHpglFiles(); });
-        if (reloaded && session_.loadStoppedAt())
-            showPartlyDrawn(session_.state.SourceFile.path());
-        else if (reloaded && !session_.loadNotDrawn().empty())
-            showNotDrawn();
-        focusSink();
-    });
+    runCommand(
+        [&] {
+            bool reloaded = false;
+            busy_->run([&] { reloaded = session_.reloadHpglFiles(); });
+            if (reloaded && session_.loadStoppedAt())
+                showPartlyDrawn(session_.state.SourceFile.path());
+            else if (reloaded && !session_.loadNotDrawn().empty())
+                showNotDrawn();
+            focusSink();
+        },
+        &before);
 }
 
 bool TForm1::sourceIsPlot() const
@@ -376,8 +390,13 @@ bool TForm1::refuseSaveOfNoPlot()
 // names, as the full HPGL box reloads the source. Without one the box only takes effect later.
 void TForm1::CheckBox4Click()
 {
-    if (session_.state.DrillLoaded)
-        redrawDrill();
+    if (!session_.state.DrillLoaded)
+        return;
+    copyControlsToSession();
+    KeptWindow before = keepForCancel();
+    before.olderVersion = !before.olderVersion;
+    before.session.settings.CheckBox4 = before.olderVersion;
+    redrawDrill(&before);
 }
 
 void TForm1::TlacVystupClick()
@@ -465,9 +484,10 @@ void TForm1::SpeedButton1Click()
 void TForm1::TlacExcellonClick()
 {
     copyControlsToSession();
+    const KeptWindow before = keepForCancel();
     session_.state.DrillLoaded = false;
     if (const std::optional<std::string> path = chooseFile(FileKind::Excellon))
-        loadChosenDrill(*path);
+        loadChosenDrill(*path, before);
 }
 
 // A file from which no hole reaches the layer is loaded as any other, and the user told so. When
@@ -475,69 +495,86 @@ void TForm1::TlacExcellonClick()
 void TForm1::loadChosenDrill(const std::string& path)
 {
     copyControlsToSession();
+    loadChosenDrill(path, keepForCancel());
+}
+
+void TForm1::loadChosenDrill(const std::string& path, const KeptWindow& before)
+{
+    copyControlsToSession();
     session_.state.DrillLoaded = false;
     dropResult();
     layersRedrawn();
-    runDrillCommand([&] {
-        fileChosen(path);
-        std::optional<AlignmentResult> aligned;
-        showAlignment(QString());
-        busy_->run([&] {
-            session_.loadDrill(path);
-            // Holes measured from another origin than the plot's are brought onto it at once.
-            if (session_.drillMostlyOffInk())
-                aligned = session_.alignDrill();
-        });
-        if (aligned)
-            showAlignment(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
-        if (session_.gerberSource())
-            drawingView_->refresh();  // the holes are cut from the copper: new paths
-        loadedFiles_.drill =
-            DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles(), session_.drillFormat()};
-        if (session_.drillHoles() == 0 || session_.drillHolesMostlyOutside()) {
-            const QString text = session_.drillHoles() == 0
-                                     ? noticeText(notice::NoHoles)
-                                     : holesOutsideText(session_.drillHolesOutside(), session_.drillHoles());
-            drawingView_->refresh();
-            dialogs_.showMessage(this, text + u'\n' + fileNameText(fullPath(path)),
-                                 session_.drillHoles() == 0 ? advice::noHoles() : advice::holesOutside());
-        }
-        focusSink();
-    });
+    runDrillCommand(
+        [&] {
+            fileChosen(path);
+            std::optional<AlignmentResult> aligned;
+            showAlignment(QString());
+            busy_->run([&] {
+                session_.loadDrill(path);
+                // Holes measured from another origin than the plot's are brought onto it at once.
+                if (session_.drillMostlyOffInk())
+                    aligned = session_.alignDrill();
+            });
+            if (aligned)
+                showAlignment(alignedText(*aligned, MaskLayer::Drill, AlignedBy::Load));
+            if (session_.gerberSource())
+                drawingView_->refresh();  // the holes are cut from the copper: new paths
+            loadedFiles_.drill =
+                DrillFileText{shortName(path), session_.drillUnits(), session_.drillHoles(), session_.drillFormat()};
+            if (session_.drillHoles() == 0 || session_.drillHolesMostlyOutside()) {
+                const QString text = session_.drillHoles() == 0
+                                         ? noticeText(notice::NoHoles)
+                                         : holesOutsideText(session_.drillHolesOutside(), session_.drillHoles());
+                drawingView_->refresh();
+                dialogs_.showMessage(this, text + u'\n' + fileNameText(fullPath(path)),
+                                     session_.drillHoles() == 0 ? advice::noHoles() : advice::holesOutside());
+            }
+            focusSink();
+        },
+        &before);
 }
 
 void TForm1::redrawDrill()
 {
+    redrawDrill(nullptr);
+}
+
+void TForm1::redrawDrill(const KeptWindow* before)
+{
     copyControlsToSession();
     dropResult();
     layersRedrawn();
-    runDrillCommand([&] {
-        bool drawn = false;
-        busy_->run([&] { drawn = session_.redrawDrill(); });
-        if (drawn && session_.gerberSource())
-            drawingView_->refresh();
-        if (drawn)
-            focusSink();
-    });
+    runDrillCommand(
+        [&] {
+            bool drawn = false;
+            busy_->run([&] { drawn = session_.redrawDrill(); });
+            if (drawn && session_.gerberSource())
+                drawingView_->refresh();
+            if (drawn)
+                focusSink();
+        },
+        before);
 }
 
-bool TForm1::runDrillCommand(const std::function<void()>& command)
+bool TForm1::runDrillCommand(const std::function<void()>& command, const KeptWindow* before)
 {
-    return runCommand([&] {
-        if (form3_)
-            form3_->copyRowTexts();
-        try {
-            command();
-        } catch (...) {
+    return runCommand(
+        [&] {
             if (form3_)
+                form3_->copyRowTexts();
+            try {
+                command();
+            } catch (...) {
+                if (form3_)
+                    form3_->addNewRows();
+                throw;
+            }
+            if (form3_) {
                 form3_->addNewRows();
-            throw;
-        }
-        if (form3_) {
-            form3_->addNewRows();
-            form3_->showUnits(session_.drillUnits(), session_.drillFormat());
-        }
-    });
+                form3_->showUnits(session_.drillUnits(), session_.drillFormat());
+            }
+        },
+        before);
 }
 
 void TForm1::RadioButton1Click()

@@ -5,6 +5,7 @@
 
 #include "app/window/BusyWork.h"
 #include "app/window/Dialogs.h"
+#include "app/window/DrillWindow.h"
 #include "app/window/FolderMemory.h"
 #include "app/window/StatusText.h"
 #include "app/window/UndoHistory.h"
@@ -254,14 +255,37 @@ private:
     // Runs a command: a failure ends it and is shown in the error box; the layer boxes and the
     // drawing area then show the session's state as far as the command got. True when the
     // command ran to its end.
-    bool runCommand(const std::function<void()>& command);
+    // What a load changes in the window and the session, kept before it: a load the user
+    // cancels (Esc) leaves both as they were; a failed one leaves what it got as far as.
+    struct KeptWindow {
+        Session::Kept session;
+        LoadedFiles loadedFiles;
+        QString alignmentFound;
+        QString savedLine;
+        bool fullHpgl = false;
+        bool olderVersion = false;
+        UndoHistory history;
+        SettingValues committedSettings;
+        QImage result;
+        bool resultEnabled = false;
+        bool resultChecked = false;
+        std::optional<TForm3::Kept> drillRows;
+    };
+    KeptWindow keepForCancel();
+    void restoreAfterCancel(const KeptWindow& kept);
+    // `before`, when given, is put back if the user cancels the command.
+    bool runCommand(const std::function<void()>& command, const KeptWindow* before = nullptr);
     void showStop(const QString& firstLine, const InterpretationStop& stop, StopIn where, const QString& advice);
     // A plot drawn only in part, or with commands of the full HPGL mode passed over undrawn.
     void showPartlyDrawn(const std::string& path);
     void showNotDrawn();
     // Runs a drill command: the diameters of the drill diameter window go into the tool table
     // first, and the window shows every row the command added, also when it failed.
-    bool runDrillCommand(const std::function<void()>& command);
+    bool runDrillCommand(const std::function<void()>& command, const KeptWindow* before = nullptr);
+    void loadChosenDrill(const std::string& path, const KeptWindow& before);
+    void loadChosenHpglMask(const std::string& path, const KeptWindow& before);
+    void loadChosenPicture(const std::string& path, const KeptWindow& before);
+    void redrawDrill(const KeptWindow* before);
     void settingKeyPress(QChar& key);
     // Whether the loaded source is a plot; a file refused as none is no source for the save.
     bool sourceIsPlot() const;

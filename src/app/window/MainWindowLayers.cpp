@@ -9,6 +9,7 @@
 #include "app/window/PenMemory.h"
 #include "app/window/StatusBar.h"
 #include "platform/ByteFile.h"
+#include "platform/WorkBudget.h"
 #include "workflow/PlotProbe.h"
 
 #include <QCheckBox>
@@ -37,17 +38,33 @@ void TForm1::connectLayerHandlers()
 void TForm1::TlacMaskaPltClick()
 {
     copyControlsToSession();
+    const KeptWindow before = keepForCancel();
     session_.state.HpglMaskLoaded = false;
     if (const std::optional<std::string> path = chooseFile(FileKind::Hpgl))
-        loadChosenHpglMask(*path);
+        loadChosenHpglMask(*path, before);
 }
 
 // A file that is no plot is turned away before anything changes.
 void TForm1::loadChosenHpglMask(const std::string& path)
 {
     copyControlsToSession();
+    loadChosenHpglMask(path, keepForCancel());
+}
+
+void TForm1::loadChosenHpglMask(const std::string& path, const KeptWindow& before)
+{
+    copyControlsToSession();
     bool plot = true;
-    busy_->run([&] { plot = readsAsPlot(path, session_.settings.FullHpgl); });
+    bool cancelled = false;
+    try {
+        busy_->run([&] { plot = readsAsPlot(path, session_.settings.FullHpgl); });
+    } catch (const WorkCancelled&) {
+        cancelled = true;
+    }
+    if (cancelled) {
+        runCommand([] { throw WorkCancelled(); }, &before);
+        return;
+    }
     if (!plot) {
         // The text ends with what to do already.
         dialogs_.showMessage(this, notAPlotMaskText(QFile::decodeName(QByteArray::fromStdString(fullPath(path)))),
@@ -57,34 +74,45 @@ void TForm1::loadChosenHpglMask(const std::string& path)
     }
     dropResult();
     layersRedrawn();
-    runCommand([&] {
-        fileChosen(path);
-        busy_->run([&] { session_.loadHpglMask(path); });
-        loadedFiles_.hpglMask = shortName(path);
-        focusSink();
-    });
+    runCommand(
+        [&] {
+            fileChosen(path);
+            busy_->run([&] { session_.loadHpglMask(path); });
+            loadedFiles_.hpglMask = shortName(path);
+            focusSink();
+        },
+        &before);
 }
 
 // Chooses a picture and copies it into the bitmap layer at the mask scale.
 void TForm1::TlacMaskaBMPClick()
 {
     copyControlsToSession();
+    const KeptWindow before = keepForCancel();
     session_.beginBitmapMaskLoad();
     if (const std::optional<std::string> path = chooseFile(FileKind::Bmp))
-        loadChosenPicture(*path);
+        loadChosenPicture(*path, before);
 }
 
 void TForm1::loadChosenPicture(const std::string& path)
 {
     copyControlsToSession();
+    loadChosenPicture(path, keepForCancel());
+}
+
+void TForm1::loadChosenPicture(const std::string& path, const KeptWindow& before)
+{
+    copyControlsToSession();
     dropResult();
     layersRedrawn();
-    runCommand([&] {
-        fileChosen(path);
-        busy_->run([&] { session_.loadBitmapMask(path); });
-        loadedFiles_.bitmapMask = shortName(path);
-        focusSink();
-    });
+    runCommand(
+        [&] {
+            fileChosen(path);
+            busy_->run([&] { session_.loadBitmapMask(path); });
+            loadedFiles_.bitmapMask = shortName(path);
+            focusSink();
+        },
+        &before);
 }
 
 void TForm1::CheckBox1Click()
