@@ -7,12 +7,14 @@
 #pragma once
 
 #include "app/window/LayerCache.h"
+#include "app/window/ResultPicture.h"
 #include "app/window/Zoom.h"
 #include "state/WorkState.h"
 
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace korvelin::window {
@@ -45,7 +47,7 @@ public:
 
     // The result of a save, a drawing-sized picture with everything but its strokes transparent,
     // painted over the layers while shown.
-    void setResult(QImage overlay);
+    void setResult(ResultPicture overlay);
     void showResult(bool shown);
     bool resultShown() const { return resultShown_ && !result_.isNull(); }
 
@@ -75,17 +77,19 @@ protected:
 private:
     // A picture ready for the current zoom (reduced when zoomed out) with the drawing rectangle
     // it covers.
+    // The result shows from its two-bit picture, in colour only where painted.
     struct Shown {
         QImage picture;
         QRect place;
+        std::shared_ptr<const ResultPicture> result;
     };
 
     Images& images_;
     const std::vector<LayerImage*>& stacking_;
     LayerCache cache_;
     Zoom zoom_;
-    QImage result_;
-    std::map<int, QImage> reducedResults_;
+    ResultPicture result_;
+    std::map<int, std::shared_ptr<const ResultPicture>> reducedResults_;  // by factor; 1: the picture itself
     bool resultShown_ = false;
     bool frozen_ = false;
     std::vector<Shown> frozenLayers_;
@@ -96,6 +100,7 @@ private:
     std::vector<Shown> shownLayers();
     void paintPart(QPainter& painter, const QRect& exposed, const std::vector<Shown>& layers);
     void paintPicture(QPainter& painter, const QRect& exposed, const Shown& shown) const;
+    static void drawPart(QPainter& painter, const QRect& target, const Shown& shown, const QRect& source);
     QSize screenExtent() const;
 };
 

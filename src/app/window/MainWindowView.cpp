@@ -286,7 +286,7 @@ void TForm1::dropResult()
         return;
     box->setChecked(false);
     box->setEnabled(false);
-    drawingView_->setResult(QImage());
+    drawingView_->setResult(ResultPicture());
 }
 
 }  // namespace korvelin::window
