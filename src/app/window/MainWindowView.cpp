@@ -63,6 +63,8 @@ void TForm1::createFrame()
     statusBar().penWidth->setValue(rememberedPenWidth());
     connect(statusBar().penWidth, &QDoubleSpinBox::valueChanged, this, &TForm1::penWidthChanged);
     connect(statusBar().alignButton, &QPushButton::clicked, this, &TForm1::alignActiveLayer);
+    // The save needs only one bit per pixel of the composed masks; the layers stay in colour.
+    session_.composeWorkInBits(true);
     // Every save is measured for the status bar; the optimised order is the user's choice, kept.
     session_.outputOptions.measure = true;
     session_.outputOptions.optimise = rememberedOptimiseOrder();

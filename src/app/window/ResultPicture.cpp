@@ -6,13 +6,9 @@
 namespace korvelin::window {
 
 ResultPicture::ResultPicture(QSize size, QRgb drawn, QRgb lifted)
-    : width_(std::max(0, size.width())),
-      height_(std::max(0, size.height())),
-      wordsPerRow_((std::size_t(width_) + 63) / 64),
-      drawn_(wordsPerRow_ * std::size_t(height_)),
-      lifted_(drawn_.size()),
-      drawnColour_(drawn),
-      liftedColour_(lifted)
+    : width_(std::max(0, size.width())), height_(std::max(0, size.height())),
+      wordsPerRow_((std::size_t(width_) + 63) / 64), drawn_(wordsPerRow_ * std::size_t(height_)),
+      lifted_(drawn_.size()), drawnColour_(drawn), liftedColour_(lifted)
 {
 }
 

@@ -1,8 +1,8 @@
 // The result of a save held at two bits per pixel shows what its colour picture showed: the same
 // pixels at 1:1, the same reductions when zoomed out (the first set pixel of each block), the
 // same squares when zoomed in, parts cut at the picture's edges transparent.
-#include "app/window/DrawingView.h"
 #include "app/window/ResultPicture.h"
+#include "app/window/DrawingView.h"
 #include "masks/LayerStack.h"
 
 #include <gtest/gtest.h>
