@@ -43,6 +43,16 @@ TEST(ResultPicture, ReducesAsItsColourPictureReduces)
     }
 }
 
+// A picture of a million pixels and more is reduced in bands of rows on several threads; the
+// bands meet where blocks meet, so it reduces as the two-bit picture, which has no bands.
+TEST(ResultPicture, ALargeColourPictureReducedInBandsReducesAsTheTwoBitOne)
+{
+    const ResultPicture picture = scattered(QSize(1031, 1029));
+    const QImage colour = picture.toImage();
+    for (const int factor : {2, 3, 7, 64})
+        EXPECT_EQ(picture.reduced(factor).toImage(), reduceAnyInk(colour, factor, 0u)) << "reduced by " << factor;
+}
+
 TEST(ResultPicture, APartBeyondTheEdgesIsTransparentThere)
 {
     const ResultPicture picture = scattered(QSize(130, 70));
