@@ -127,14 +127,22 @@ Outcome run(const Work& work, bool inBits, bool onlyWork = false)
     return out;
 }
 
+// A sample file the work reads that is not there.
+std::optional<std::string> absentSample(const Work& work)
+{
+    for (const std::string& file : {work.text ? std::string() : work.source, work.drill, work.mask})
+        if (!file.empty() && !std::filesystem::is_regular_file(file))
+            return file;
+    return std::nullopt;
+}
+
 class OneBitMasks : public ::testing::TestWithParam<Work> {};
 
 TEST_P(OneBitMasks, WriteWhatMasksInColourWrite)
 {
     const Work& work = GetParam();
-    for (const std::string& file : {work.text ? std::string() : work.source, work.drill, work.mask})
-        if (!file.empty() && !std::filesystem::is_regular_file(file))
-            GTEST_SKIP() << "sample " << file << " is absent";
+    if (const auto absent = absentSample(work))
+        GTEST_SKIP() << "sample " << *absent << " is absent";
     const Outcome colour = run(work, false);
     const Outcome bits = run(work, true);
     ASSERT_FALSE(colour.output.empty());
@@ -165,9 +173,8 @@ TEST_P(OneBitMasks, WriteWhatMasksInColourWrite)
 TEST_P(OneBitMasks, WriteWhatMasksInColourWriteWithOnlyTheWorkRasterInBits)
 {
     const Work& work = GetParam();
-    for (const std::string& file : {work.text ? std::string() : work.source, work.drill, work.mask})
-        if (!file.empty() && !std::filesystem::is_regular_file(file))
-            GTEST_SKIP() << "sample " << file << " is absent";
+    if (const auto absent = absentSample(work))
+        GTEST_SKIP() << "sample " << *absent << " is absent";
     const Outcome colour = run(work, false);
     const Outcome workInBits = run(work, false, true);
     ASSERT_FALSE(colour.output.empty());

@@ -225,15 +225,20 @@ void TForm1::showLoadedFiles()
     statusBar().files->setText(filesText(used));
 }
 
-void TForm1::showSaved(const SaveResult& saved, const LiftRecorder& lifts)
+ResultPicture TForm1::resultOf(const LiftRecorder& lifts) const
+{
+    const QSize drawing(session_.images.Image1.picture().width(), session_.images.Image1.picture().height());
+    // The output draws in the colour the source was loaded in.
+    return resultOverlay(lifts, drawing, screenColour(Blue), LiftedColour);
+}
+
+void TForm1::showSaved(const SaveResult& saved, const LiftRecorder& lifts, ResultPicture result)
 {
     QString savedLine = savedText(shortName(saved.outputPath), lifts.liftsAdded(), lifts.liftedLength());
     if (saved.stats)
         savedLine += QStringLiteral(" – ") + plotStatsText(*saved.stats);
     statusBar().saved->setText(savedLine);
-    const QSize drawing(session_.images.Image1.picture().width(), session_.images.Image1.picture().height());
-    // The output draws in the colour the source was loaded in.
-    drawingView_->setResult(resultOverlay(lifts, drawing, screenColour(Blue), LiftedColour));
+    drawingView_->setResult(std::move(result));
     QCheckBox* box = statusBar().CheckBoxResult;
     box->setEnabled(true);
     box->setChecked(true);

@@ -1,10 +1,21 @@
 #include "BenchFiles.h"
 
+#include "app/window/Look.h"
+
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 
 #include <fstream>
 
 namespace korvelin::window {
+
+bool ToolWindow::show()
+{
+    applyLook(*qApp);
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+}
 
 std::string writeFile(const QTemporaryDir& folder, const char* name, const std::string& bytes)
 {

@@ -1,5 +1,9 @@
-// Files the window's timing tools write into a scratch folder.
+// What the window's timing tools share: the main window shown on the offscreen platform, and the
+// files they write into a scratch folder.
 #pragma once
+
+#include "ConsoleDialogs.h"
+#include "app/window/Forms.h"
 
 #include <QSize>
 #include <QTemporaryDir>
@@ -7,6 +11,15 @@
 #include <string>
 
 namespace korvelin::window {
+
+// The main window with its dialogs answered from a list, in the application's look.
+struct ToolWindow {
+    ConsoleDialogs dialogs;
+    Forms forms{dialogs};
+    TForm1& form = forms.Form1;
+    // Shows the window; false when it is not exposed.
+    bool show();
+};
 
 // Writes `bytes` as `name` in `folder`; returns its path.
 std::string writeFile(const QTemporaryDir& folder, const char* name, const std::string& bytes);

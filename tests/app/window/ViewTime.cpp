@@ -45,13 +45,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    window::applyLook(app);
-    window::ConsoleDialogs dialogs;
-    window::Forms forms(dialogs);
-    window::TForm1& form = forms.Form1;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    window::ToolWindow tool;
+    if (!tool.show())
         return 1;
+    window::ConsoleDialogs& dialogs = tool.dialogs;
+    window::TForm1& form = tool.form;
 
     QTemporaryDir folder;
     const bench::BoardLayout layout;

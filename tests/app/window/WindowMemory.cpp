@@ -99,13 +99,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: korvelin_window_memory PLOT DRILL\n");
         return 2;
     }
-    window::applyLook(app);
-    window::ConsoleDialogs dialogs;
-    window::Forms forms(dialogs);
-    window::TForm1& form = forms.Form1;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    window::ToolWindow tool;
+    if (!tool.show())
         return 1;
+    window::ConsoleDialogs& dialogs = tool.dialogs;
+    window::TForm1& form = tool.form;
     QTemporaryDir folder;
     StallProbe probe;
     window::DrawingView& view = form.drawing();
