@@ -1,5 +1,5 @@
 // The picture of a save's result at two bits per pixel: each pixel is clear, drawn or lifted.
-// A drawing-sized colour picture of the dense benchmark board takes 52 MB; this one 3.4 MB, and
+// A drawing-sized colour picture of the dense benchmark board takes 51.6 MiB; this one 3.3 MiB, and
 // the view makes colour pixels only for the part it paints.
 #pragma once
 
