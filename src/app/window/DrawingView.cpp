@@ -90,8 +90,9 @@ void DrawingView::setZoom(Zoom zoom)
 
 void DrawingView::setResult(ResultPicture overlay)
 {
-    result_ = std::move(overlay);
+    result_ = std::make_shared<const ResultPicture>(std::move(overlay));
     reducedResults_.clear();
+    reducedResults_.emplace(1, result_);
     update();
 }
 
@@ -134,8 +135,8 @@ std::vector<DrawingView::Shown> DrawingView::shownLayers()
         auto found = reducedResults_.find(factor);
         if (found == reducedResults_.end())
             found =
-                reducedResults_.emplace(factor, std::make_shared<const ResultPicture>(result_.reduced(factor))).first;
-        shown.push_back({QImage(), QRect(QPoint(0, 0), result_.size()), found->second});
+                reducedResults_.emplace(factor, std::make_shared<const ResultPicture>(result_->reduced(factor))).first;
+        shown.push_back({QImage(), QRect(QPoint(0, 0), result_->size()), found->second});
     }
     return shown;
 }

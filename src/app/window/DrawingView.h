@@ -49,7 +49,7 @@ public:
     // painted over the layers while shown.
     void setResult(ResultPicture overlay);
     void showResult(bool shown);
-    bool resultShown() const { return resultShown_ && !result_.isNull(); }
+    bool resultShown() const { return resultShown_ && result_ && !result_->isNull(); }
 
     // While work runs elsewhere on the images, the view paints what it showed when frozen and
     // touches neither the images nor the stacking; thawing follows them again.
@@ -88,7 +88,7 @@ private:
     const std::vector<LayerImage*>& stacking_;
     LayerCache cache_;
     Zoom zoom_;
-    ResultPicture result_;
+    std::shared_ptr<const ResultPicture> result_;
     std::map<int, std::shared_ptr<const ResultPicture>> reducedResults_;  // by factor; 1: the picture itself
     bool resultShown_ = false;
     bool frozen_ = false;
