@@ -102,7 +102,6 @@ int main(int argc, char** argv)
     window::ToolWindow tool;
     if (!tool.show())
         return 1;
-    window::ConsoleDialogs& dialogs = tool.dialogs;
     window::TForm1& form = tool.form;
     QTemporaryDir folder;
     StallProbe probe;
@@ -112,21 +111,21 @@ int main(int argc, char** argv)
     stage(probe, "started", [] {});
     stage(probe, "source loaded", [&] { form.loadChosenSource(argv[1]); });
     stage(probe, "drill file loaded", [&] {
-        dialogs.answers.push_back(argv[2]);
+        tool.dialogs.answers.push_back(argv[2]);
         form.TlacExcellon->click();
     });
     stage(probe, "HPGL mask loaded", [&] {
-        dialogs.answers.push_back(argv[1]);
+        tool.dialogs.answers.push_back(argv[1]);
         form.Edit2->setText(QStringLiteral("3"));
         form.TlacMaskaPlt->click();
     });
     stage(probe, "picture loaded", [&] {
         const Bitmap& drawing = form.session().images.Image1.picture();
-        dialogs.answers.push_back(window::writeBlockPicture(folder, QSize(drawing.width(), drawing.height())));
+        tool.dialogs.answers.push_back(window::writeBlockPicture(folder, QSize(drawing.width(), drawing.height())));
         form.TlacMaskaBMP->click();
     });
     stage(probe, "saved, result shown", [&] { form.TlacVystup->click(); });
-    if (dialogs.failed || !view.resultShown()) {
+    if (tool.dialogs.failed || !view.resultShown()) {
         std::fprintf(stderr, "the window did not get as far as the result view\n");
         return 1;
     }
