@@ -74,10 +74,15 @@ Session::Session(Notices& notices)
 
 void Session::composeInBits(bool on)
 {
-    images.WorkMaskInBits = on;
-    images.WorkMask = BitRaster();
+    composeWorkInBits(on);
     images.Image4.setHeldInBits(on);
     images.Image2.setHeldInBits(on);
+}
+
+void Session::composeWorkInBits(bool on)
+{
+    images.WorkMaskInBits = on;
+    images.WorkMask = BitRaster();
 }
 
 void Session::fileChosen(const std::string& path)

@@ -68,6 +68,10 @@ public:
     // drill and HPGL mask layers.
     void composeInBits(bool on);
     bool composesInBits() const { return images.WorkMaskInBits; }
+    // Only the work raster at one bit per pixel: the layers stay in colour (as the window shows
+    // them) and the save composes them into the one-bit work raster, which the output pass
+    // tests; the 24-bit work raster keeps its size and holds no pixels. The output is the same.
+    void composeWorkInBits(bool on);
     // The mask layers' check boxes, ranks, active layer and stacking order.
     LayerStack stack{state, images, layers};
 

@@ -67,18 +67,23 @@ struct Outcome {
     std::string output;
     long long lifts = 0;
     double liftedLength = 0;
-    Bitmap composed;  // the work raster as the save tested it
-    Bitmap drill;     // the drill layer's pixels, in colour
+    Bitmap composed;            // the work raster as the save tested it
+    bool workInColour = false;  // the 24-bit work raster held pixels as the save tested it
+    Bitmap drill;               // the drill layer's pixels, in colour
     BitRaster drillBits;
     Bitmap hpgl;  // the HPGL mask layer's pixels, in colour
     BitRaster hpglBits;
     std::optional<AlignmentResult> maskMove;
 };
 
-Outcome run(const Work& work, bool inBits)
+// In bits: the layers and the work raster; or, with `onlyWork`, the work raster alone.
+Outcome run(const Work& work, bool inBits, bool onlyWork = false)
 {
     MaskSession m;
-    m.session.composeInBits(inBits);
+    if (onlyWork)
+        m.session.composeWorkInBits(true);
+    else
+        m.session.composeInBits(inBits);
     m.session.drawSource = work.alignDrill || work.alignMask;
     m.settings.FullHpgl = work.full;
     m.settings.Shape = work.shape;
@@ -105,7 +110,12 @@ Outcome run(const Work& work, bool inBits)
     m.img.Image5.top = 25;
     LiftRecorder lifts;
     const auto result = m.session.save(
-        m.dir.file("out.plt"), [&](const Bitmap& composed) { out.composed = composed; }, &lifts);
+        m.dir.file("out.plt"),
+        [&](const Bitmap& composed) {
+            out.composed = composed;
+            out.workInColour = !m.img.Image3.picture().isUntouchedWhite();
+        },
+        &lifts);
     EXPECT_TRUE(result.has_value()) << work.name;
     out.output = readFile(m.dir.file("out.plt"));
     out.lifts = lifts.liftsAdded();
@@ -117,14 +127,22 @@ Outcome run(const Work& work, bool inBits)
     return out;
 }
 
+// A sample file the work reads that is not there.
+std::optional<std::string> absentSample(const Work& work)
+{
+    for (const std::string& file : {work.text ? std::string() : work.source, work.drill, work.mask})
+        if (!file.empty() && !std::filesystem::is_regular_file(file))
+            return file;
+    return std::nullopt;
+}
+
 class OneBitMasks : public ::testing::TestWithParam<Work> {};
 
 TEST_P(OneBitMasks, WriteWhatMasksInColourWrite)
 {
     const Work& work = GetParam();
-    for (const std::string& file : {work.text ? std::string() : work.source, work.drill, work.mask})
-        if (!file.empty() && !std::filesystem::is_regular_file(file))
-            GTEST_SKIP() << "sample " << file << " is absent";
+    if (const auto absent = absentSample(work))
+        GTEST_SKIP() << "sample " << *absent << " is absent";
     const Outcome colour = run(work, false);
     const Outcome bits = run(work, true);
     ASSERT_FALSE(colour.output.empty());
@@ -147,6 +165,27 @@ TEST_P(OneBitMasks, WriteWhatMasksInColourWrite)
         EXPECT_EQ(colour.maskMove->dy, bits.maskMove->dy);
         EXPECT_EQ(colour.maskMove->onInk, bits.maskMove->onInk);
     }
+    EXPECT_TRUE(colour.workInColour);
+    EXPECT_FALSE(bits.workInColour);
+}
+
+// The window's way: the layers in colour, only the work raster in bits.
+TEST_P(OneBitMasks, WriteWhatMasksInColourWriteWithOnlyTheWorkRasterInBits)
+{
+    const Work& work = GetParam();
+    if (const auto absent = absentSample(work))
+        GTEST_SKIP() << "sample " << *absent << " is absent";
+    const Outcome colour = run(work, false);
+    const Outcome workInBits = run(work, false, true);
+    ASSERT_FALSE(colour.output.empty());
+    EXPECT_TRUE(colour.output == workInBits.output) << "the written files differ";
+    EXPECT_EQ(colour.lifts, workInBits.lifts);
+    EXPECT_DOUBLE_EQ(colour.liftedLength, workInBits.liftedLength);
+    EXPECT_EQ(firstMaskDifference(colour.composed, workInBits.composed), std::nullopt) << "the work rasters differ";
+    EXPECT_FALSE(workInBits.workInColour) << "the 24-bit work raster holds no pixels";
+    EXPECT_TRUE(colour.drill == workInBits.drill) << "the drill layer stays in colour, pixel for pixel";
+    EXPECT_TRUE(colour.hpgl == workInBits.hpgl) << "the HPGL mask layer stays in colour, pixel for pixel";
+    EXPECT_TRUE(workInBits.drillBits.empty() && workInBits.hpglBits.empty()) << "no layer is held in bits";
 }
 
 // Strokes given with PD (stepped one position at a time), strokes leaving the raster at every

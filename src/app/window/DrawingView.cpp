@@ -88,10 +88,11 @@ void DrawingView::setZoom(Zoom zoom)
     refresh();
 }
 
-void DrawingView::setResult(QImage overlay)
+void DrawingView::setResult(ResultPicture overlay)
 {
-    result_ = std::move(overlay);
+    result_ = std::make_shared<const ResultPicture>(std::move(overlay));
     reducedResults_.clear();
+    reducedResults_.emplace(1, result_);
     update();
 }
 
@@ -128,13 +129,14 @@ std::vector<DrawingView::Shown> DrawingView::shownLayers()
         const QRect part = shownPart(*image);
         if (part.isEmpty())
             continue;
-        shown.push_back({cache_.reducedOf(*image, transparent(*image), factor), part});
+        shown.push_back({cache_.reducedOf(*image, transparent(*image), factor), part, nullptr});
     }
     if (resultShown()) {
         auto found = reducedResults_.find(factor);
         if (found == reducedResults_.end())
-            found = reducedResults_.emplace(factor, reduceAnyInk(result_, factor, 0u)).first;
-        shown.push_back({found->second, QRect(QPoint(0, 0), result_.size())});
+            found =
+                reducedResults_.emplace(factor, std::make_shared<const ResultPicture>(result_->reduced(factor))).first;
+        shown.push_back({QImage(), QRect(QPoint(0, 0), result_->size()), found->second});
     }
     return shown;
 }
@@ -169,7 +171,7 @@ void DrawingView::paintPicture(QPainter& painter, const QRect& exposed, const Sh
         const QRect part =
             QRect(corner, QSize(ceilDiv(place.width(), n), ceilDiv(place.height(), n))).intersected(exposed);
         if (!part.isEmpty())
-            painter.drawImage(part.topLeft(), shown.picture, part.translated(-corner));
+            drawPart(painter, part, shown, part.translated(-corner));
         return;
     }
     // Magnified: the whole drawing pixels the exposed part touches, each an m x m square.
@@ -177,8 +179,17 @@ void DrawingView::paintPicture(QPainter& painter, const QRect& exposed, const Sh
     if (onScreen.isEmpty())
         return;
     const QRect pixels = zoom_.toDrawing(onScreen).intersected(place);
-    painter.drawImage(QRect(pixels.topLeft() * m, pixels.size() * m), shown.picture,
-                      pixels.translated(-place.topLeft()));
+    drawPart(painter, QRect(pixels.topLeft() * m, pixels.size() * m), shown, pixels.translated(-place.topLeft()));
+}
+
+void DrawingView::drawPart(QPainter& painter, const QRect& target, const Shown& shown, const QRect& source)
+{
+    if (shown.result)
+        painter.drawImage(target, shown.result->toImage(source));
+    else if (target.size() == source.size())
+        painter.drawImage(target.topLeft(), shown.picture, source);
+    else
+        painter.drawImage(target, shown.picture, source);
 }
 
 void DrawingView::mousePressEvent(QMouseEvent* event)

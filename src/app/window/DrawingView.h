@@ -7,12 +7,14 @@
 #pragma once
 
 #include "app/window/LayerCache.h"
+#include "app/window/ResultPicture.h"
 #include "app/window/Zoom.h"
 #include "state/WorkState.h"
 
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace korvelin::window {
@@ -45,10 +47,11 @@ public:
 
     // The result of a save, a drawing-sized picture with everything but its strokes transparent,
     // painted over the layers while shown.
-    void setResult(QImage overlay);
-    const QImage& result() const { return result_; }
+    void setResult(ResultPicture overlay);
+    // The result shown now (an empty picture when none), to be set again later.
+    ResultPicture result() const { return result_ ? *result_ : ResultPicture(); }
     void showResult(bool shown);
-    bool resultShown() const { return resultShown_ && !result_.isNull(); }
+    bool resultShown() const { return resultShown_ && result_ && !result_->isNull(); }
 
     // While work runs elsewhere on the images, the view paints what it showed when frozen and
     // touches neither the images nor the stacking; thawing follows them again.
@@ -76,17 +79,19 @@ protected:
 private:
     // A picture ready for the current zoom (reduced when zoomed out) with the drawing rectangle
     // it covers.
+    // The result shows from its two-bit picture, in colour only where painted.
     struct Shown {
         QImage picture;
         QRect place;
+        std::shared_ptr<const ResultPicture> result;
     };
 
     Images& images_;
     const std::vector<LayerImage*>& stacking_;
     LayerCache cache_;
     Zoom zoom_;
-    QImage result_;
-    std::map<int, QImage> reducedResults_;
+    std::shared_ptr<const ResultPicture> result_;
+    std::map<int, std::shared_ptr<const ResultPicture>> reducedResults_;  // by factor; 1: the picture itself
     bool resultShown_ = false;
     bool frozen_ = false;
     std::vector<Shown> frozenLayers_;
@@ -97,6 +102,7 @@ private:
     std::vector<Shown> shownLayers();
     void paintPart(QPainter& painter, const QRect& exposed, const std::vector<Shown>& layers);
     void paintPicture(QPainter& painter, const QRect& exposed, const Shown& shown) const;
+    static void drawPart(QPainter& painter, const QRect& target, const Shown& shown, const QRect& source);
     QSize screenExtent() const;
 };
 

@@ -1,6 +1,8 @@
 #include "app/window/LayerCache.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace korvelin::window {
 
@@ -65,6 +67,40 @@ QRgb screenBackground(bool transparent)
     return transparent ? 0u : qRgb(255, 255, 255);
 }
 
+namespace {
+
+// Reduces the rows first .. last - 1 of the picture (first a multiple of factor) into the rows of
+// `reduced` they fall in.
+void reduceRows(const QImage& picture, int factor, QRgb background, int first, int last, uchar* target,
+                qsizetype targetStride)
+{
+    const int width = picture.width();
+    for (int y = first; y < last; ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(target + targetStride * (y / factor));
+        for (int block = 0, x = 0; x < width; ++block) {
+            const int end = std::min(x + factor, width);
+            if (row[block] != background) {
+                x = end;
+                continue;
+            }
+            for (; x < end; ++x) {
+                if (source[x] != background) {
+                    row[block] = source[x];
+                    x = end;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// Pictures from this many pixels are reduced in bands on several threads: a drawing of the dense
+// boards takes a tenth of a second to seconds on one.
+constexpr long long BandedPixels = 1LL << 20;
+
+}  // namespace
+
 QImage reduceAnyInk(const QImage& picture, int factor, QRgb background)
 {
     if (picture.isNull() || factor <= 1)
@@ -73,24 +109,24 @@ QImage reduceAnyInk(const QImage& picture, int factor, QRgb background)
     const int height = picture.height();
     QImage reduced((width + factor - 1) / factor, (height + factor - 1) / factor, picture.format());
     reduced.fill(background);
-    for (int y = 0; y < height; ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        auto* target = reinterpret_cast<QRgb*>(reduced.scanLine(y / factor));
-        for (int block = 0, x = 0; x < width; ++block) {
-            const int end = std::min(x + factor, width);
-            if (target[block] != background) {
-                x = end;
-                continue;
-            }
-            for (; x < end; ++x) {
-                if (source[x] != background) {
-                    target[block] = source[x];
-                    x = end;
-                    break;
-                }
-            }
-        }
+    // Each band writes its own rows of the reduced picture; the pointer is taken before any runs.
+    uchar* const target = reduced.bits();
+    const qsizetype stride = reduced.bytesPerLine();
+    const int bands = width * static_cast<long long>(height) < BandedPixels
+                          ? 1
+                          : int(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+    const int blockRows = (height + factor - 1) / factor;
+    const int blockRowsPerBand = (blockRows + bands - 1) / bands;
+    std::vector<std::thread> threads;
+    for (int band = 1; band < bands; ++band) {
+        const int first = std::min(height, band * blockRowsPerBand * factor);
+        const int last = std::min(height, first + blockRowsPerBand * factor);
+        if (first < last)
+            threads.emplace_back(reduceRows, std::cref(picture), factor, background, first, last, target, stride);
     }
+    reduceRows(picture, factor, background, 0, std::min(height, blockRowsPerBand * factor), target, stride);
+    for (std::thread& thread : threads)
+        thread.join();
     return reduced;
 }
 

@@ -441,10 +441,16 @@ void TForm1::saveTo(const std::optional<std::string>& path)
     runCommand([&] {
         LiftRecorder lifts;
         std::optional<SaveResult> saved;
-        busy_->run([&] { saved = session_.save(path, nullptr, &lifts); });
+        ResultPicture result;
+        // The result's picture is made on the worker thread too: on a large board it takes seconds.
+        busy_->run([&] {
+            saved = session_.save(path, nullptr, &lifts);
+            if (saved)
+                result = resultOf(lifts);
+        });
         drawingView_->refresh();
         if (saved) {
-            showSaved(*saved, lifts);
+            showSaved(*saved, lifts, std::move(result));
             // A name the user chose is named as it is; the usual one as it always was.
             const QString name = path ? tr("Nový soubor byl uložen pod názvem ") + shortName(*path)
                                       : noticeText(notice::SavedAs) + fileNameText(session_.state.SourceName);

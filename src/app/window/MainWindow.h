@@ -7,6 +7,7 @@
 #include "app/window/Dialogs.h"
 #include "app/window/DrillWindow.h"
 #include "app/window/FolderMemory.h"
+#include "app/window/ResultPicture.h"
 #include "app/window/StatusText.h"
 #include "app/window/UndoHistory.h"
 #include "app/window/Zoom.h"
@@ -228,7 +229,9 @@ private:
     void showZoom();
     void showActiveLayerPlace();
     void showLoadedFiles();
-    void showSaved(const SaveResult& saved, const LiftRecorder& lifts);
+    void showSaved(const SaveResult& saved, const LiftRecorder& lifts, ResultPicture result);
+    // The picture of the result view for a save's lifts; touches no widget.
+    ResultPicture resultOf(const LiftRecorder& lifts) const;
     // The alignment line of the status bar: what the last alignment found, then the advice when
     // most holes of the drill layer miss the drawing.
     void showAlignment(const QString& found);
@@ -266,7 +269,7 @@ private:
         bool olderVersion = false;
         UndoHistory history;
         SettingValues committedSettings;
-        QImage result;
+        ResultPicture result;
         bool resultEnabled = false;
         bool resultChecked = false;
         std::optional<TForm3::Kept> drillRows;

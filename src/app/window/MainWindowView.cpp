@@ -63,6 +63,8 @@ void TForm1::createFrame()
     statusBar().penWidth->setValue(rememberedPenWidth());
     connect(statusBar().penWidth, &QDoubleSpinBox::valueChanged, this, &TForm1::penWidthChanged);
     connect(statusBar().alignButton, &QPushButton::clicked, this, &TForm1::alignActiveLayer);
+    // The save needs only one bit per pixel of the composed masks; the layers stay in colour.
+    session_.composeWorkInBits(true);
     // Every save is measured for the status bar; the optimised order is the user's choice, kept.
     session_.outputOptions.measure = true;
     session_.outputOptions.optimise = rememberedOptimiseOrder();
@@ -223,15 +225,20 @@ void TForm1::showLoadedFiles()
     statusBar().files->setText(filesText(used));
 }
 
-void TForm1::showSaved(const SaveResult& saved, const LiftRecorder& lifts)
+ResultPicture TForm1::resultOf(const LiftRecorder& lifts) const
+{
+    const QSize drawing(session_.images.Image1.picture().width(), session_.images.Image1.picture().height());
+    // The output draws in the colour the source was loaded in.
+    return resultOverlay(lifts, drawing, screenColour(Blue), LiftedColour);
+}
+
+void TForm1::showSaved(const SaveResult& saved, const LiftRecorder& lifts, ResultPicture result)
 {
     QString savedLine = savedText(shortName(saved.outputPath), lifts.liftsAdded(), lifts.liftedLength());
     if (saved.stats)
         savedLine += QStringLiteral(" – ") + plotStatsText(*saved.stats);
     statusBar().saved->setText(savedLine);
-    const QSize drawing(session_.images.Image1.picture().width(), session_.images.Image1.picture().height());
-    // The output draws in the colour the source was loaded in.
-    drawingView_->setResult(resultOverlay(lifts, drawing, screenColour(Blue), LiftedColour));
+    drawingView_->setResult(std::move(result));
     QCheckBox* box = statusBar().CheckBoxResult;
     box->setEnabled(true);
     box->setChecked(true);
@@ -286,7 +293,7 @@ void TForm1::dropResult()
         return;
     box->setChecked(false);
     box->setEnabled(false);
-    drawingView_->setResult(QImage());
+    drawingView_->setResult(ResultPicture());
 }
 
 }  // namespace korvelin::window

@@ -16,7 +16,7 @@ namespace {
 // on the picture, switching colour at each change of the output pen.
 class SegmentPainter {
 public:
-    SegmentPainter(QImage& picture, QRgb drawn, QRgb lifted) : picture_(picture), drawn_(drawn), lifted_(lifted) {}
+    explicit SegmentPainter(ResultPicture& picture) : picture_(picture) {}
 
     void paint(const SteppedSegment& segment)
     {
@@ -42,7 +42,7 @@ public:
 
         // Only the steps whose longer-axis coordinate lies on the picture can colour anything.
         const std::int64_t start = alongX ? from.x : from.y;
-        const std::int64_t size = alongX ? picture_.width() : picture_.height();
+        const std::int64_t size = alongX ? picture_.size().width() : picture_.size().height();
         const int sign = alongX ? signX : signY;
         const auto toIndex = [&](std::int64_t coordinate) { return (coordinate - start) * sign; };
         // Plotter y runs over the rows bottom to top: both axes cover 0 .. size - 1.
@@ -66,28 +66,25 @@ public:
     }
 
 private:
-    QImage& picture_;
-    QRgb drawn_;
-    QRgb lifted_;
+    ResultPicture& picture_;
 
     void put(std::int64_t x, std::int64_t y, bool lifted)
     {
-        const std::int64_t row = picture_.height() - y - 1;
-        if (x < 0 || x >= picture_.width() || row < 0 || row >= picture_.height())
+        const std::int64_t row = picture_.size().height() - y - 1;
+        if (x < 0 || x >= picture_.size().width() || row < 0 || row >= picture_.size().height())
             return;
-        reinterpret_cast<QRgb*>(picture_.scanLine(int(row)))[x] = lifted ? lifted_ : drawn_;
+        picture_.put(int(x), int(row), lifted);
     }
 };
 
 }  // namespace
 
-QImage resultOverlay(const LiftRecorder& lifts, QSize drawing, QRgb drawn, QRgb lifted)
+ResultPicture resultOverlay(const LiftRecorder& lifts, QSize drawing, QRgb drawn, QRgb lifted)
 {
     if (drawing.isEmpty())
         return {};
-    QImage picture(drawing, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(0u);
-    SegmentPainter painter(picture, drawn, lifted);
+    ResultPicture picture(drawing, drawn, lifted);
+    SegmentPainter painter(picture);
     for (const SteppedSegment& segment : lifts.segments())
         painter.paint(segment);
     return picture;

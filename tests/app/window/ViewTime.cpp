@@ -5,6 +5,7 @@
 // the drill layer at fit. Medians of many repetitions; each zoom's reduced pictures are made
 // before the timing starts, as the first paint at a zoom makes them once.
 //   korvelin_window_viewtime
+#include "BenchFiles.h"
 #include "BoardGenerator.h"
 #include "ConsoleDialogs.h"
 #include "app/window/DrawingView.h"
@@ -23,7 +24,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,28 +32,6 @@ namespace {
 using namespace korvelin;
 
 constexpr int Repetitions = 60;
-
-std::string writeFile(const QTemporaryDir& folder, const char* name, const std::string& bytes)
-{
-    const std::string path = folder.filePath(QString::fromLatin1(name)).toStdString();
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
-
-// A picture of the board's size: a black 40 x 40 block every 200 pixels on white.
-std::string writePicture(const QTemporaryDir& folder, QSize size)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    for (int top = 100; top + 40 <= size.height(); top += 200)
-        for (int left = 100; left + 40 <= size.width(); left += 200)
-            for (int y = top; y < top + 40; ++y)
-                for (int x = left; x < left + 40; ++x)
-                    picture.setPixel(x, y, qRgb(0, 0, 0));
-    const QString path = folder.filePath(QStringLiteral("mask.bmp"));
-    picture.save(path, "BMP");
-    return path.toStdString();
-}
 
 double median(std::vector<qint64> times)
 {
@@ -67,24 +45,23 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    window::applyLook(app);
-    window::ConsoleDialogs dialogs;
-    window::Forms forms(dialogs);
-    window::TForm1& form = forms.Form1;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    window::ToolWindow tool;
+    if (!tool.show())
         return 1;
+    window::ConsoleDialogs& dialogs = tool.dialogs;
+    window::TForm1& form = tool.form;
 
     QTemporaryDir folder;
     const bench::BoardLayout layout;
-    form.loadChosenSource(writeFile(folder, "board.plt", bench::generateBoard(layout)));
-    dialogs.answers.push_back(writeFile(folder, "board.drl", bench::generateDrillFile(bench::padCentres(layout))));
+    form.loadChosenSource(window::writeFile(folder, "board.plt", bench::generateBoard(layout)));
+    dialogs.answers.push_back(
+        window::writeFile(folder, "board.drl", bench::generateDrillFile(bench::padCentres(layout))));
     form.TlacExcellon->click();
     dialogs.answers.push_back(folder.filePath(QStringLiteral("board.plt")).toStdString());
     form.Edit2->setText(QStringLiteral("3"));
     form.TlacMaskaPlt->click();
     const Bitmap& drawing = form.session().images.Image1.picture();
-    dialogs.answers.push_back(writePicture(folder, QSize(drawing.width(), drawing.height())));
+    dialogs.answers.push_back(window::writeBlockPicture(folder, QSize(drawing.width(), drawing.height())));
     form.TlacMaskaBMP->click();
     if (dialogs.failed)
         return 1;
