@@ -1,5 +1,6 @@
 #include "plot/PathOrder.h"
 
+#include "platform/Parallel.h"
 #include "plot/PointGrid.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <numeric>
 #include <span>
 #include <utility>
 
@@ -123,6 +125,9 @@ private:
 constexpr std::size_t Neighbours = 8;
 constexpr std::size_t Reach = 1000;
 
+// Paths a share of the neighbour search on one thread takes.
+constexpr std::size_t PathsPerShare = 4096;
+
 // For each path, the few paths whose ends lie nearest its ends, nearest first.
 // `ends`: the front and the back of each path.
 std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector<std::uint8_t>& counts)
@@ -131,24 +136,29 @@ std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector
     const std::size_t paths = ends.size() / 2;
     std::vector<std::uint32_t> nearest(paths * Neighbours);
     counts.assign(paths, 0);
-    std::vector<std::pair<double, std::uint32_t>> found;
-    for (std::size_t i = 0; i < paths; ++i) {
-        found.clear();
-        for (const XY end : {ends[2 * i], ends[2 * i + 1]})
-            grid.near(end, grid.cell(), [&](int node) {
-                if (std::size_t(node / 2) != i)
-                    found.push_back({gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2)});
-            });
-        std::sort(found.begin(), found.end());
-        std::uint8_t& count = counts[i];
-        for (const auto& [d, path] : found) {
-            if (count == Neighbours)
-                break;
-            const auto taken = nearest.begin() + std::ptrdiff_t(i * Neighbours);
-            if (std::find(taken, taken + count, path) == taken + count)
-                nearest[i * Neighbours + count++] = path;
+    // Each path's neighbours depend on nothing else found: shares of the paths are searched at once.
+    std::vector<std::size_t> shares((paths + PathsPerShare - 1) / PathsPerShare);
+    std::iota(shares.begin(), shares.end(), 0);
+    forEachInParallel(shares, [&](std::size_t share) {
+        std::vector<std::pair<double, std::uint32_t>> found;
+        for (std::size_t i = share * PathsPerShare; i < std::min(paths, (share + 1) * PathsPerShare); ++i) {
+            found.clear();
+            for (const XY end : {ends[2 * i], ends[2 * i + 1]})
+                grid.near(end, grid.cell(), [&](int node) {
+                    if (std::size_t(node / 2) != i)
+                        found.push_back({gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2)});
+                });
+            std::sort(found.begin(), found.end());
+            std::uint8_t& count = counts[i];
+            for (const auto& [d, path] : found) {
+                if (count == Neighbours)
+                    break;
+                const auto taken = nearest.begin() + std::ptrdiff_t(i * Neighbours);
+                if (std::find(taken, taken + count, path) == taken + count)
+                    nearest[i * Neighbours + count++] = path;
+            }
         }
-    }
+    });
     return nearest;
 }
 
