@@ -9,6 +9,7 @@
 #include <deque>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -166,6 +167,7 @@ std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector
 // a place is looked at again only when a move changed the travel beside it.
 class Improver {
 public:
+    // `order` is read from run() on: the neighbour lists may be found while it is being made.
     Improver(const std::vector<Path>& paths, std::vector<Placed>& order, XY from,
              std::chrono::steady_clock::time_point deadline)
         : o_(order), from_(from), deadline_(deadline), at_(paths.size()), waiting_(paths.size(), true)
@@ -177,15 +179,15 @@ public:
             reversible_.push_back(path.reversible);
         }
         nearest_ = nearestPaths(ends_, counts_);
-        for (std::size_t k = 0; k < o_.size(); ++k) {
-            at_[o_[k].path] = k;
-            queue_.push_back(o_[k].path);
-        }
     }
 
     // False when the time ran out first.
     bool run()
     {
+        for (std::size_t k = 0; k < o_.size(); ++k) {
+            at_[o_[k].path] = k;
+            queue_.push_back(o_[k].path);
+        }
         while (!queue_.empty()) {
             if (outOfTime())
                 return false;
@@ -357,14 +359,22 @@ OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::ste
     OrderResult result;
     if (paths.empty())
         return result;
-    EndGrid grid(paths);
-    XY at = from;
-    for (std::size_t n = 0; n < paths.size(); ++n) {
-        const Placed next = grid.takeNearest(at);
-        result.order.push_back(next);
-        at = endOf(paths, next);
-    }
-    result.improvedToEnd = Improver(paths, result.order, from, deadline).run();
+    // The nearest-neighbour order, and at the same time the neighbour lists of the improvement.
+    std::optional<Improver> improver;
+    forEachInParallel({0, 1}, [&](std::size_t job) {
+        if (job == 1) {
+            improver.emplace(paths, result.order, from, deadline);
+            return;
+        }
+        EndGrid grid(paths);
+        XY at = from;
+        for (std::size_t n = 0; n < paths.size(); ++n) {
+            const Placed next = grid.takeNearest(at);
+            result.order.push_back(next);
+            at = endOf(paths, next);
+        }
+    });
+    result.improvedToEnd = improver->run();
     return result;
 }
 
