@@ -1,10 +1,10 @@
 #include "gerber/PenPaths.h"
 
 #include "gerber/CentreLines.h"
-#include "gerber/Parallel.h"
 #include "gerber/PathOrder.h"
 #include "gerber/PolygonOps.h"
 #include "platform/Errors.h"
+#include "platform/Parallel.h"
 
 #include <algorithm>
 #include <atomic>

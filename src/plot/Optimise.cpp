@@ -2,6 +2,8 @@
 
 #include "plot/PathOrder.h"
 
+#include "platform/Parallel.h"
+
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -44,11 +46,21 @@ std::string optimisePlot(std::string_view text, const OptimiseOptions& options, 
             path.reversible = drawsAlikeBothWays(path);
         std::vector<std::size_t> earliest;
         std::vector<Path> chains = joinPaths(piece.paths, options.join, &earliest);
-        OrderResult order = orderPaths(chains, piece.startAt, deadline);
-        r.improvedToEnd = r.improvedToEnd && order.improvedToEnd;
         // A run the source ordered well already may travel less in its own order: then that is kept.
-        std::vector<Placed> kept = sourceOrder(chains, earliest, piece.startAt);
-        if (travel(chains, kept, piece.startAt) <= travel(chains, order.order, piece.startAt))
+        // Its travel is measured while the order is made.
+        OrderResult order;
+        std::vector<Placed> kept;
+        double keptTravel = 0;
+        forEachInParallel({0, 1}, [&](std::size_t job) {
+            if (job == 0) {
+                order = orderPaths(chains, piece.startAt, deadline);
+                return;
+            }
+            kept = sourceOrder(chains, earliest, piece.startAt);
+            keptTravel = travel(chains, kept, piece.startAt);
+        });
+        r.improvedToEnd = r.improvedToEnd && order.improvedToEnd;
+        if (keptTravel <= travel(chains, order.order, piece.startAt))
             order.order = std::move(kept);
         piece.paths.clear();
         for (const Placed& p : order.order) {

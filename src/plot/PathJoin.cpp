@@ -1,5 +1,6 @@
 #include "plot/PathJoin.h"
 
+#include "platform/Parallel.h"
 #include "plot/PointGrid.h"
 
 #include <algorithm>
@@ -25,18 +26,13 @@ struct Link {
 // The few nearest connections each end could take, shortest first.
 constexpr std::size_t CandidatesPerEnd = 6;
 
-std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules& rules)
+// The links of ends [first, last), each end's shortest first.
+void linksOf(const std::vector<XY>& ends, const PointGrid& grid, const JoinRules& rules, int first, int last,
+             std::vector<Link>& links)
 {
     const double reach = std::max(rules.reach, MeetingDistance);
-    const int nodes = int(paths.size() * 2);
-    std::vector<XY> ends;
-    ends.reserve(std::size_t(nodes));
-    for (int n = 0; n < nodes; ++n)
-        ends.push_back(endPoint(paths, n));
-    const PointGrid grid(ends, reach);
-    std::vector<Link> links;
     std::vector<Link> near;
-    for (int n = 0; n < nodes; ++n) {
+    for (int n = first; n < last; ++n) {
         const XY p = ends[std::size_t(n)];
         near.clear();
         grid.near(p, reach, [&](int m) {
@@ -59,6 +55,36 @@ std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules
             ++taken;
         }
     }
+}
+
+// Ends a share of the search on one thread takes.
+constexpr int EndsPerShare = 8192;
+
+std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules& rules)
+{
+    const int nodes = int(paths.size() * 2);
+    std::vector<XY> ends;
+    ends.reserve(std::size_t(nodes));
+    for (int n = 0; n < nodes; ++n)
+        ends.push_back(endPoint(paths, n));
+    const PointGrid grid(ends, std::max(rules.reach, MeetingDistance));
+    // Each share of the ends searched on its own, put together in the order of the ends: the same
+    // links as one search over all of them.
+    const std::size_t shares = std::size_t((nodes + EndsPerShare - 1) / EndsPerShare);
+    std::vector<std::vector<Link>> found(shares);
+    std::vector<std::size_t> order(shares);
+    std::iota(order.begin(), order.end(), 0);
+    forEachInParallel(order, [&](std::size_t s) {
+        const int first = int(s) * EndsPerShare;
+        linksOf(ends, grid, rules, first, std::min(nodes, first + EndsPerShare), found[s]);
+    });
+    std::vector<Link> links;
+    std::size_t total = 0;
+    for (const auto& share : found)
+        total += share.size();
+    links.reserve(total);
+    for (const auto& share : found)
+        links.insert(links.end(), share.begin(), share.end());
     std::stable_sort(links.begin(), links.end(), [](const Link& x, const Link& y) { return x.length < y.length; });
     return links;
 }

@@ -1,5 +1,6 @@
 #include "plot/PathOrder.h"
 
+#include "platform/Parallel.h"
 #include "plot/PointGrid.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <numeric>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -123,6 +126,9 @@ private:
 constexpr std::size_t Neighbours = 8;
 constexpr std::size_t Reach = 1000;
 
+// Paths a share of the neighbour search on one thread takes.
+constexpr std::size_t PathsPerShare = 4096;
+
 // For each path, the few paths whose ends lie nearest its ends, nearest first.
 // `ends`: the front and the back of each path.
 std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector<std::uint8_t>& counts)
@@ -131,24 +137,29 @@ std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector
     const std::size_t paths = ends.size() / 2;
     std::vector<std::uint32_t> nearest(paths * Neighbours);
     counts.assign(paths, 0);
-    std::vector<std::pair<double, std::uint32_t>> found;
-    for (std::size_t i = 0; i < paths; ++i) {
-        found.clear();
-        for (const XY end : {ends[2 * i], ends[2 * i + 1]})
-            grid.near(end, grid.cell(), [&](int node) {
-                if (std::size_t(node / 2) != i)
-                    found.push_back({gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2)});
-            });
-        std::sort(found.begin(), found.end());
-        std::uint8_t& count = counts[i];
-        for (const auto& [d, path] : found) {
-            if (count == Neighbours)
-                break;
-            const auto taken = nearest.begin() + std::ptrdiff_t(i * Neighbours);
-            if (std::find(taken, taken + count, path) == taken + count)
-                nearest[i * Neighbours + count++] = path;
+    // Each path's neighbours depend on nothing else found: shares of the paths are searched at once.
+    std::vector<std::size_t> shares((paths + PathsPerShare - 1) / PathsPerShare);
+    std::iota(shares.begin(), shares.end(), 0);
+    forEachInParallel(shares, [&](std::size_t share) {
+        std::vector<std::pair<double, std::uint32_t>> found;
+        for (std::size_t i = share * PathsPerShare; i < std::min(paths, (share + 1) * PathsPerShare); ++i) {
+            found.clear();
+            for (const XY end : {ends[2 * i], ends[2 * i + 1]})
+                grid.near(end, grid.cell(), [&](int node) {
+                    if (std::size_t(node / 2) != i)
+                        found.push_back({gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2)});
+                });
+            std::sort(found.begin(), found.end());
+            std::uint8_t& count = counts[i];
+            for (const auto& [d, path] : found) {
+                if (count == Neighbours)
+                    break;
+                const auto taken = nearest.begin() + std::ptrdiff_t(i * Neighbours);
+                if (std::find(taken, taken + count, path) == taken + count)
+                    nearest[i * Neighbours + count++] = path;
+            }
         }
-    }
+    });
     return nearest;
 }
 
@@ -156,6 +167,7 @@ std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector
 // a place is looked at again only when a move changed the travel beside it.
 class Improver {
 public:
+    // `order` is read from run() on: the neighbour lists may be found while it is being made.
     Improver(const std::vector<Path>& paths, std::vector<Placed>& order, XY from,
              std::chrono::steady_clock::time_point deadline)
         : o_(order), from_(from), deadline_(deadline), at_(paths.size()), waiting_(paths.size(), true)
@@ -167,15 +179,15 @@ public:
             reversible_.push_back(path.reversible);
         }
         nearest_ = nearestPaths(ends_, counts_);
-        for (std::size_t k = 0; k < o_.size(); ++k) {
-            at_[o_[k].path] = k;
-            queue_.push_back(o_[k].path);
-        }
     }
 
     // False when the time ran out first.
     bool run()
     {
+        for (std::size_t k = 0; k < o_.size(); ++k) {
+            at_[o_[k].path] = k;
+            queue_.push_back(o_[k].path);
+        }
         while (!queue_.empty()) {
             if (outOfTime())
                 return false;
@@ -347,14 +359,22 @@ OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::ste
     OrderResult result;
     if (paths.empty())
         return result;
-    EndGrid grid(paths);
-    XY at = from;
-    for (std::size_t n = 0; n < paths.size(); ++n) {
-        const Placed next = grid.takeNearest(at);
-        result.order.push_back(next);
-        at = endOf(paths, next);
-    }
-    result.improvedToEnd = Improver(paths, result.order, from, deadline).run();
+    // The nearest-neighbour order, and at the same time the neighbour lists of the improvement.
+    std::optional<Improver> improver;
+    forEachInParallel({0, 1}, [&](std::size_t job) {
+        if (job == 1) {
+            improver.emplace(paths, result.order, from, deadline);
+            return;
+        }
+        EndGrid grid(paths);
+        XY at = from;
+        for (std::size_t n = 0; n < paths.size(); ++n) {
+            const Placed next = grid.takeNearest(at);
+            result.order.push_back(next);
+            at = endOf(paths, next);
+        }
+    });
+    result.improvedToEnd = improver->run();
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "plot/PlotPaths.h"
 
+#include "platform/Parallel.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -113,9 +115,16 @@ private:
     }
 };
 
+// Paths of a run one thread writes at a time.
+constexpr std::size_t PathsPerShare = 16384;
+
 class Writer {
 public:
     std::string text;
+
+    Writer() = default;
+    // Going on after a path that ended at `at`.
+    explicit Writer(XY at) : at_(at), down_(true) {}
 
     void path(const Path& p)
     {
@@ -131,8 +140,7 @@ public:
     }
     void piece(const PlotPiece& piece)
     {
-        for (const Path& p : piece.paths)
-            path(p);
+        paths(piece.paths);
         if (piece.moveOnly) {
             lift();
             moveLine(piece.moveTo, ";");
@@ -145,6 +153,29 @@ public:
         line(piece.command + ";");
         if (isInitialise(piece.command))
             at_ = {};
+    }
+    // A long run is written in shares at once: after a path the pen is down at its end, so each
+    // share is written as it would be after the path before it.
+    void paths(const std::vector<Path>& paths)
+    {
+        const std::size_t first = std::min(paths.size(), PathsPerShare);
+        for (std::size_t i = 0; i < first; ++i)
+            path(paths[i]);
+        if (first == paths.size())
+            return;
+        std::vector<std::size_t> shares((paths.size() - first + PathsPerShare - 1) / PathsPerShare);
+        std::iota(shares.begin(), shares.end(), 0);
+        std::vector<std::string> written(shares.size());
+        forEachInParallel(shares, [&](std::size_t share) {
+            const std::size_t begin = first + share * PathsPerShare;
+            Writer writer(paths[begin - 1].back());
+            for (std::size_t i = begin; i < std::min(paths.size(), begin + PathsPerShare); ++i)
+                writer.path(paths[i]);
+            written[share] = std::move(writer.text);
+        });
+        for (const std::string& share : written)
+            text.append(share);
+        at_ = paths.back().back();
     }
     void lift()
     {

@@ -1,6 +1,6 @@
 // Work spread over threads: every job runs once, a failure stops what has not started and comes
 // back to the caller, and a plan made on threads is the same every time.
-#include "gerber/Parallel.h"
+#include "platform/Parallel.h"
 #include "gerber/PenPaths.h"
 #include "platform/Errors.h"
 
@@ -24,7 +24,7 @@ TEST(ForEachInParallel, RunsEveryJobOnce)
     for (std::size_t i = 0; i < 1000; ++i)
         order.push_back(999 - i);
     std::vector<std::atomic<int>> runs(1000);
-    gerber::forEachInParallel(order, [&](std::size_t i) { ++runs[i]; });
+    forEachInParallel(order, [&](std::size_t i) { ++runs[i]; });
     for (std::size_t i = 0; i < runs.size(); ++i)
         EXPECT_EQ(runs[i].load(), 1) << i;
 }
@@ -32,7 +32,7 @@ TEST(ForEachInParallel, RunsEveryJobOnce)
 TEST(ForEachInParallel, NothingToDoIsDone)
 {
     bool ran = false;
-    gerber::forEachInParallel({}, [&](std::size_t) { ran = true; });
+    forEachInParallel({}, [&](std::size_t) { ran = true; });
     EXPECT_FALSE(ran);
 }
 
@@ -43,7 +43,7 @@ TEST(ForEachInParallel, TheFailureOfTheSmallestIndexComesBackAfterEveryEarlierJo
         order.push_back(i);
     std::vector<std::atomic<bool>> ran(order.size());
     try {
-        gerber::forEachInParallel(order, [&](std::size_t i) {
+        forEachInParallel(order, [&](std::size_t i) {
             ran[i] = true;
             if (i == 3 || i == 5)
                 throw std::runtime_error("job " + std::to_string(i));

@@ -1,4 +1,4 @@
-#include "gerber/Parallel.h"
+#include "platform/Parallel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,12 +7,12 @@
 #include <mutex>
 #include <thread>
 
-namespace korvelin::gerber {
+namespace korvelin {
 
 namespace {
 
 // More threads than this gain little: the polygon library allocates heavily, and the
-// allocator's arenas become the limit.
+// allocator's arenas become the limit; the searches over a plot's paths are bound by memory.
 constexpr unsigned MaxThreads = 8;
 
 }  // namespace
@@ -56,4 +56,4 @@ void forEachInParallel(const std::vector<std::size_t>& order, const std::functio
         std::rethrow_exception(failures.begin()->second);
 }
 
-}  // namespace korvelin::gerber
+}  // namespace korvelin

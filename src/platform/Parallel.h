@@ -1,12 +1,13 @@
-// Work spread over the machine's cores: the pieces of a board's copper are planned independently
-// of each other, and on a board of many pieces that is most of the conversion.
+// Work spread over the machine's cores, for jobs independent of each other: the pieces of a
+// board's copper, planned one by one, or the parts of a search whose results are put together
+// in a fixed order afterwards.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <vector>
 
-namespace korvelin::gerber {
+namespace korvelin {
 
 // Calls job(order[k]) for every k, on up to as many threads as the machine has cores, each
 // thread taking the next index of `order` when it is done (put the costliest first). Returns
@@ -14,4 +15,4 @@ namespace korvelin::gerber {
 // finished), and the exception is rethrown here; of several, the one of the smallest index.
 void forEachInParallel(const std::vector<std::size_t>& order, const std::function<void(std::size_t)>& job);
 
-}  // namespace korvelin::gerber
+}  // namespace korvelin
