@@ -51,6 +51,7 @@ void BusyWork::run(const std::function<void()>& work)
         return;
     }
     busy_ = true;
+    escPressed_ = false;
     emit started();
     qApp->installEventFilter(this);
     QTimer feedback;
@@ -66,6 +67,8 @@ void BusyWork::run(const std::function<void()>& work)
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
             const WorkBudget budget;
+            if (escPressed_)
+                WorkBudget::requestCancel();  // pressed before the budget started
             work();
         } catch (...) {
             failure = std::current_exception();
@@ -131,8 +134,10 @@ bool BusyWork::eventFilter(QObject* watched, QEvent* event)
 {
     if (!busy_ || !isInput(event->type()) || !isHeld(watched))
         return false;
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        escPressed_ = true;
         WorkBudget::requestCancel();
+    }
     event->ignore();
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -48,6 +49,9 @@ private:
     std::vector<QPointer<QWidget>> held_;
     bool busy_ = false;
     bool feedbackShown_ = false;
+    // Esc was pressed during this work; kept here too, since the worker's budget, once it
+    // starts, clears a cancel asked for before it.
+    std::atomic<bool> escPressed_{false};
 
     void showFeedback();
     void hideFeedback();

@@ -153,6 +153,26 @@ TEST_F(StatusBarWindow, EscCancelsLongWork)
     EXPECT_FALSE(form1().busyWork().busy());
 }
 
+// One Esc is enough, also when it comes before the work's own budget has started: the key is
+// pressed as the first thing the window does once the work is under way.
+TEST_F(StatusBarWindow, OneEscCancelsTheWorkWhenItComesBeforeTheWorkStarts)
+{
+    QTimer::singleShot(0, &form1(), [&] { QTest::keyClick(form1().Edit5, Qt::Key_Escape); });
+    bool cancelled = false;
+    try {
+        form1().busyWork().run([] {
+            const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (std::chrono::steady_clock::now() < cap) {
+                WorkBudget::poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    } catch (const WorkCancelled&) {
+        cancelled = true;
+    }
+    EXPECT_TRUE(cancelled) << "the one Esc was lost";
+}
+
 // How far the work has read its file shows in the progress bar.
 TEST_F(StatusBarWindow, TheProgressBarShowsHowFarTheWorkHasRead)
 {
