@@ -129,16 +129,11 @@ TEST_F(StatusBarWindow, LongWorkShowsProgressKeepsPaintingAndHoldsInputOff)
     form1().drawing().removeEventFilter(&counter);
 }
 
-// Esc stops long work at its next step, whenever the key comes: the work waits for it.
-TEST_F(StatusBarWindow, EscCancelsLongWork)
+// Runs work that waits (up to two minutes) to be cancelled; tells whether it was.
+bool cancelledWhileWaiting(BusyWork& busy)
 {
-    QTimer press;
-    press.setInterval(10);
-    QObject::connect(&press, &QTimer::timeout, &form1(), [&] { QTest::keyClick(form1().Edit5, Qt::Key_Escape); });
-    press.start();
-    bool cancelled = false;
     try {
-        form1().busyWork().run([] {
+        busy.run([] {
             const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(2);
             while (std::chrono::steady_clock::now() < cap) {
                 WorkBudget::poll();
@@ -146,8 +141,19 @@ TEST_F(StatusBarWindow, EscCancelsLongWork)
             }
         });
     } catch (const WorkCancelled&) {
-        cancelled = true;
+        return true;
     }
+    return false;
+}
+
+// Esc stops long work at its next step, whenever the key comes: the work waits for it.
+TEST_F(StatusBarWindow, EscCancelsLongWork)
+{
+    QTimer press;
+    press.setInterval(10);
+    QObject::connect(&press, &QTimer::timeout, &form1(), [&] { QTest::keyClick(form1().Edit5, Qt::Key_Escape); });
+    press.start();
+    const bool cancelled = cancelledWhileWaiting(form1().busyWork());
     press.stop();
     EXPECT_TRUE(cancelled) << "Esc did not stop the work";
     EXPECT_FALSE(form1().busyWork().busy());
@@ -158,19 +164,7 @@ TEST_F(StatusBarWindow, EscCancelsLongWork)
 TEST_F(StatusBarWindow, OneEscCancelsTheWorkWhenItComesBeforeTheWorkStarts)
 {
     QTimer::singleShot(0, &form1(), [&] { QTest::keyClick(form1().Edit5, Qt::Key_Escape); });
-    bool cancelled = false;
-    try {
-        form1().busyWork().run([] {
-            const auto cap = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-            while (std::chrono::steady_clock::now() < cap) {
-                WorkBudget::poll();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    } catch (const WorkCancelled&) {
-        cancelled = true;
-    }
-    EXPECT_TRUE(cancelled) << "the one Esc was lost";
+    EXPECT_TRUE(cancelledWhileWaiting(form1().busyWork())) << "the one Esc was lost";
 }
 
 // How far the work has read its file shows in the progress bar.
