@@ -288,6 +288,8 @@ private:
     void loadChosenDrill(const std::string& path, const KeptWindow& before);
     void loadChosenHpglMask(const std::string& path, const KeptWindow& before);
     void loadChosenPicture(const std::string& path, const KeptWindow& before);
+    void loadMaskLayer(const std::string& path, const KeptWindow& before, void (Session::*load)(const std::string&),
+                       QString& loadedName);
     void redrawDrill(const KeptWindow* before);
     void settingKeyPress(QChar& key);
     // Whether the loaded source is a plot; a file refused as none is no source for the save.

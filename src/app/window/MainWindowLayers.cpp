@@ -72,16 +72,7 @@ void TForm1::loadChosenHpglMask(const std::string& path, const KeptWindow& befor
         focusSink();
         return;
     }
-    dropResult();
-    layersRedrawn();
-    runCommand(
-        [&] {
-            fileChosen(path);
-            busy_->run([&] { session_.loadHpglMask(path); });
-            loadedFiles_.hpglMask = shortName(path);
-            focusSink();
-        },
-        &before);
+    loadMaskLayer(path, before, &Session::loadHpglMask, loadedFiles_.hpglMask);
 }
 
 // Chooses a picture and copies it into the bitmap layer at the mask scale.
@@ -103,13 +94,21 @@ void TForm1::loadChosenPicture(const std::string& path)
 void TForm1::loadChosenPicture(const std::string& path, const KeptWindow& before)
 {
     copyControlsToSession();
+    loadMaskLayer(path, before, &Session::loadBitmapMask, loadedFiles_.bitmapMask);
+}
+
+// Loads a mask layer's file on the worker and names it for the status bar; a cancel puts back
+// `before`.
+void TForm1::loadMaskLayer(const std::string& path, const KeptWindow& before, void (Session::*load)(const std::string&),
+                           QString& loadedName)
+{
     dropResult();
     layersRedrawn();
     runCommand(
         [&] {
             fileChosen(path);
-            busy_->run([&] { session_.loadBitmapMask(path); });
-            loadedFiles_.bitmapMask = shortName(path);
+            busy_->run([&] { (session_.*load)(path); });
+            loadedName = shortName(path);
             focusSink();
         },
         &before);
