@@ -18,6 +18,10 @@ packages=(
 if [[ "${KORVELIN_PACKAGE_DEPS:-0}" == 1 ]]; then
   packages+=(dpkg-dev file lintian)
 fi
+# The benchmarks run by hand (bench/*.sh) compare against hp2xx and gerbv, references only.
+if [[ "${KORVELIN_BENCH_DEPS:-0}" == 1 ]]; then
+  packages+=(hp2xx gerbv)
+fi
 # The short fuzz runs of the test command need clang's libFuzzer.
 if [[ "${KORVELIN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
