@@ -32,9 +32,9 @@ install(CODE "
   endforeach()")
 
 install(TARGETS korvelin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The private folder, where `korvelin` looks beside its bin/ folder: the picture codec module
-# (a plugin, not a library to link, so not executable) and the window program.
-install(TARGETS korvelin_picture_codec LIBRARY DESTINATION ${KORVELIN_PRIVATE_DIR}
+# The private folder, where `korvelin` looks beside its bin/ folder: the window program and in
+# plugins/ the picture codec module (loaded, never linked or run, so not executable).
+install(TARGETS korvelin_picture_codec LIBRARY DESTINATION ${KORVELIN_PRIVATE_DIR}/plugins
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 if(KORVELIN_GUI)
   install(TARGETS korvelin-window RUNTIME DESTINATION ${KORVELIN_PRIVATE_DIR})

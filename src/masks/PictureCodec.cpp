@@ -23,8 +23,8 @@ LoadedCodec loadModule()
 {
     const std::string path = programFile(PictureCodecModule);
     const auto failed = [&](const std::string& why) {
-        return LoadedCodec{nullptr, "The picture decoder " + path + " cannot be loaded (" + why +
-                                        "): reinstall korvelin"};
+        return LoadedCodec{nullptr,
+                           "The picture decoder " + path + " cannot be loaded (" + why + "): reinstall korvelin"};
     };
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)

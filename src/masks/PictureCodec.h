@@ -13,8 +13,8 @@
 
 namespace korvelin {
 
-// The module's file name, in the program's private folder (platform/ProgramFiles.h).
-inline constexpr const char* PictureCodecModule = "picture-codec.so";
+// The module's file, in the program's private folder (platform/ProgramFiles.h).
+inline constexpr const char* PictureCodecModule = "plugins/picture-codec.so";
 
 // Makes `codec` the one every later call uses, instead of loading the module.
 void usePictureCodec(const KorvelinPictureCodec* codec);

@@ -16,10 +16,10 @@ extern "C" {
 /* What a codec function returns. */
 enum {
     KORVELIN_PICTURE_OK = 0,
-    KORVELIN_PICTURE_NOT_VALID = 1,  /* the bytes are no picture the decoder can read */
-    KORVELIN_PICTURE_NO_MEMORY = 2,  /* the codec's own image of width x height could not be had */
-    KORVELIN_PICTURE_REFUSED = 3,    /* the sink gave no raster */
-    KORVELIN_PICTURE_UNREADABLE = 4  /* the file descriptor could not be read */
+    KORVELIN_PICTURE_NOT_VALID = 1, /* the bytes are no picture the decoder can read */
+    KORVELIN_PICTURE_NO_MEMORY = 2, /* the codec's own image of width x height could not be had */
+    KORVELIN_PICTURE_REFUSED = 3,   /* the sink gave no raster */
+    KORVELIN_PICTURE_UNREADABLE = 4 /* the file descriptor could not be read */
 };
 
 /* Where a codec function puts its picture. */

@@ -54,7 +54,7 @@ missing="$work/alone/lib/korvelin"
 err="$(alone/bin/korvelin subtract "$demo/demo.plt" --bitmap-mask picture.bmp -o alone.plt 2>&1 >/dev/null)"
 code=$?
 [[ $code == 1 ]] || fail "a picture job without the codec module exits with $code, not 1"
-[[ "$err" == "korvelin: $work/picture.bmp: The picture decoder $missing/picture-codec.so cannot be loaded ("*"): reinstall korvelin" ]] ||
+[[ "$err" == "korvelin: $work/picture.bmp: The picture decoder $missing/plugins/picture-codec.so cannot be loaded ("*"): reinstall korvelin" ]] ||
   fail "a picture job without the codec module says: '$err'"
 [[ ! -e alone.plt ]] || fail "a picture job without the codec module wrote alone.plt"
 alone/bin/korvelin subtract "$demo/demo.plt" -o alone.plt >/dev/null 2>&1 || fail "a job without a picture needs the private folder"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks an installed Korvelin:  check-install.sh PART PREFIX VERSION GUI RELEASE_DATE
-#   files           every file in its place (the picture codec and the window program in the
+#   files           every file in its place (the window program and the picture codec in the
 #                   private folder lib/korvelin/), the program's version, the manual's and the
 #                   changelog's version and date, both compressed as Debian wants them
 #   desktop-entry   the desktop entry passes desktop-file-validate and names an installed icon
@@ -12,7 +12,7 @@ set -uo pipefail
 part="$1" prefix="$2" version="$3" gui="$4" release_date="$5"
 program="$prefix/bin/korvelin"
 private="$prefix/lib/korvelin"
-codec="$private/picture-codec.so"
+codec="$private/plugins/picture-codec.so"
 window="$private/korvelin-window"
 manual="$prefix/share/man/man1/korvelin.1.gz"
 changelog="$prefix/share/doc/korvelin/changelog.gz"
