@@ -23,14 +23,17 @@ int toSink(const QImage& image, KorvelinPictureSink* sink)
     const QImage argb = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
     if (argb.isNull() && !image.isNull())
         return KORVELIN_PICTURE_NO_MEMORY;
+    // Held here: QImage's accessors are calls into the library, too slow for the inner loop.
+    const int width = argb.width();
+    const int height = argb.height();
     unsigned char* first = nullptr;
     std::size_t stride = 0;
-    if (sink->raster(sink->context, argb.width(), argb.height(), &first, &stride) != 0)
+    if (sink->raster(sink->context, width, height, &first, &stride) != 0)
         return KORVELIN_PICTURE_REFUSED;
-    for (int y = 0; y < argb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         unsigned char* to = first + std::size_t(y) * stride;
-        for (int x = 0; x < argb.width(); ++x, to += 3) {
+        for (int x = 0; x < width; ++x, to += 3) {
             to[0] = std::uint8_t(qBlue(from[x]));
             to[1] = std::uint8_t(qGreen(from[x]));
             to[2] = std::uint8_t(qRed(from[x]));

@@ -26,7 +26,8 @@ LoadedCodec loadModule()
         return LoadedCodec{nullptr,
                            "The picture decoder " + path + " cannot be loaded (" + why + "): reinstall korvelin"};
     };
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy binding, as for a linked library: binding all of Qt's symbols at once costs milliseconds.
+    void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module)
         return failed(::dlerror());
     using Entry = const KorvelinPictureCodec* (*)();
