@@ -72,7 +72,8 @@ struct Answer {
 const Answer Answers[] = {
     {"Picture", {KORVELIN_PICTURE_OK, 2, 1, true}, ""},
     {"NotValid", {KORVELIN_PICTURE_NOT_VALID, 0, 0, false}, "Bitmap image is not valid"},
-    {"OutOfMemoryNamesWhatAndSize", {KORVELIN_PICTURE_NO_MEMORY, 300, 200, false},
+    {"OutOfMemoryNamesWhatAndSize",
+     {KORVELIN_PICTURE_NO_MEMORY, 300, 200, false},
      "Out of memory for the bitmap mask: 300 \u00d7 200 pixels, 0.2 MiB"},
     {"RasterPastTheLimits", {KORVELIN_PICTURE_OK, 40000, 5, true}, "raster too large"},
     {"UnknownAnswer", {99, 0, 0, false}, "Bitmap image is not valid"},
@@ -80,14 +81,8 @@ const Answer Answers[] = {
 
 class StandInCodecTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        usePictureCodec(&StandInCodec);
-    }
-    void TearDown() override
-    {
-        usePictureCodec(korvelin_picture_codec());
-    }
+    void SetUp() override { usePictureCodec(&StandInCodec); }
+    void TearDown() override { usePictureCodec(korvelin_picture_codec()); }
 };
 
 class PictureCodecAnswers : public StandInCodecTest, public ::testing::WithParamInterface<std::tuple<Use, Answer>> {};
@@ -110,7 +105,8 @@ TEST_P(PictureCodecAnswers, BecomeTheErrorTheUserIsTold)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codec, PictureCodecAnswers, ::testing::Combine(::testing::ValuesIn(Uses), ::testing::ValuesIn(Answers)),
+INSTANTIATE_TEST_SUITE_P(Codec, PictureCodecAnswers,
+                         ::testing::Combine(::testing::ValuesIn(Uses), ::testing::ValuesIn(Answers)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
