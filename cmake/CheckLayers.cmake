@@ -2,6 +2,7 @@
 # each other bottom to top; the window and the batch command sit on top of all of them:
 #   platform  <  state  <  hpgl, drill, gerber, plot  <  masks  <  workflow  <  app
 # drill, hpgl, gerber and plot do not use each other; masks draws HPGL masks with the engine.
+# codec (Qt's picture decoder, loaded by masks at run time) sees only masks' codec interface.
 #   cmake -DSOURCE_DIR=<repo>/src -P cmake/CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -17,10 +18,11 @@ set(allowed_drill platform state)
 set(allowed_gerber platform state)
 set(allowed_plot platform state)
 set(allowed_masks platform state hpgl)
-set(known_folders platform state hpgl drill gerber plot masks workflow app)
+set(allowed_codec masks)
+set(known_folders platform state hpgl drill gerber plot masks codec workflow app)
 
 set(offences "")
-foreach(folder platform state hpgl drill gerber plot masks)
+foreach(folder platform state hpgl drill gerber plot masks codec)
   file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
   list(SORT files)
   foreach(file IN LISTS files)
@@ -54,4 +56,4 @@ if(offences)
   message(FATAL_ERROR "Includes that point up the layers:\n${offences}")
 endif()
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-message(STATUS "Every include of platform/, state/, hpgl/, drill/, gerber/, plot/ and masks/ points down the layers")
+message(STATUS "Every include of platform/, state/, hpgl/, drill/, gerber/, plot/, masks/ and codec/ points down the layers")
