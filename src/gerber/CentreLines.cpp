@@ -63,20 +63,44 @@ Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
     r.width = static_cast<int>(spanX / r.pixel) + 3;
     r.height = static_cast<int>(spanY / r.pixel) + 3;
     r.on.assign(static_cast<std::size_t>(r.width) * r.height, 0);
+    // The edges by the first row whose pixel centres they cross, so that a row looks only at the
+    // edges crossing it rather than at every edge of the piece.
+    struct Edge {
+        const IntPoint* a;
+        const IntPoint* b;
+        int lastRow;
+    };
+    const auto rowAbove = [&r](double y) { return static_cast<int>(std::floor((y - r.bottom) / r.pixel - 0.5)) + 1; };
+    std::vector<std::vector<Edge>> starting(static_cast<std::size_t>(r.height));
+    for (const auto& contour : piece)
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            const IntPoint& a = contour[i];
+            const IntPoint& b = contour[(i + 1) % contour.size()];
+            if (a.Y == b.Y)
+                continue;
+            // Rows whose centre cy has min <= cy < max (the test below decides at the ends).
+            const double low = static_cast<double>(std::min(a.Y, b.Y)), high = static_cast<double>(std::max(a.Y, b.Y));
+            const int first = std::clamp(rowAbove(low) - 1, 0, r.height - 1);
+            const int last = std::clamp(rowAbove(high), 0, r.height - 1);
+            starting[static_cast<std::size_t>(first)].push_back({&a, &b, last});
+        }
+    std::vector<Edge> active;
     std::vector<double> crossings;
     for (int y = 0; y < r.height; ++y) {
         const double cy = r.bottom + (y + 0.5) * r.pixel;
         crossings.clear();
-        for (const auto& contour : piece)
-            for (std::size_t i = 0; i < contour.size(); ++i) {
-                const IntPoint& a = contour[i];
-                const IntPoint& b = contour[(i + 1) % contour.size()];
-                const double ay = static_cast<double>(a.Y), by = static_cast<double>(b.Y);
-                if ((ay <= cy) == (by <= cy))
-                    continue;
-                const double t = (cy - ay) / (by - ay);
-                crossings.push_back(static_cast<double>(a.X) + t * static_cast<double>(b.X - a.X));
-            }
+        std::erase_if(active, [y](const Edge& e) { return e.lastRow < y; });
+        active.insert(active.end(), starting[static_cast<std::size_t>(y)].begin(),
+                      starting[static_cast<std::size_t>(y)].end());
+        for (const Edge& e : active) {
+            const IntPoint& a = *e.a;
+            const IntPoint& b = *e.b;
+            const double ay = static_cast<double>(a.Y), by = static_cast<double>(b.Y);
+            if ((ay <= cy) == (by <= cy))
+                continue;
+            const double t = (cy - ay) / (by - ay);
+            crossings.push_back(static_cast<double>(a.X) + t * static_cast<double>(b.X - a.X));
+        }
         std::sort(crossings.begin(), crossings.end());
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const int from = std::max(0, static_cast<int>(std::ceil((crossings[i] - r.left) / r.pixel - 0.5)));
