@@ -1,6 +1,7 @@
 #include "gerber/PenPaths.h"
 
 #include "gerber/CentreLines.h"
+#include "gerber/LevelFeed.h"
 #include "gerber/PathOrder.h"
 #include "gerber/PolygonOps.h"
 #include "platform/Errors.h"
@@ -9,9 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <future>
 #include <iterator>
 #include <mutex>
@@ -182,47 +181,6 @@ Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
 // saves.
 constexpr std::size_t LevelsWorthThreads = 8;
 constexpr unsigned MaxGapThreads = 7;
-
-// The levels of a piece's rings as they are made, for the threads that find the gaps between
-// them meanwhile.
-class LevelFeed {
-public:
-    void push(Paths level)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(guard_);
-            levels_.push_back(std::move(level));
-        }
-        changed_.notify_all();
-    }
-    void finish()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(guard_);
-            done_ = true;
-        }
-        changed_.notify_all();
-    }
-    std::size_t size()
-    {
-        const std::lock_guard<std::mutex> lock(guard_);
-        return levels_.size();
-    }
-    // Levels k and k + 1 once both are made or the rings ended; null where there is none. A
-    // level, once made, stays where it is (a deque does not move its elements as it grows).
-    std::pair<const Paths*, const Paths*> levelAndNext(std::size_t k)
-    {
-        std::unique_lock<std::mutex> lock(guard_);
-        changed_.wait(lock, [&] { return done_ || levels_.size() > k + 1; });
-        return {k < levels_.size() ? &levels_[k] : nullptr, k + 1 < levels_.size() ? &levels_[k + 1] : nullptr};
-    }
-
-private:
-    std::mutex guard_;
-    std::condition_variable changed_;
-    std::deque<Paths> levels_;
-    bool done_ = false;
-};
 
 // The paths of one connected piece of copper.
 struct Planner {
