@@ -7,7 +7,8 @@
 #   - renders the copper with gerbv at 1016 dpi (one pixel per plotter unit) over the same window
 #   - compares them with korvelin_gerber_coverage (coverage, spill, holes inked, narrow share)
 # and prints Korvelin's time and peak memory against gerbv exporting the layer to PNG at 1016 dpi
-# (the median of RUNS runs each, alternating; default 3).
+# (the median of RUNS runs each, alternating; default 3). The times depend on what else the
+# machine runs: the load average (1, 5, 15 minutes) is printed before and after.
 #
 #   bash bench/gerber-coverage.sh [RUNS]
 #
@@ -44,6 +45,7 @@ timed() {
     printf '%s %s\n' "$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")" "$((peak / 1024))"
 }
 
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-34s %4s %9s %7s %7s %6s %6s %7s %7s %6s %5s\n' layer pen coverage spill holes narrow "t(s)" "gerbv(s)" ratio "MiB" shift
 for board in "$samples"/*/; do
     name=$(basename "$board")
@@ -76,3 +78,4 @@ for board in "$samples"/*/; do
         done
     done
 done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

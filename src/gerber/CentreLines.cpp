@@ -63,34 +63,77 @@ Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
     r.width = static_cast<int>(spanX / r.pixel) + 3;
     r.height = static_cast<int>(spanY / r.pixel) + 3;
     r.on.assign(static_cast<std::size_t>(r.width) * r.height, 0);
+    // The edges by the first row whose pixel centres they cross, so that a row looks only at the
+    // edges crossing it rather than at every edge of the piece.
+    struct Edge {
+        const IntPoint* a;
+        const IntPoint* b;
+        int lastRow;
+    };
+    const auto rowAbove = [&r](double y) { return static_cast<int>(std::floor((y - r.bottom) / r.pixel - 0.5)) + 1; };
+    std::vector<std::vector<Edge>> starting(static_cast<std::size_t>(r.height));
+    for (const auto& contour : piece)
+        for (std::size_t i = 0; i < contour.size(); ++i) {
+            const IntPoint& a = contour[i];
+            const IntPoint& b = contour[(i + 1) % contour.size()];
+            if (a.Y == b.Y)
+                continue;
+            // Rows whose centre cy has min <= cy < max (the test below decides at the ends).
+            const double low = static_cast<double>(std::min(a.Y, b.Y)), high = static_cast<double>(std::max(a.Y, b.Y));
+            const int first = std::clamp(rowAbove(low) - 1, 0, r.height - 1);
+            const int last = std::clamp(rowAbove(high), 0, r.height - 1);
+            starting[static_cast<std::size_t>(first)].push_back({&a, &b, last});
+        }
+    std::vector<Edge> active;
     std::vector<double> crossings;
     for (int y = 0; y < r.height; ++y) {
         const double cy = r.bottom + (y + 0.5) * r.pixel;
         crossings.clear();
-        for (const auto& contour : piece)
-            for (std::size_t i = 0; i < contour.size(); ++i) {
-                const IntPoint& a = contour[i];
-                const IntPoint& b = contour[(i + 1) % contour.size()];
-                const double ay = static_cast<double>(a.Y), by = static_cast<double>(b.Y);
-                if ((ay <= cy) == (by <= cy))
-                    continue;
-                const double t = (cy - ay) / (by - ay);
-                crossings.push_back(static_cast<double>(a.X) + t * static_cast<double>(b.X - a.X));
-            }
+        std::erase_if(active, [y](const Edge& e) { return e.lastRow < y; });
+        active.insert(active.end(), starting[static_cast<std::size_t>(y)].begin(),
+                      starting[static_cast<std::size_t>(y)].end());
+        for (const Edge& e : active) {
+            const IntPoint& a = *e.a;
+            const IntPoint& b = *e.b;
+            const double ay = static_cast<double>(a.Y), by = static_cast<double>(b.Y);
+            if ((ay <= cy) == (by <= cy))
+                continue;
+            const double t = (cy - ay) / (by - ay);
+            crossings.push_back(static_cast<double>(a.X) + t * static_cast<double>(b.X - a.X));
+        }
         std::sort(crossings.begin(), crossings.end());
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const int from = std::max(0, static_cast<int>(std::ceil((crossings[i] - r.left) / r.pixel - 0.5)));
             const int to =
                 std::min(r.width - 1, static_cast<int>(std::floor((crossings[i + 1] - r.left) / r.pixel - 0.5)));
+            // Pixel centres beyond the piece's extent lie outside it, so the border stays empty.
             for (int x = from; x <= to; ++x)
-                r.on[r.index(x, y)] = 1;
+                if (!r.on[r.index(x, y)]) {
+                    r.on[r.index(x, y)] = 1;
+                    if (x >= 1 && x + 1 < r.width)
+                        r.lit.push_back(r.index(x, y));
+                }
         }
-        // Pixel centres beyond the piece's extent lie outside it, so the border stays empty.
-        for (int x = 1; x + 1 < r.width; ++x)
-            if (r.on[r.index(x, y)])
-                r.lit.push_back(r.index(x, y));
     }
     return r;
+}
+
+// Guo-Hall's test for one pixel, by its neighbours p2..p9 clockwise from north as bits (p2 the
+// lowest) and the sub-pass.
+bool removableBy(int bits, int pass)
+{
+    const auto p = [bits](int k) { return (bits >> k) & 1; };
+    const int p2 = p(0), p3 = p(1), p4 = p(2), p5 = p(3), p6 = p(4), p7 = p(5), p8 = p(6), p9 = p(7);
+    // One 8-connected run of neighbours: removing the pixel keeps them joined.
+    const int runs = ((1 - p2) & (p3 | p4)) + ((1 - p4) & (p5 | p6)) + ((1 - p6) & (p7 | p8)) + ((1 - p8) & (p9 | p2));
+    if (runs != 1)
+        return false;
+    const int n1 = (p9 | p2) + (p3 | p4) + (p5 | p6) + (p7 | p8);
+    const int n2 = (p2 | p3) + (p4 | p5) + (p6 | p7) + (p8 | p9);
+    const int n = std::min(n1, n2);
+    if (n < 2 || n > 3)
+        return false;
+    return (pass == 0 ? ((p6 | p7 | (1 - p9)) & p8) : ((p2 | p3 | (1 - p5)) & p4)) == 0;
 }
 
 // Guo-Hall thinning to an 8-connected skeleton one pixel wide. Unlike the better known
@@ -103,36 +146,34 @@ Raster rasterise(const Paths& piece, const CentreLineGrid& grid)
 // most of a board's planning; this is the same thinning, pixel for pixel.
 void thin(Raster& r)
 {
+    constexpr std::uint8_t On = 1, Waits = 2;
     const auto w = static_cast<std::ptrdiff_t>(r.width);
     // p2..p9 clockwise from north, as the method is usually written, as offsets in the raster.
     const std::array<std::ptrdiff_t, 8> around{w, w + 1, 1, 1 - w, -w, -w - 1, -1, w - 1};
+    // Whether a pixel goes, by the sub-pass and its neighbours as bits (p2 the lowest).
+    static const std::array<std::array<bool, 256>, 2> goes = [] {
+        std::array<std::array<bool, 256>, 2> table{};
+        for (int pass = 0; pass < 2; ++pass)
+            for (int bits = 0; bits < 256; ++bits)
+                table[pass][bits] = removableBy(bits, pass);
+        return table;
+    }();
     const auto removable = [&](std::size_t i, int pass) {
-        std::array<int, 8> p{};
+        int bits = 0;
         for (int k = 0; k < 8; ++k)
-            p[k] = r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + around[k])] != 0;
-        const int p2 = p[0], p3 = p[1], p4 = p[2], p5 = p[3], p6 = p[4], p7 = p[5], p8 = p[6], p9 = p[7];
-        // One 8-connected run of neighbours: removing the pixel keeps them joined.
-        const int runs =
-            ((1 - p2) & (p3 | p4)) + ((1 - p4) & (p5 | p6)) + ((1 - p6) & (p7 | p8)) + ((1 - p8) & (p9 | p2));
-        if (runs != 1)
-            return false;
-        const int n1 = (p9 | p2) + (p3 | p4) + (p5 | p6) + (p7 | p8);
-        const int n2 = (p2 | p3) + (p4 | p5) + (p6 | p7) + (p8 | p9);
-        const int n = std::min(n1, n2);
-        if (n < 2 || n > 3)
-            return false;
-        return (pass == 0 ? ((p6 | p7 | (1 - p9)) & p8) : ((p2 | p3 | (1 - p5)) & p4)) == 0;
+            bits |= (r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + around[k])] & On) << k;
+        return goes[pass][bits];
     };
-    // Bit `pass` of queued: the pixel waits in that sub-pass's list. A pixel with all eight
-    // neighbours on never goes (it has no run of neighbours), so only edge pixels start queued.
-    std::vector<std::uint8_t> queued(r.on.size(), 0);
+    // Bit Waits << pass of a pixel: it waits in that sub-pass's list (kept in the raster's
+    // bytes beside the pixel, rather than in a second raster). A pixel with all eight neighbours
+    // on never goes (it has no run of neighbours), so only edge pixels start queued.
     std::array<std::vector<std::size_t>, 2> waiting;
     for (const std::size_t i : r.lit) {
         bool edge = false;
         for (const std::ptrdiff_t d : around)
-            edge = edge || !r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + d)];
+            edge = edge || !(r.on[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + d)] & On);
         if (edge) {
-            queued[i] = 3;
+            r.on[i] |= 3 * Waits;
             waiting[0].push_back(i);
             waiting[1].push_back(i);
         }
@@ -142,10 +183,10 @@ void thin(Raster& r)
         looking.swap(waiting[pass]);
         waiting[pass].clear();
         removals.clear();
-        const auto bit = static_cast<std::uint8_t>(1 << pass);
+        const auto bit = static_cast<std::uint8_t>(Waits << pass);
         for (const std::size_t i : looking) {
-            queued[i] &= static_cast<std::uint8_t>(~bit);
-            if (r.on[i] && removable(i, pass))
+            r.on[i] &= static_cast<std::uint8_t>(~bit);
+            if ((r.on[i] & On) && removable(i, pass))
                 removals.push_back(i);
         }
         for (const std::size_t i : removals)
@@ -153,15 +194,16 @@ void thin(Raster& r)
         for (const std::size_t i : removals)
             for (const std::ptrdiff_t d : around) {
                 const auto j = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + d);
-                if (!r.on[j])
+                if (!(r.on[j] & On))
                     continue;
                 for (int q = 0; q < 2; ++q)
-                    if (!(queued[j] & (1 << q))) {
-                        queued[j] |= static_cast<std::uint8_t>(1 << q);
+                    if (!(r.on[j] & (Waits << q))) {
+                        r.on[j] |= static_cast<std::uint8_t>(Waits << q);
                         waiting[q].push_back(j);
                     }
             }
     }
+    // Every pixel queued was looked at again, so no waiting bit is left.
     std::erase_if(r.lit, [&r](std::size_t i) { return !r.on[i]; });
 }
 
@@ -462,15 +504,23 @@ double squaredDistance(const IntPoint& a, const IntPoint& b)
     return dx * dx + dy * dy;
 }
 
-double perpendicular(const IntPoint& p, const IntPoint& a, const IntPoint& b)
-{
-    const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
-    const double px = static_cast<double>(p.X - a.X), py = static_cast<double>(p.Y - a.Y);
-    const double length = std::hypot(dx, dy);
-    if (length == 0)
-        return std::hypot(px, py);
-    return std::abs(px * dy - py * dx) / length;
-}
+// The distance of points from the line through a and b (from a where they coincide).
+struct Perpendicular {
+    Perpendicular(const IntPoint& from, const IntPoint& to)
+        : a(from), dx(static_cast<double>(to.X - from.X)), dy(static_cast<double>(to.Y - from.Y)),
+          length(std::hypot(dx, dy))
+    {
+    }
+    double operator()(const IntPoint& p) const
+    {
+        const double px = static_cast<double>(p.X - a.X), py = static_cast<double>(p.Y - a.Y);
+        if (length == 0)
+            return std::hypot(px, py);
+        return std::abs(px * dy - py * dx) / length;
+    }
+    IntPoint a;
+    double dx, dy, length;
+};
 
 void simplifyRange(const Path& line, std::size_t first, std::size_t last, double tolerance, std::vector<bool>& keep)
 {
@@ -481,8 +531,9 @@ void simplifyRange(const Path& line, std::size_t first, std::size_t last, double
         ranges.pop_back();
         double worst = -1;
         std::size_t at = a;
+        const Perpendicular distance(line[a], line[b]);
         for (std::size_t i = a + 1; i < b; ++i) {
-            const double d = perpendicular(line[i], line[a], line[b]);
+            const double d = distance(line[i]);
             if (d > worst) {
                 worst = d;
                 at = i;

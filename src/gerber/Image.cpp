@@ -1,6 +1,7 @@
 #include "gerber/Image.h"
 
 #include "gerber/Fault.h"
+#include "platform/Parallel.h"
 
 #include <algorithm>
 #include <string>
@@ -16,7 +17,11 @@ Paths applyRun(const Paths& below, const Run& run)
 {
     if (!run.dark && below.empty())
         return {};
-    const Paths shapes = run.pending > 0 ? uniteShapes(run.shapes) : run.shapes;
+    Paths shapes = run.pending > 0 ? uniteShapes(run.shapes) : run.shapes;
+    // A dark run on nothing is its own union: another sweep across the whole layer would only
+    // reorder its contours.
+    if (run.dark && below.empty())
+        return shapes;
     ClipperLib::Clipper clipper;
     clipper.AddPaths(below, ClipperLib::ptSubject, true);
     clipper.AddPaths(shapes, run.dark ? ClipperLib::ptSubject : ClipperLib::ptClip, true);
@@ -88,24 +93,40 @@ Paths uniteShapes(const Paths& shapes)
         group.push_back(shapes[i]);
         points += shapes[i].size();
         if (points >= GroupPoints) {
-            level.push_back(uniteAll(group));
+            level.push_back(std::move(group));
             group.clear();
             points = 0;
         }
     }
     if (!group.empty())
-        level.push_back(uniteAll(group));
+        level.push_back(std::move(group));
+    // The groups, and the pairs of each level, are united independently, on threads; the result
+    // is the same as one after another.
+    const auto uniteEach = [](std::vector<Paths>& sets) {
+        std::vector<std::size_t> indices(sets.size());
+        for (std::size_t i = 0; i < indices.size(); ++i)
+            indices[i] = i;
+        forEachInParallel(indices, [&sets](std::size_t i) { sets[i] = uniteAll(sets[i]); });
+    };
+    uniteEach(level);
     while (level.size() > 1) {
         std::vector<Paths> next;
         for (std::size_t i = 0; i < level.size(); i += 2) {
-            if (i + 1 == level.size()) {
-                next.push_back(std::move(level[i]));
-                break;
-            }
             Paths both = std::move(level[i]);
-            both.insert(both.end(), level[i + 1].begin(), level[i + 1].end());
-            next.push_back(uniteAll(both));
+            if (i + 1 < level.size())
+                both.insert(both.end(), level[i + 1].begin(), level[i + 1].end());
+            next.push_back(std::move(both));
         }
+        // The last set of an odd level is already united; uniting it again would change nothing
+        // but its contours' order.
+        Paths odd;
+        if (level.size() % 2 == 1) {
+            odd = std::move(next.back());
+            next.pop_back();
+        }
+        uniteEach(next);
+        if (level.size() % 2 == 1)
+            next.push_back(std::move(odd));
         level = std::move(next);
     }
     return level.empty() ? Paths{} : std::move(level[0]);

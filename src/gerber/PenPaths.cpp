@@ -1,6 +1,7 @@
 #include "gerber/PenPaths.h"
 
 #include "gerber/CentreLines.h"
+#include "gerber/LevelFeed.h"
 #include "gerber/PathOrder.h"
 #include "gerber/PolygonOps.h"
 #include "platform/Errors.h"
@@ -10,8 +11,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace korvelin::gerber {
 
@@ -81,14 +85,15 @@ Error tooFine(Coord penWidth, const std::string& why)
                  " mm is too fine for this copper: " + why + ". Choose a wider pen.");
 }
 
-Paths cutHoles(const Paths& dark, const std::vector<CopperHole>& holes)
+// The copper's connected pieces with the holes cut out, in one sweep over the layer.
+std::vector<Paths> piecesWithHolesCut(const Paths& dark, const std::vector<CopperHole>& holes)
 {
     Paths circles;
     circles.reserve(holes.size());
     for (const CopperHole& h : holes)
         if (h.radius > 0)
             circles.push_back(circlePolygon(h.x, h.y, h.radius, ArcTolerance));
-    return subtract(dark, circles);
+    return connectedPieces(dark, circles);
 }
 
 double perimeter(const Paths& polygons)
@@ -171,9 +176,11 @@ Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
     return keepOut.empty() ? grown : subtract(grown, keepOut);
 }
 
-// A piece with this many levels of rings finds its gaps on several threads; for fewer, starting
-// the threads costs more than it saves.
+// A piece with this many levels of rings finds its gaps on several threads while its later rings
+// are made, and its centre lines on another; for fewer, starting the threads costs more than it
+// saves.
 constexpr std::size_t LevelsWorthThreads = 8;
+constexpr unsigned MaxGapThreads = 7;
 
 // The paths of one connected piece of copper.
 struct Planner {
@@ -194,49 +201,90 @@ struct Planner {
         strokes.push_back(std::move(stroke));
     }
 
-    // Ring k lies k steps inside the shrunk copper, so a disc of k steps around it (less the
-    // offsets' rounding) is pen-centre ground: the move to the next ring stays in it.
-    // The rings, level by level: level k is the shrunk copper shrunk k steps more.
-    std::vector<Paths> addRings(const Paths& eroded, int region)
-    {
-        std::vector<Paths> levels;
-        for (Paths ring = eroded; !ring.empty(); ring = withoutSurplusVertices(offsetPolygons(ring, -step))) {
-            const double clearance = std::max(0.0, static_cast<double>(levels.size()) * (step - 2 * ArcTolerance));
-            for (const Path& contour : ring)
-                add({contour, true, clearance, region});
-            levels.push_back(ring);
-        }
-        return levels;
-    }
-
-    // Where the rings leave copper uninked (in the middle of shapes and in sharp corners), the
-    // outline of the gap is drawn: gaps are narrower than the pen, so their outline inks them.
     // Between levels k and k + 1 the pen misses what lies more than half a pen inside level k
     // and more than half a pen outside level k + 1; found level by level, this costs a few
     // offsets of each level instead of uniting every ring's stroke (minutes on a ground plane).
-    void addGapStrokes(const std::vector<Paths>& levels, int region)
+    Paths missedBetween(const Paths& level, const Paths* next) const
     {
-        // The levels are independent here: a ground plane's many levels are found side by side.
-        std::vector<Paths> missed(levels.size());
-        const auto level = [&](std::size_t k) {
-            const Paths inside = offsetPolygons(levels[k], -half);
-            if (!inside.empty())
-                missed[k] = k + 1 < levels.size() ? subtract(inside, offsetPolygons(levels[k + 1], half)) : inside;
+        Paths inside = offsetPolygons(level, -half);
+        if (inside.empty() || next == nullptr)
+            return inside;
+        return subtract(inside, offsetPolygons(*next, half));
+    }
+
+    // The rings, then extra strokes where they leave gaps, then the centre lines of the copper
+    // narrower than the pen; returns the places narrower than the pen.
+    //
+    // Ring k lies k steps inside the shrunk copper, so a disc of k steps around it (less the
+    // offsets' rounding) is pen-centre ground: the move to the next ring stays in it. Level k is
+    // the shrunk copper shrunk k steps more; each is made from the one before (see
+    // withoutSurplusVertices). Where the rings leave copper uninked (in the middle of shapes and
+    // in sharp corners), the outline of the gap is drawn: gaps are narrower than the pen, so
+    // their outline inks them. A ground plane's many levels make its rings the longest chain of
+    // a board's planning: its gaps are found on other threads as its levels come, and its centre
+    // lines on one more. The strokes come out in the same order either way.
+    int addStrokes(const Paths& copper, const Paths& eroded, int region)
+    {
+        LevelFeed feed;
+        std::mutex guard;
+        std::vector<Paths> missed;
+        std::atomic<std::size_t> nextLevel{0};
+        const auto findGaps = [&] {
+            for (;;) {
+                const std::size_t k = nextLevel++;
+                const auto [level, next] = feed.levelAndNext(k);
+                if (level == nullptr)
+                    return;
+                Paths gap = openPolygons(missedBetween(*level, next), GapSliverRadius);
+                const std::lock_guard<std::mutex> lock(guard);
+                if (missed.size() <= k)
+                    missed.resize(k + 1);
+                missed[k] = std::move(gap);
+            }
         };
-        std::vector<std::size_t> order(levels.size());
-        for (std::size_t k = 0; k < order.size(); ++k)
-            order[k] = k;
-        if (levels.size() >= LevelsWorthThreads)
-            forEachInParallel(order, level);
-        else
-            std::for_each(order.begin(), order.end(), level);
-        Paths gaps;
-        for (const Paths& m : missed)
-            gaps.insert(gaps.end(), m.begin(), m.end());
-        if (gaps.empty())
-            return;
-        for (const Path& contour : openPolygons(gaps, GapSliverRadius))
-            add({contour, true, 0, region});
+        Planner centre{settings};
+        // The reach of the pen, the shrunk copper grown back by half a pen, inks without spilling.
+        const auto addCentre = [&] { return centre.addCentreLines(copper, offsetPolygons(eroded, half)); };
+        std::vector<std::future<void>> gapThreads;
+        std::future<int> centreThread;
+        const auto waitForThreads = [&] {
+            for (auto& t : gapThreads)
+                t.wait();
+            if (centreThread.valid())
+                centreThread.wait();
+        };
+        try {
+            for (Paths ring = eroded; !ring.empty();) {
+                const double clearance = std::max(0.0, static_cast<double>(feed.size()) * (step - 2 * ArcTolerance));
+                for (const Path& contour : ring)
+                    add({contour, true, clearance, region});
+                Paths next = withoutSurplusVertices(offsetPolygons(ring, -step));
+                feed.push(std::move(ring));
+                ring = std::move(next);
+                if (feed.size() == LevelsWorthThreads && !centreThread.valid()) {
+                    centreThread = std::async(std::launch::async, addCentre);
+                    const unsigned helpers =
+                        std::min(MaxGapThreads, std::max(1u, std::thread::hardware_concurrency()) - 1);
+                    for (unsigned t = 0; t < helpers; ++t)
+                        gapThreads.push_back(std::async(std::launch::async, findGaps));
+                }
+            }
+        } catch (...) {
+            feed.finish();
+            waitForThreads();
+            throw;
+        }
+        feed.finish();
+        findGaps();
+        waitForThreads();
+        for (auto& t : gapThreads)
+            t.get();
+        for (const Paths& gaps : missed)
+            for (const Path& contour : gaps)
+                add({contour, true, 0, region});
+        const int places = centreThread.valid() ? centreThread.get() : addCentre();
+        std::move(centre.strokes.begin(), centre.strokes.end(), std::back_inserter(strokes));
+        return places;
     }
 
     // A centre line keeps the pen's whole width off every drill hole: a point nearer to a hole
@@ -320,7 +368,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         int narrowPlaces = 0;
     };
     std::vector<Piece> pieces;
-    for (Paths& copper : connectedPieces(cutHoles(dark, holes)))
+    for (Paths& copper : piecesWithHolesCut(dark, holes))
         pieces.push_back({std::move(copper), {}, 0, {}, 0});
     std::vector<std::size_t> order(pieces.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -355,9 +403,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Piece& piece = pieces[i];
         const int region = static_cast<int>(i);
         Planner planner{settings};
-        const Paths reach = offsetPolygons(piece.eroded, planner.half);  // what a pen inks without spilling
-        planner.addGapStrokes(planner.addRings(piece.eroded, region), region);
-        piece.narrowPlaces = planner.addCentreLines(piece.copper, reach);
+        piece.narrowPlaces = planner.addStrokes(piece.copper, piece.eroded, region);
         piece.strokes = std::move(planner.strokes);
     });
     PenPlan plan;

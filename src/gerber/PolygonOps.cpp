@@ -91,12 +91,14 @@ ClipperLib::Path circlePolygon(Coord x, Coord y, Coord radius, double tolerance)
     return circle;
 }
 
-std::vector<Paths> connectedPieces(const Paths& polygons)
+std::vector<Paths> connectedPieces(const Paths& polygons, const Paths& cut)
 {
     ClipperLib::Clipper clipper;
     clipper.AddPaths(polygons, ClipperLib::ptSubject, true);
+    clipper.AddPaths(cut, ClipperLib::ptClip, true);
     ClipperLib::PolyTree tree;
-    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    clipper.Execute(cut.empty() ? ClipperLib::ctUnion : ClipperLib::ctDifference, tree, ClipperLib::pftNonZero,
+                    ClipperLib::pftNonZero);
     std::vector<Paths> pieces;
     for (const ClipperLib::PolyNode* outer : tree.Childs)
         collectPieces(*outer, pieces);

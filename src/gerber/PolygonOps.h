@@ -29,8 +29,9 @@ ClipperLib::Paths openPolygons(const ClipperLib::Paths& polygons, double radius)
 // corners stay within `tolerance` of it.
 ClipperLib::Path circlePolygon(Coord x, Coord y, Coord radius, double tolerance);
 
-// The connected pieces of a polygon set: each an outer contour with the holes directly in it.
-std::vector<ClipperLib::Paths> connectedPieces(const ClipperLib::Paths& polygons);
+// The connected pieces of a polygon set, less `cut` if given (in the same sweep): each an outer
+// contour with the holes directly in it.
+std::vector<ClipperLib::Paths> connectedPieces(const ClipperLib::Paths& polygons, const ClipperLib::Paths& cut = {});
 
 double totalArea(const ClipperLib::Paths& polygons);  // holes count negative
 

@@ -1,6 +1,7 @@
 // Work spread over threads: every job runs once, a failure stops what has not started and comes
 // back to the caller, and a plan made on threads is the same every time.
 #include "platform/Parallel.h"
+#include "gerber/LevelFeed.h"
 #include "gerber/PenPaths.h"
 #include "platform/Errors.h"
 
@@ -11,12 +12,36 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace korvelin::test {
 namespace {
 
 using ClipperLib::Path;
 using ClipperLib::Paths;
+using gerber::Coord;
+
+// A thread that finds the gaps waits for a level and the one after it; after the last level it
+// gets the level alone, and past the end nothing, however the two threads run.
+TEST(LevelFeed, AReaderGetsEachLevelWithTheNextThenTheLastAloneThenNothing)
+{
+    gerber::LevelFeed feed;
+    const auto level = [](Coord x) { return Paths{{{x, 0}, {x + 1, 0}, {x, 1}}}; };
+    std::vector<std::pair<Coord, Coord>> seen;  // first x of the level and of the next, -1 for none
+    std::thread reader([&] {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto [at, next] = feed.levelAndNext(k);
+            seen.emplace_back(at ? (*at)[0][0].X : -1, next ? (*next)[0][0].X : -1);
+        }
+    });
+    feed.push(level(10));
+    feed.push(level(20));
+    feed.finish();
+    reader.join();
+    const std::vector<std::pair<Coord, Coord>> expected{{10, 20}, {20, -1}, {-1, -1}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(feed.size(), 2u);
+}
 
 TEST(ForEachInParallel, RunsEveryJobOnce)
 {

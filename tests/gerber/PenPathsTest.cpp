@@ -235,6 +235,25 @@ TEST(PenPaths, RingsAroundHolesInAPlaneKeepFewVertices)
     EXPECT_LE(raster.spill(Tight), 0.005);
 }
 
+// A plane deep enough for many levels of rings finds its gaps on threads while its rings are
+// made, and the centre line of its narrow track on another: the ink is as good, and the plan is
+// the same every time (the strokes are gathered in a fixed order).
+TEST(PenPaths, APlanePlannedOnThreadsInksWellAndTheSameEveryTime)
+{
+    const Paths copper = united({rectangle(0.2, 0.2, 7, 4.8), track(6.8, 2.5, 9.8, 2.5, 0.2)});
+    const std::vector<CopperHole> holes{hole(1, 1, 0.4), hole(1, 4, 0.4)};  // the middle stays deep
+    const gerber::PenPlan plan = gerber::planPenPaths(copper, holes, Pen);
+    const Board b{"PlaneWithATrack", {copper}, holes, 1, Narrow, 0};
+    const InkRaster raster = inked(copperOf(b), plan);
+    EXPECT_GE(raster.coverage(), 0.99);
+    EXPECT_LE(raster.spill(Narrow), 0.005);
+    EXPECT_EQ(plan.narrowPlaces, 1);
+    for (const CopperHole& h : holes)
+        EXPECT_EQ(raster.inkWithin(h.x, h.y, static_cast<double>(h.radius - Pixel)), 0) << "the drill centre is inked";
+    for (int again = 0; again < 3; ++again)
+        EXPECT_EQ(gerber::planPenPaths(copper, holes, Pen).paths, plan.paths);
+}
+
 // The plotter draws whole units: every point of the plan moves up to 0.7 unit. Judged as the
 // plot will be, at one pixel per plotter unit, the copper's edge pixels must stay inked (a plan
 // whose outline ran exactly half a pen inside left some 1.5 % of the edge pixels of small pads
