@@ -6,10 +6,9 @@
 
 #include "CaseNames.h"
 #include "masks/MaskTestSupport.h"
+#include "plot/PlotInk.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace korvelin::test {
 namespace {
@@ -70,24 +69,11 @@ TEST(CutWhileWriting, AWritingThatFailedLeavesNoThreadBehind)
         cut.read("PA 0,0;PD;PA 100,0;PU;\r\n");
 }
 
-// Many short strokes in random places: a plot written in several pieces.
-std::string scattered(int count)
-{
-    std::mt19937 random(3);
-    std::uniform_int_distribution<int> place(0, 3000), step(-30, 30);
-    std::string plot = "IN;SP1;";
-    for (int i = 0; i < count; ++i) {
-        const int x = place(random), y = place(random);
-        plot += "PA " + std::to_string(x) + "," + std::to_string(y) + ";PD;PA " + std::to_string(x + step(random)) +
-                "," + std::to_string(y + step(random)) + ";PU;";
-    }
-    return plot + "PA 0,0;";
-}
-
 TEST(CutWhileWriting, AnOptimisedSaveWritesWhatOptimisingThePlainOutputWrites)
 {
     MaskSession m;
-    const std::string source = scattered(20000);
+    // Written in several pieces; on a drawing small enough to raster.
+    const std::string source = scatteredStrokes(20000, 3000);
     m.session.loadSource(m.dir.write("source.plt", source));
     ASSERT_TRUE(m.session.save(m.dir.file("plain.plt")).has_value());
     const std::string plain = readFile(m.dir.file("plain.plt"));

@@ -128,23 +128,9 @@ TEST(Optimise, ConnectionsCrossNothingTheRulesKeepClear)
     EXPECT_GT(plot::measurePlot(out).lifts, 1);
 }
 
-// Many short strokes in random order.
-std::string scatteredStrokes(int count)
-{
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> place(0, 20000), step(-30, 30);
-    std::string plot;
-    for (int i = 0; i < count; ++i) {
-        const int x = place(random), y = place(random);
-        plot += "PA " + std::to_string(x) + "," + std::to_string(y) + ";PD;PA " + std::to_string(x + step(random)) +
-                "," + std::to_string(y + step(random)) + ";PU;";
-    }
-    return plot;
-}
-
 TEST(Optimise, StopsImprovingWhenTheBudgetIsSpent)
 {
-    const std::string plain = scatteredStrokes(60000);
+    const std::string plain = scatteredStrokes(60000, 20000);
     plot::OptimiseOptions options;
     options.budgetSeconds = 0;
     plot::OptimiseReport report;
@@ -190,7 +176,7 @@ TEST(Optimise, ALongRunIsOrderedInStripsTheSameWayEveryRun)
 
 TEST(Optimise, ImprovesToTheEndOnASmallPlot)
 {
-    const std::string plain = scatteredStrokes(300);
+    const std::string plain = scatteredStrokes(300, 20000);
     plot::OptimiseReport report;
     const std::string out = plot::optimisePlot(plain, {}, &report);
     plot::OptimiseOptions generous;
