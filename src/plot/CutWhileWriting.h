@@ -24,7 +24,7 @@ public:
 
     // About this many bytes a piece: few enough hand-overs to cost nothing, and the last piece,
     // read after the writing ended, small.
-    static constexpr std::size_t PieceBytes = std::size_t(1) << 18;
+    static constexpr std::size_t PieceBytes = std::size_t(1) << 16;
 
     // The next piece of the plot: whole commands.
     void read(std::string piece);
