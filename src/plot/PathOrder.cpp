@@ -434,8 +434,9 @@ std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Ends>& paths,
     std::vector<std::uint32_t> column(paths.size());
     std::vector<std::size_t> inColumn(StripColumns, 0);
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const double x = (paths[i].front.x + paths[i].back.x) / 2;
-        column[i] = std::uint32_t(std::min<double>(double(StripColumns - 1), (x - x0) / width * double(StripColumns)));
+        // Where across the run the middle lies, from 0 to 1; 0 for a middle beyond any number.
+        const double across = ((paths[i].front.x + paths[i].back.x) / 2 - x0) / width;
+        column[i] = across > 0 ? std::uint32_t(std::min(across * double(StripColumns), double(StripColumns - 1))) : 0;
         ++inColumn[column[i]];
     }
     // A strip ends at the column where its share of the paths is reached.
