@@ -2,8 +2,9 @@
 # Prints the plotting figures of the plain and the optimised output (--stats=kv, default plotter:
 # 10 cm/s down, 40 cm/s up, 0.1 s a lift) for every HPGL sample in the full HPGL mode and for the
 # dense benchmark boards with their drill files, with the ratios of the optimised to the plain
-# figures and the time optimising adds to the job (median wall times of RUNS runs each, in one
-# run of this script). Run by hand on a Release build; not part of CI.
+# figures and the time optimising adds to the job (median wall times of RUNS runs each, the plain
+# and the optimised job taking turns, in one run of this script). Run by hand on a Release build;
+# not part of CI.
 #
 #   bash bench/plotting-time.sh [RUNS]        (default 3)
 #
@@ -26,21 +27,21 @@ samples=${SAMPLES:-$here/../shared/samples}
 gen=${GEN_BOARD:-$here/../shared/bench/gen_board.py}
 sizes=${BOARD_K:-1 3}
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The median wall time in seconds of running "$@" $runs times.
-median_time() {
-    local times=()
-    for ((i = 0; i < runs; i++)); do
-        local start end
-        start=$(date +%s.%N)
-        "$@" >/dev/null 2>&1 || true
-        end=$(date +%s.%N)
-        times+=("$(echo "$end - $start" | bc -l)")
-    done
-    printf '%s\n' "${times[@]}" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+# The wall time in seconds of running "$@" once.
+wall_time() {
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1 || true
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc -l
 }
+
+# The median of the numbers on stdin.
+median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 # a / b, 0 when b is 0 (a plot that draws nothing).
 ratio() { echo "if ($2 == 0) 0 else $1 / $2" | bc -l; }
@@ -59,9 +60,15 @@ row() {
     shift
     "$korvelin" subtract "$@" -o "$work/plain.plt" --stats=kv >"$work/plain.kv" 2>/dev/null || true
     "$korvelin" subtract "$@" -o "$work/opt.plt" --stats=kv --optimize >"$work/opt.kv" 2>/dev/null || true
-    local plain_time opt_time
-    plain_time=$(median_time "$korvelin" subtract "$@" -o "$work/t.plt")
-    opt_time=$(median_time "$korvelin" subtract "$@" -o "$work/t.plt" --optimize)
+    # The plain and the optimised job alternately, so that a change of the machine's load
+    # weighs on both alike.
+    local plain_times=() opt_times=() plain_time opt_time
+    for ((i = 0; i < runs; i++)); do
+        plain_times+=("$(wall_time "$korvelin" subtract "$@" -o "$work/t.plt")")
+        opt_times+=("$(wall_time "$korvelin" subtract "$@" -o "$work/t.plt" --optimize)")
+    done
+    plain_time=$(printf '%s\n' "${plain_times[@]}" | median)
+    opt_time=$(printf '%s\n' "${opt_times[@]}" | median)
     printf '| %-44s | %9.1f / %9.1f | %9.1f / %9.1f | %7d / %7d | %8.0f / %7.0f (%.2f) | %5.2f s (%.2f×) |\n' "$name" \
         "$(echo "$(value "$work/plain.kv" pen_down_mm) / 1000" | bc -l)" "$(echo "$(value "$work/opt.kv" pen_down_mm) / 1000" | bc -l)" \
         "$(echo "$(value "$work/plain.kv" pen_up_mm) / 1000" | bc -l)" "$(echo "$(value "$work/opt.kv" pen_up_mm) / 1000" | bc -l)" \
@@ -87,3 +94,6 @@ if [[ -f $gen ]]; then
 else
     echo "board generator $gen not found: the boards are left out" >&2
 fi
+
+# The times depend on what else the machine runs.
+echo "load average (1, 5, 15 min): $load_before at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end"

@@ -238,6 +238,8 @@ void HpglEngine::writeLine(std::string_view text)
 {
     WorkBudget::charge(WorkBudget::Measure::OutputBytes, std::int64_t(text.size()) + 2);
     s.OutputFile->writeLine(text);
+    if (s.OutputLines)
+        s.OutputLines(text);
     if (s.Recorder)
         s.Recorder->written(text, Point{s.PenX, s.PenY});
 }

@@ -32,7 +32,11 @@ std::vector<Placed> sourceOrder(const std::vector<Path>& chains, const std::vect
 
 std::string optimisePlot(std::string_view text, const OptimiseOptions& options, OptimiseReport* report)
 {
-    PlotPaths plot = cutIntoPaths(text);
+    return optimisePaths(cutIntoPaths(text), options, report);
+}
+
+std::string optimisePaths(PlotPaths plot, const OptimiseOptions& options, OptimiseReport* report)
+{
     OptimiseReport r;
     r.pathsBefore = plot.pathCount();
     r.budgetSeconds = options.budgetSeconds.value_or(double(r.pathsBefore) / 100000);

@@ -27,6 +27,8 @@ struct OptimiseReport {
 };
 
 std::string optimisePlot(std::string_view text, const OptimiseOptions& options, OptimiseReport* report = nullptr);
+// The same for a plot cut into its paths already.
+std::string optimisePaths(PlotPaths plot, const OptimiseOptions& options, OptimiseReport* report = nullptr);
 
 // The reach of pen-down connections between fill lines: far enough for the neighbouring line along
 // a slanted edge.

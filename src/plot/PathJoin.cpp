@@ -1,7 +1,7 @@
 #include "plot/PathJoin.h"
 
-#include "platform/Parallel.h"
 #include "plot/PointGrid.h"
+#include "plot/Shares.h"
 
 #include <algorithm>
 #include <numeric>
@@ -70,11 +70,8 @@ std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules
     const PointGrid grid(ends, std::max(rules.reach, MeetingDistance));
     // Each share of the ends searched on its own, put together in the order of the ends: the same
     // links as one search over all of them.
-    const std::size_t shares = std::size_t((nodes + EndsPerShare - 1) / EndsPerShare);
-    std::vector<std::vector<Link>> found(shares);
-    std::vector<std::size_t> order(shares);
-    std::iota(order.begin(), order.end(), 0);
-    forEachInParallel(order, [&](std::size_t s) {
+    std::vector<std::vector<Link>> found(std::size_t((nodes + EndsPerShare - 1) / EndsPerShare));
+    forEachShare(found.size(), [&](std::size_t s) {
         const int first = int(s) * EndsPerShare;
         linksOf(ends, grid, rules, first, std::min(nodes, first + EndsPerShare), found[s]);
     });
@@ -161,6 +158,9 @@ void append(Path& chain, const Path& p, bool reversed)
         chain.points.erase(chain.points.begin() + std::ptrdiff_t(before));
 }
 
+// Chains a share of the copying on one thread takes.
+constexpr std::size_t ChainsPerShare = 8192;
+
 }  // namespace
 
 std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rules, std::vector<std::size_t>* earliest)
@@ -178,7 +178,10 @@ std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rul
         linked[std::size_t(link.a)] = link.b;
         linked[std::size_t(link.b)] = link.a;
     }
-    std::vector<Path> chains;
+    // The chains' walks found one after another, their points copied at once.
+    std::vector<std::pair<std::size_t, bool>> walks;  // path, turned; chain after chain
+    std::vector<std::size_t> walkStart;
+    walks.reserve(paths.size());
     std::vector<bool> done(paths.size(), false);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (done[i])
@@ -189,31 +192,39 @@ std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rul
         else if (linked[2 * i + 1] < 0)
             entry = int(2 * i + 1);
         else
-            continue;                                    // inside a chain: reached from one of its ends
-        std::vector<std::pair<std::size_t, bool>> walk;  // path, turned
+            continue;  // inside a chain: reached from one of its ends
+        const std::size_t first = walks.size();
         bool turnsAFixedPath = false;
         while (entry >= 0) {
             const std::size_t p = std::size_t(entry / 2);
             done[p] = true;
-            walk.push_back({p, entry % 2 == 1});
+            walks.push_back({p, entry % 2 == 1});
             turnsAFixedPath = turnsAFixedPath || (entry % 2 == 1 && !paths[p].reversible);
             entry = linked[std::size_t(entry ^ 1)];
         }
+        const auto walk = walks.begin() + std::ptrdiff_t(first);
         // Its fixed paths agree: walked from its other end, each is drawn its own way.
         if (turnsAFixedPath) {
-            std::reverse(walk.begin(), walk.end());
-            for (auto& step : walk)
-                step.second = !step.second;
+            std::reverse(walk, walks.end());
+            for (auto step = walk; step != walks.end(); ++step)
+                step->second = !step->second;
         }
         if (earliest)
-            earliest->push_back(std::min_element(walk.begin(), walk.end())->first);
-        Path chain;
-        for (const auto& [p, turned] : walk) {
-            append(chain, paths[p], turned);
-            chain.reversible = chain.reversible && paths[p].reversible;
-        }
-        chains.push_back(std::move(chain));
+            earliest->push_back(std::min_element(walk, walks.end())->first);
+        walkStart.push_back(first);
     }
+    walkStart.push_back(walks.size());
+    std::vector<Path> chains(walkStart.size() - 1);
+    forEachShare((chains.size() + ChainsPerShare - 1) / ChainsPerShare, [&](std::size_t share) {
+        for (std::size_t c = share * ChainsPerShare; c < std::min(chains.size(), (share + 1) * ChainsPerShare); ++c) {
+            Path& chain = chains[c];
+            for (std::size_t k = walkStart[c]; k < walkStart[c + 1]; ++k) {
+                const auto [p, turned] = walks[k];
+                append(chain, paths[p], turned);
+                chain.reversible = chain.reversible && paths[p].reversible;
+            }
+        }
+    });
     return chains;
 }
 

@@ -1,14 +1,13 @@
 #include "plot/PathOrder.h"
 
-#include "platform/Parallel.h"
 #include "plot/PointGrid.h"
+#include "plot/Shares.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
 #include <limits>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <utility>
@@ -16,6 +15,12 @@
 namespace korvelin::plot {
 
 namespace {
+
+// What the order reads of a path: its ends, and whether it may be drawn from its last point.
+struct Ends {
+    XY front, back;
+    bool reversible = true;
+};
 
 XY startOf(const std::vector<Path>& paths, const Placed& p)
 {
@@ -25,15 +30,19 @@ XY endOf(const std::vector<Path>& paths, const Placed& p)
 {
     return p.reversed ? paths[p.path].front() : paths[p.path].back();
 }
+XY endOf(const std::vector<Ends>& ends, const Placed& p)
+{
+    return p.reversed ? ends[p.path].front : ends[p.path].back;
+}
 
 // Path ends in square cells, each path taken out once placed.
 class EndGrid {
 public:
-    EndGrid(const std::vector<Path>& paths)
+    explicit EndGrid(const std::vector<Ends>& paths)
     {
         double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-        for (const Path& p : paths)
-            for (XY q : {p.front(), p.back()}) {
+        for (const Ends& p : paths)
+            for (XY q : {p.front, p.back}) {
                 x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
                 x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
             }
@@ -43,12 +52,25 @@ public:
         cell_ = std::max(1.0, std::sqrt(area / double(std::max<std::size_t>(1, paths.size()))));
         columns_ = std::int64_t((x1 - x0) / cell_) + 1;
         rows_ = std::int64_t((y1 - y0) / cell_) + 1;
-        cells_.resize(std::size_t(columns_ * rows_));
-        for (std::size_t i = 0; i < paths.size(); ++i) {
-            cells_[cellIndex(paths[i].front())].push_back({paths[i].front(), int(2 * i)});
-            if (paths[i].reversible)  // a path that may not be turned is entered by its first point only
-                cells_[cellIndex(paths[i].back())].push_back({paths[i].back(), int(2 * i + 1)});
-        }
+        // Each cell's ends stored flat, in the order of their numbers; a path that may not be
+        // turned is entered by its first point only.
+        const auto entered = [&](std::size_t node) { return node % 2 == 0 || paths[node / 2].reversible; };
+        const auto endAt = [&](std::size_t node) {
+            return node % 2 == 0 ? paths[node / 2].front : paths[node / 2].back;
+        };
+        start_.assign(std::size_t(columns_ * rows_) + 1, 0);
+        for (std::size_t node = 0; node < 2 * paths.size(); ++node)
+            if (entered(node))
+                ++start_[cellIndex(endAt(node)) + 1];
+        for (std::size_t c = 1; c < start_.size(); ++c)
+            start_[c] += start_[c - 1];
+        live_.assign(start_.size() - 1, 0);
+        ends_.resize(start_.back());
+        for (std::size_t node = 0; node < 2 * paths.size(); ++node)
+            if (entered(node)) {
+                const std::size_t c = cellIndex(endAt(node));
+                ends_[start_[c] + live_[c]++] = {endAt(node), int(node)};
+            }
         left_ = paths.size();
         taken_.assign(paths.size(), false);
     }
@@ -91,7 +113,9 @@ private:
     XY origin_;
     double cell_ = 1;
     std::int64_t columns_ = 1, rows_ = 1;
-    std::vector<std::vector<End>> cells_;
+    std::vector<End> ends_;             // cell by cell
+    std::vector<std::uint32_t> start_;  // the first of each cell's ends, and the end
+    std::vector<std::uint32_t> live_;   // how many of a cell's ends are still free (the first ones)
     std::vector<bool> taken_;
     std::size_t left_ = 0;
 
@@ -102,13 +126,13 @@ private:
     }
     void visitCell(std::size_t c, XY p, double& best, int& bestNode)
     {
-        std::vector<End>& cell = cells_[c];
+        End* cell = ends_.data() + start_[c];
+        std::uint32_t& live = live_[c];
         // Ends of placed paths leave the cell as they are met.
-        for (std::size_t i = 0; i < cell.size();) {
+        for (std::size_t i = 0; i < live;) {
             const int node = cell[i].node;
             if (taken_[std::size_t(node / 2)]) {
-                cell[i] = cell.back();
-                cell.pop_back();
+                cell[i] = cell[--live];
                 continue;
             }
             const double d = gap(p, cell[i].at);
@@ -131,35 +155,41 @@ constexpr std::size_t PathsPerShare = 4096;
 
 // For each path, the few paths whose ends lie nearest its ends, nearest first.
 // `ends`: the front and the back of each path.
-std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector<std::uint8_t>& counts)
+std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector<std::uint8_t>& counts, bool parallel)
 {
     const PointGrid grid(ends, 1);
     const std::size_t paths = ends.size() / 2;
     std::vector<std::uint32_t> nearest(paths * Neighbours);
     counts.assign(paths, 0);
     // Each path's neighbours depend on nothing else found: shares of the paths are searched at once.
-    std::vector<std::size_t> shares((paths + PathsPerShare - 1) / PathsPerShare);
-    std::iota(shares.begin(), shares.end(), 0);
-    forEachInParallel(shares, [&](std::size_t share) {
-        std::vector<std::pair<double, std::uint32_t>> found;
-        for (std::size_t i = share * PathsPerShare; i < std::min(paths, (share + 1) * PathsPerShare); ++i) {
-            found.clear();
-            for (const XY end : {ends[2 * i], ends[2 * i + 1]})
-                grid.near(end, grid.cell(), [&](int node) {
-                    if (std::size_t(node / 2) != i)
-                        found.push_back({gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2)});
-                });
-            std::sort(found.begin(), found.end());
-            std::uint8_t& count = counts[i];
-            for (const auto& [d, path] : found) {
-                if (count == Neighbours)
-                    break;
-                const auto taken = nearest.begin() + std::ptrdiff_t(i * Neighbours);
-                if (std::find(taken, taken + count, path) == taken + count)
-                    nearest[i * Neighbours + count++] = path;
-            }
-        }
-    });
+    forEachShare((paths + PathsPerShare - 1) / PathsPerShare,
+                 [&](std::size_t share) {
+                     std::vector<std::pair<double, std::uint32_t>> found;
+                     for (std::size_t i = share * PathsPerShare; i < std::min(paths, (share + 1) * PathsPerShare);
+                          ++i) {
+                         found.clear();
+                         for (const XY end : {ends[2 * i], ends[2 * i + 1]})
+                             grid.near(end, grid.cell(), [&](int node) {
+                                 if (std::size_t(node / 2) != i)
+                                     found.push_back({gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2)});
+                             });
+                         // A path is found by at most four pairs of ends: its nearest Neighbours lie among the
+                         // first 4 x Neighbours found, which are all that need sorting.
+                         const auto sorted = found.begin() + std::ptrdiff_t(std::min(found.size(), 4 * Neighbours));
+                         std::nth_element(found.begin(), sorted, found.end());
+                         std::sort(found.begin(), sorted);
+                         found.erase(sorted, found.end());
+                         std::uint8_t& count = counts[i];
+                         for (const auto& [d, path] : found) {
+                             if (count == Neighbours)
+                                 break;
+                             const auto taken = nearest.begin() + std::ptrdiff_t(i * Neighbours);
+                             if (std::find(taken, taken + count, path) == taken + count)
+                                 nearest[i * Neighbours + count++] = path;
+                         }
+                     }
+                 },
+                 parallel);
     return nearest;
 }
 
@@ -168,17 +198,17 @@ std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector
 class Improver {
 public:
     // `order` is read from run() on: the neighbour lists may be found while it is being made.
-    Improver(const std::vector<Path>& paths, std::vector<Placed>& order, XY from,
-             std::chrono::steady_clock::time_point deadline)
+    Improver(const std::vector<Ends>& paths, std::vector<Placed>& order, XY from,
+             std::chrono::steady_clock::time_point deadline, bool parallel)
         : o_(order), from_(from), deadline_(deadline), at_(paths.size()), waiting_(paths.size(), true)
     {
         // The ends kept side by side: the moves read little else.
         ends_.reserve(2 * paths.size());
-        for (const Path& path : paths) {
-            ends_.push_back(path.front()), ends_.push_back(path.back());
+        for (const Ends& path : paths) {
+            ends_.push_back(path.front), ends_.push_back(path.back);
             reversible_.push_back(path.reversible);
         }
-        nearest_ = nearestPaths(ends_, counts_);
+        nearest_ = nearestPaths(ends_, counts_, parallel);
     }
 
     // False when the time ran out first.
@@ -354,27 +384,136 @@ double travel(const std::vector<Path>& paths, const std::vector<Placed>& order, 
     return sum;
 }
 
-OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::steady_clock::time_point deadline)
+namespace {
+
+// The order of one set of paths: the nearest-neighbour order, and at the same time (when
+// `parallel`) the neighbour lists of the improvement, then the improvement.
+OrderResult orderRun(const std::vector<Ends>& paths, XY from, std::chrono::steady_clock::time_point deadline,
+                     bool parallel)
 {
     OrderResult result;
     if (paths.empty())
         return result;
-    // The nearest-neighbour order, and at the same time the neighbour lists of the improvement.
     std::optional<Improver> improver;
-    forEachInParallel({0, 1}, [&](std::size_t job) {
-        if (job == 1) {
-            improver.emplace(paths, result.order, from, deadline);
-            return;
-        }
-        EndGrid grid(paths);
-        XY at = from;
-        for (std::size_t n = 0; n < paths.size(); ++n) {
-            const Placed next = grid.takeNearest(at);
-            result.order.push_back(next);
-            at = endOf(paths, next);
-        }
-    });
+    forEachShare(
+        2,
+        [&](std::size_t job) {
+            if (job == 1) {
+                improver.emplace(paths, result.order, from, deadline, parallel);
+                return;
+            }
+            EndGrid grid(paths);
+            XY at = from;
+            for (std::size_t n = 0; n < paths.size(); ++n) {
+                const Placed next = grid.takeNearest(at);
+                result.order.push_back(next);
+                at = endOf(paths, next);
+            }
+        },
+        parallel);
     result.improvedToEnd = improver->run();
+    return result;
+}
+
+// A long run is ordered in vertical strips of about this many paths at once, up to MaxStrips.
+constexpr std::size_t PathsPerStrip = 4096;
+constexpr std::size_t MaxStrips = 16;
+// The columns the paths' middles are counted in to cut the strips.
+constexpr std::size_t StripColumns = 4096;
+
+// The paths in `count` strips of nearly equal numbers by the x of their middles, left to right,
+// each in the order of the paths' numbers.
+std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Ends>& paths, std::size_t count)
+{
+    double x0 = std::numeric_limits<double>::max(), x1 = -x0;
+    for (const Ends& p : paths) {
+        const double x = (p.front.x + p.back.x) / 2;
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+    }
+    const double width = std::max(x1 - x0, 1.0);
+    std::vector<std::uint32_t> column(paths.size());
+    std::vector<std::size_t> inColumn(StripColumns, 0);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        // Where across the run the middle lies, from 0 to 1; 0 for a middle beyond any number.
+        const double across = ((paths[i].front.x + paths[i].back.x) / 2 - x0) / width;
+        column[i] = across > 0 ? std::uint32_t(std::min(across * double(StripColumns), double(StripColumns - 1))) : 0;
+        ++inColumn[column[i]];
+    }
+    // A strip ends at the column where its share of the paths is reached.
+    std::vector<std::uint32_t> stripOfColumn(StripColumns);
+    std::size_t seen = 0, strip = 0;
+    for (std::size_t c = 0; c < StripColumns; ++c) {
+        stripOfColumn[c] = std::uint32_t(strip);
+        seen += inColumn[c];
+        if (seen * count >= (strip + 1) * paths.size() && strip + 1 < count)
+            ++strip;
+    }
+    std::vector<std::vector<std::uint32_t>> strips(count);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        strips[stripOfColumn[column[i]]].push_back(std::uint32_t(i));
+    std::erase_if(strips, [](const auto& s) { return s.empty(); });
+    return strips;
+}
+
+// Where the pen enters strip k of a run begun at `from`: strips are drawn up and down in turn,
+// each from its bottom or its top.
+XY stripEntry(const std::vector<Ends>& paths, const std::vector<std::uint32_t>& strip, std::size_t k, XY from)
+{
+    if (k == 0)
+        return from;
+    double x0 = std::numeric_limits<double>::max(), x1 = -x0, y0 = x0, y1 = -x0;
+    for (const std::uint32_t i : strip)
+        for (const XY q : {paths[i].front, paths[i].back})
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    return {(x0 + x1) / 2, k % 2 == 1 ? y1 : y0};
+}
+
+// Draws o[first, end) the other way round when the pen at `at` is nearer its last end and every
+// path of it may be turned.
+void enterByNearerEnd(const std::vector<Ends>& paths, std::vector<Placed>& o, std::size_t first, XY at)
+{
+    const auto begin = o.begin() + std::ptrdiff_t(first);
+    const XY in = o[first].reversed ? paths[o[first].path].back : paths[o[first].path].front;
+    if (!(gap(at, endOf(paths, o.back())) < gap(at, in)) ||
+        !std::all_of(begin, o.end(), [&](const Placed& p) { return paths[p.path].reversible; }))
+        return;
+    std::reverse(begin, o.end());
+    for (auto p = begin; p != o.end(); ++p)
+        p->reversed = !p->reversed;
+}
+
+}  // namespace
+
+OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::steady_clock::time_point deadline)
+{
+    std::vector<Ends> ends;
+    ends.reserve(paths.size());
+    for (const Path& p : paths)
+        ends.push_back({p.front(), p.back(), p.reversible});
+    const std::size_t count = std::clamp<std::size_t>(paths.size() / PathsPerStrip, 1, MaxStrips);
+    if (count == 1)
+        return orderRun(ends, from, deadline, true);
+    // Each strip is ordered on its own, all at once; the strips are then drawn one after another.
+    const std::vector<std::vector<std::uint32_t>> strips = stripsOf(ends, count);
+    std::vector<OrderResult> parts(strips.size());
+    forEachShare(strips.size(), [&](std::size_t k) {
+        std::vector<Ends> own;
+        own.reserve(strips[k].size());
+        for (const std::uint32_t i : strips[k])
+            own.push_back(ends[i]);
+        parts[k] = orderRun(own, stripEntry(ends, strips[k], k, from), deadline, false);
+    });
+    OrderResult result;
+    result.order.reserve(paths.size());
+    XY at = from;
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        const std::size_t first = result.order.size();
+        for (const Placed& p : parts[k].order)
+            result.order.push_back({strips[k][p.path], p.reversed});
+        enterByNearerEnd(ends, result.order, first, at);
+        at = endOf(ends, result.order.back());
+        result.improvedToEnd = result.improvedToEnd && parts[k].improvedToEnd;
+    }
     return result;
 }
 

@@ -1,6 +1,8 @@
 // The order paths are drawn in, chosen for short pen-up travel: nearest neighbour first (with a
 // grid of path ends), then 2-opt and Or-opt moves with the paths nearest each path until nothing
-// improves or the time runs out.
+// improves or the time runs out. Many paths are ordered in vertical strips, each on its own and
+// all at once, drawn up and down in turn: the order depends on the paths only, never on the
+// threads' timing (while the time lasts).
 #pragma once
 
 #include "plot/PlotPaths.h"

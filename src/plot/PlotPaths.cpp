@@ -1,6 +1,6 @@
 #include "plot/PlotPaths.h"
 
-#include "platform/Parallel.h"
+#include "plot/Shares.h"
 
 #include <algorithm>
 #include <array>
@@ -43,7 +43,9 @@ bool isInitialise(std::string_view text)
     return text.size() >= 2 && (text[0] == 'I' || text[0] == 'i') && (text[1] == 'N' || text[1] == 'n');
 }
 
-class Cutter : public PlotListener {
+}  // namespace
+
+class PathCutter::Cutter : public PlotListener {
 public:
     PlotPaths plot;
 
@@ -115,6 +117,8 @@ private:
     }
 };
 
+namespace {
+
 // Paths of a run one thread writes at a time.
 constexpr std::size_t PathsPerShare = 16384;
 
@@ -163,10 +167,8 @@ public:
             path(paths[i]);
         if (first == paths.size())
             return;
-        std::vector<std::size_t> shares((paths.size() - first + PathsPerShare - 1) / PathsPerShare);
-        std::iota(shares.begin(), shares.end(), 0);
-        std::vector<std::string> written(shares.size());
-        forEachInParallel(shares, [&](std::size_t share) {
+        std::vector<std::string> written((paths.size() - first + PathsPerShare - 1) / PathsPerShare);
+        forEachShare(written.size(), [&](std::size_t share) {
             const std::size_t begin = first + share * PathsPerShare;
             Writer writer(paths[begin - 1].back());
             for (std::size_t i = begin; i < std::min(paths.size(), begin + PathsPerShare); ++i)
@@ -215,12 +217,26 @@ private:
 
 }  // namespace
 
+PathCutter::PathCutter() : cutter_(std::make_unique<Cutter>()), reading_(std::make_unique<PlotReading>(*cutter_)) {}
+
+PathCutter::~PathCutter() = default;
+
+void PathCutter::read(std::string_view text)
+{
+    reading_->read(text);
+}
+
+PlotPaths PathCutter::finish()
+{
+    cutter_->finish();
+    return std::move(cutter_->plot);
+}
+
 PlotPaths cutIntoPaths(std::string_view text)
 {
-    Cutter cutter;
-    readPlot(text, cutter);
-    cutter.finish();
-    return std::move(cutter.plot);
+    PathCutter cutter;
+    cutter.read(text);
+    return cutter.finish();
 }
 
 std::string writePaths(const PlotPaths& plot)

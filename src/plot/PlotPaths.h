@@ -5,6 +5,7 @@
 
 #include "plot/PlotReader.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,20 @@ struct PlotPaths {
 };
 
 PlotPaths cutIntoPaths(std::string_view text);
+
+// The same for a plot read in pieces, each ending where a command ends.
+class PathCutter {
+public:
+    PathCutter();
+    ~PathCutter();
+    void read(std::string_view text);
+    PlotPaths finish();
+
+private:
+    class Cutter;
+    std::unique_ptr<Cutter> cutter_;
+    std::unique_ptr<PlotReading> reading_;
+};
 // Whether a plotter stepping the path from its other end reaches the same positions: its
 // coordinates are whole units and no segment has a position whose minor coordinate lies half way
 // between two (rounded up from either end, such a position moves when the segment is turned).

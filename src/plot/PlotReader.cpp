@@ -36,7 +36,9 @@ void readNumbers(std::string_view text, std::vector<double>& out)
     }
 }
 
-class Reader {
+}  // namespace
+
+class PlotReading::Reader {
 public:
     explicit Reader(PlotListener& listener) : l_(listener) {}
 
@@ -96,18 +98,24 @@ private:
     }
 };
 
-}  // namespace
+PlotReading::PlotReading(PlotListener& listener) : reader_(std::make_unique<Reader>(listener)) {}
 
-void readPlot(std::string_view text, PlotListener& listener)
+PlotReading::~PlotReading() = default;
+
+void PlotReading::read(std::string_view text)
 {
-    Reader reader(listener);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == ';' || text[i] == '\n' || text[i] == '\r') {
-            reader.command(text.substr(start, i - start));
+            reader_->command(text.substr(start, i - start));
             start = i + 1;
         }
     }
+}
+
+void readPlot(std::string_view text, PlotListener& listener)
+{
+    PlotReading(listener).read(text);
 }
 
 }  // namespace korvelin::plot

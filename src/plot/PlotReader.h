@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,18 @@ public:
 // Hands every command of `text` to `listener`, in order. Commands end at ";" or at a line's end.
 // Numbers that do not read are taken as absent: the command moves nowhere.
 void readPlot(std::string_view text, PlotListener& listener);
+
+// The same for a plot handed over in pieces, each ending where a command ends: the pen's state
+// carries from one piece to the next.
+class PlotReading {
+public:
+    explicit PlotReading(PlotListener& listener);
+    ~PlotReading();
+    void read(std::string_view text);
+
+private:
+    class Reader;
+    std::unique_ptr<Reader> reader_;
+};
 
 }  // namespace korvelin::plot

@@ -34,17 +34,19 @@ public:
         columns_ = std::int64_t((x1 - x0) / cell_) + 1;
         rows_ = std::int64_t((y1 - y0) / cell_) + 1;
         start_.assign(std::size_t(columns_ * rows_) + 1, 0);
-        std::vector<std::size_t> cellOfPoint(points.size());
+        std::vector<std::uint32_t> cellOfPoint(points.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
-            cellOfPoint[i] = std::size_t(row(points[i].y) * columns_ + column(points[i].x));
+            cellOfPoint[i] = std::uint32_t(row(points[i].y) * columns_ + column(points[i].x));
             ++start_[cellOfPoint[i] + 1];
         }
         for (std::size_t c = 1; c < start_.size(); ++c)
             start_[c] += start_[c - 1];
         ids_.resize(points.size());
-        std::vector<std::size_t> fill(start_.begin(), start_.end() - 1);
+        // Each start serves as its cell's cursor, and is the next cell's start once filled.
         for (std::size_t i = 0; i < points.size(); ++i)
-            ids_[fill[cellOfPoint[i]]++] = int(i);
+            ids_[start_[cellOfPoint[i]]++] = int(i);
+        std::move_backward(start_.begin(), start_.end() - 1, start_.end());
+        start_[0] = 0;
     }
 
     double cell() const { return cell_; }
@@ -68,7 +70,7 @@ private:
     XY origin_;
     double cell_ = 1;
     std::int64_t columns_ = 1, rows_ = 1;
-    std::vector<std::size_t> start_;  // the first of each cell's numbers in ids_, and the end
+    std::vector<std::uint32_t> start_;  // the first of each cell's numbers in ids_, and the end
     std::vector<int> ids_;
 
     std::int64_t column(double x) const

@@ -13,8 +13,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -108,6 +110,8 @@ struct WorkValues {
     LiftRecorder* Recorder = nullptr;
     // Hears the areas the full HPGL mode fills in an output pass, when set.
     FillAreas* Fills = nullptr;
+    // Hears every line an output pass writes, when set.
+    std::function<void(std::string_view)> OutputLines;
 
     // Set by an interpretation that ended at a command it does not know; empty after one that
     // read its file to the end.

@@ -4,6 +4,7 @@
 #include "hpgl/FullHpgl.h"
 #include "masks/BmpPicture.h"
 #include "platform/Errors.h"
+#include "plot/CutWhileWriting.h"
 #include "workflow/AtomicOutput.h"
 #include "workflow/CommandQuote.h"
 #include "workflow/OptimisedOutput.h"
@@ -554,13 +555,28 @@ std::string Session::writtenInMemory(SaveResult& result)
     FillAreas fills;
     s.OutputFile = &memory;
     s.Fills = outputOptions.optimise ? &fills : nullptr;
+    // The optimiser's paths are cut from the written text while the pass goes on writing.
+    std::optional<plot::CutWhileWriting> cut;
+    std::size_t written = 0;
+    if (outputOptions.optimise) {
+        cut.emplace();
+        s.OutputLines = [&](std::string_view line) {
+            written += line.size();
+            if (written >= plot::CutWhileWriting::PieceBytes) {
+                cut->read(memory.takeText());
+                written = 0;
+            }
+        };
+    }
     try {
         engine_.run(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
     } catch (...) {
         s.Fills = nullptr;
+        s.OutputLines = nullptr;
         throw;
     }
     s.Fills = nullptr;
+    s.OutputLines = nullptr;
     std::string text = memory.takeText();
     if (outputOptions.optimise) {
         plot::OptimiseOptions options;
@@ -568,7 +584,8 @@ std::string Session::writtenInMemory(SaveResult& result)
         options.join = images.WorkMaskInBits ? joinRulesFor(fills, images.WorkMask, images.Image1.height())
                                              : joinRulesFor(fills, images.Image3.picture(), images.Image1.height());
         plot::OptimiseReport report;
-        text = plot::optimisePlot(text, options, &report);
+        cut->read(std::move(text));
+        text = plot::optimisePaths(cut->finish(), options, &report);
         result.optimised = report;
     }
     if (outputOptions.measure)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace korvelin::test {
@@ -127,23 +128,9 @@ TEST(Optimise, ConnectionsCrossNothingTheRulesKeepClear)
     EXPECT_GT(plot::measurePlot(out).lifts, 1);
 }
 
-// Many short strokes in random order.
-std::string scatteredStrokes(int count)
-{
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> place(0, 20000), step(-30, 30);
-    std::string plot;
-    for (int i = 0; i < count; ++i) {
-        const int x = place(random), y = place(random);
-        plot += "PA " + std::to_string(x) + "," + std::to_string(y) + ";PD;PA " + std::to_string(x + step(random)) +
-                "," + std::to_string(y + step(random)) + ";PU;";
-    }
-    return plot;
-}
-
 TEST(Optimise, StopsImprovingWhenTheBudgetIsSpent)
 {
-    const std::string plain = scatteredStrokes(60000);
+    const std::string plain = scatteredStrokes(60000, 20000);
     plot::OptimiseOptions options;
     options.budgetSeconds = 0;
     plot::OptimiseReport report;
@@ -154,9 +141,42 @@ TEST(Optimise, StopsImprovingWhenTheBudgetIsSpent)
     EXPECT_LT(plot::measurePlot(out).penUpMm, plot::measurePlot(plain).penUpMm / 10);
 }
 
+// Short upright strokes on a square lattice, `spacing` apart, in random order.
+std::string shuffledLattice(int side, int spacing)
+{
+    std::vector<std::string> strokes;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            strokes.push_back("PA " + std::to_string(i * spacing) + "," + std::to_string(j * spacing) + ";PD;PA " +
+                              std::to_string(i * spacing) + "," + std::to_string(j * spacing + spacing / 4) + ";PU;");
+    std::shuffle(strokes.begin(), strokes.end(), std::mt19937(11));
+    std::string plot;
+    for (const std::string& s : strokes)
+        plot += s;
+    return plot;
+}
+
+TEST(Optimise, ALongRunIsOrderedInStripsTheSameWayEveryRun)
+{
+    // 16 900 paths: ordered in four strips at once.
+    const int side = 130, spacing = 40;
+    const std::string plain = shuffledLattice(side, spacing);
+    plot::OptimiseOptions generous;
+    generous.budgetSeconds = 600;
+    plot::OptimiseReport report;
+    const std::string out = plot::optimisePlot(plain, generous, &report);
+    EXPECT_TRUE(report.improvedToEnd);
+    EXPECT_EQ(plot::optimisePlot(plain, generous), out);
+    EXPECT_TRUE(compareInk(inkOf(plain), inkOf(out)).lost.empty());
+    // From each stroke to the next on the lattice is at least 3/4 of the spacing; the strips'
+    // seams and the pen's way to the first stroke add less than a tenth of that over all.
+    const double nearestMm = double(side * side) * spacing * 0.75 / plot::UnitsPerMm;
+    EXPECT_LT(plot::measurePlot(out).penUpMm, 1.1 * nearestMm);
+}
+
 TEST(Optimise, ImprovesToTheEndOnASmallPlot)
 {
-    const std::string plain = scatteredStrokes(300);
+    const std::string plain = scatteredStrokes(300, 20000);
     plot::OptimiseReport report;
     const std::string out = plot::optimisePlot(plain, {}, &report);
     plot::OptimiseOptions generous;

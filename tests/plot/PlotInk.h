@@ -5,7 +5,9 @@
 #include "plot/PlotReader.h"
 
 #include <algorithm>
+#include <random>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -88,6 +90,20 @@ inline InkChange compareInk(const Ink& before, const Ink& after)
         if (!(s.first == s.second))
             change.added.push_back(s);
     return change;
+}
+
+// Many short strokes in random places between 0 and `span`, in random order.
+inline std::string scatteredStrokes(int count, int span)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> place(0, span), step(-30, 30);
+    std::string plot;
+    for (int i = 0; i < count; ++i) {
+        const int x = place(random), y = place(random);
+        plot += "PA " + std::to_string(x) + "," + std::to_string(y) + ";PD;PA " + std::to_string(x + step(random)) +
+                "," + std::to_string(y + step(random)) + ";PU;";
+    }
+    return plot;
 }
 
 }  // namespace korvelin::test
