@@ -1,6 +1,7 @@
 // What the drawing area paints: the source drawing 1:1, the layers over it with their
 // background colour transparent, hidden layers not at all, and only as far as the images reach.
 #include "app/window/DrawingView.h"
+#include "ShownPicture.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
 #include "masks/LayerStack.h"
@@ -62,7 +63,7 @@ protected:
     QImage shown()
     {
         view.refresh();
-        return view.grab().toImage();
+        return grabWhenReady(view);
     }
 };
 
@@ -152,16 +153,18 @@ TEST_F(DrawingViewTest, ALayerPartlyLeftOfTheOriginShowsItsRemainingPart)
     EXPECT_EQ(picture.pixelColor(6, 6), screen(White));
 }
 
-TEST_F(DrawingViewTest, ARasterIsConvertedAgainOnlyAfterItChanged)
+TEST_F(DrawingViewTest, ARasterIsReducedAgainOnlyAfterItChanged)
 {
+    view.setZoom(Zoom::reducedBy(2));
     shown();
     const int afterFirst = view.cache().conversions();
+    EXPECT_GE(afterFirst, 1);
     shown();
     EXPECT_EQ(view.cache().conversions(), afterFirst);
     images.Image1.picture().setPixel(3, 3, Red);
     const QImage picture = shown();
     EXPECT_EQ(view.cache().conversions(), afterFirst + 1);
-    EXPECT_EQ(picture.pixelColor(3, 3), screen(Red));
+    EXPECT_EQ(picture.pixelColor(1, 1), screen(Red));
 }
 
 TEST_F(WindowTest, TheDrawingAreaScrollsOverTheWholeDrawing)

@@ -2,6 +2,7 @@
 // pixels at 1:1, the same reductions when zoomed out (the first set pixel of each block), the
 // same squares when zoomed in, parts cut at the picture's edges transparent.
 #include "app/window/ResultPicture.h"
+#include "ShownPicture.h"
 #include "app/window/DrawingView.h"
 #include "masks/LayerStack.h"
 
@@ -79,7 +80,7 @@ TEST(ResultPicture, TheViewShowsWhatTheColourPictureShowed)
     for (const Zoom zoom : {Zoom(), Zoom::reducedBy(2), Zoom::reducedBy(3), Zoom::magnifiedBy(4)}) {
         view.setZoom(zoom);
         view.refresh();
-        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = grabWhenReady(view).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), zoom.toScreenSize(picture.size()));
         QImage expected(shown.size(), QImage::Format_RGB32);
         expected.fill(qRgb(255, 255, 255));
