@@ -181,13 +181,13 @@ std::optional<DrawingView::Shown> DrawingView::shownResult()
             };
         });
     }
-    // Until then, the picture nearest the zoom's stands in; the full one only near 1:1 (it is
+    // Until then, the picture nearest the zoom's stands in; the full one only at 1:2 (it is
     // read a pixel per pixel of the drawing painted).
     auto best = reducedResults_.begin();
     for (auto level = reducedResults_.begin(); level != reducedResults_.end(); ++level)
         if (std::abs(level->first - factor) < std::abs(best->first - factor))
             best = level;
-    if (best->first == 1 && factor > 4)
+    if (best->first == 1 && factor > 2)
         return Shown{nullptr, nullptr, 0, place};
     return Shown{nullptr, best->second, best->first, place};
 }
@@ -263,9 +263,11 @@ void DrawingView::drawStandIn(QPainter& painter, const QRect& part, QPoint corne
     const double scale = double(f) / n;
     const QRectF target(corner.x() + source.x() * scale, corner.y() + source.y() * scale, source.width() * scale,
                         source.height() * scale);
+    // A finer level is sampled: converting all of it would read many pixels per pixel shown.
+    const int step = f < n ? n / f : 1;
     painter.save();
     painter.setClipRect(part);
-    painter.drawImage(target, shown.part(source));
+    painter.drawImage(target, shown.level && step > 1 ? shown.level->sampled(source, step) : shown.part(source));
     painter.restore();
 }
 

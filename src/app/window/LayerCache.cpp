@@ -14,9 +14,6 @@ namespace {
 // The reduced levels a layer keeps: the one shown and the one shown before, which stands in
 // while the next is made.
 constexpr std::size_t KeptLevels = 2;
-// The farthest a level at hand is scaled down to stand in for another, as a factor: a 1:1 level
-// scaled into a 1:4 view reads 16 pixels per pixel shown.
-constexpr int StandInReduction = 4;
 
 int log2Of(int factor)
 {
@@ -99,7 +96,7 @@ LayerCache::Found LayerCache::nearest(const Entry& entry, int factor)
     };
     for (const auto& [levelFactor, level] : entry.reduced)
         consider(level, levelFactor);
-    if (!best.level && factor <= StandInReduction)
+    if (!best.level)
         consider(entry.full, 1);
     return best;
 }
@@ -117,16 +114,22 @@ void LayerCache::reductionDone(const LayerImage* image, std::uint64_t version, i
     }
     entry.reduced[factor] = std::move(made);
     ++conversions_;
-    // Only the levels shown last are kept.
+    // Only the levels shown last are kept. The others are freed on another thread: handing a
+    // level of a hundred megabytes back to the system takes tens of milliseconds.
+    std::vector<Level> dropped;
     for (auto level = entry.reduced.begin(); level != entry.reduced.end();) {
         const auto rank = std::find(entry.recent.begin(), entry.recent.end(), level->first);
-        if (rank == entry.recent.end() || std::size_t(rank - entry.recent.begin()) >= KeptLevels)
+        if (rank == entry.recent.end() || std::size_t(rank - entry.recent.begin()) >= KeptLevels) {
+            dropped.push_back(std::move(level->second));
             level = entry.reduced.erase(level);
-        else
+        } else {
             ++level;
+        }
     }
     if (entry.recent.size() > KeptLevels)
         entry.recent.resize(KeptLevels);
+    if (!dropped.empty())
+        pool_.start([dropped = std::move(dropped)]() mutable { dropped.clear(); });
 }
 
 void LayerCache::runElsewhere(std::function<std::function<void()>()> work)

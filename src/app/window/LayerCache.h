@@ -34,7 +34,7 @@ public:
 
     // A level to show the layer reduced by `factor`, and the reduction it is at: the layer's own
     // reduction when made; otherwise that is started on another thread and the nearest level at
-    // hand is given (the level is null when none is near enough to scale).
+    // hand is given.
     struct Found {
         Level level;
         int factor = 1;

@@ -125,6 +125,37 @@ QImage ScreenLevel::toImage(const QRect& part) const
     return image;
 }
 
+QRgb ScreenLevel::screenPixelAt(int x, int y) const
+{
+    if (inBits_)
+        return bits_.at(x, y) ? setPixel_ : clearPixel_;
+    if (white_)
+        return screenPixel(White);
+    const std::uint8_t* p = colour_.row(y) + std::size_t(x) * 3;
+    return screenPixel(rgb(p[2], p[1], p[0]));
+}
+
+QImage ScreenLevel::sampled(const QRect& part, int step) const
+{
+    step = std::max(step, 1);
+    const QRect inside = part.intersected(QRect(0, 0, width_, height_));
+    QImage image((part.width() + step - 1) / step, (part.height() + step - 1) / step,
+                 transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(screenBackground(transparent_));
+    for (int j = 0; j < image.height(); ++j) {
+        const int y = part.top() + j * step;
+        if (y < inside.top() || y > inside.bottom())
+            continue;
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(j));
+        for (int i = 0; i < image.width(); ++i) {
+            const int x = part.left() + i * step;
+            if (x >= inside.left() && x <= inside.right())
+                target[i] = screenPixelAt(x, y);
+        }
+    }
+    return image;
+}
+
 ScreenLevel ScreenLevel::reduced(int factor) const
 {
     if (isNull() || factor <= 1)
@@ -184,7 +215,8 @@ ScreenLevel ScreenLevel::reducedBits(int factor) const
         return out;
     std::vector<std::uint64_t> clear(bits_.wordsPerRow(), 0);
     for (int y = 0; y < height_; ++y) {
-        const std::uint64_t* row = bits_.isClear() ? clear.data() : bits_.words() + std::size_t(y) * bits_.wordsPerRow();
+        const std::uint64_t* row =
+            bits_.isClear() ? clear.data() : bits_.words() + std::size_t(y) * bits_.wordsPerRow();
         for (int block = 0, x = 0; x < width_; ++block, x += factor)
             if (!out.bits_.at(block, y / factor) && anyOther(row, x, std::min(x + factor, width_), !setIsInk))
                 out.bits_.paintRun(y / factor, block, block, true);

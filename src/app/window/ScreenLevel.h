@@ -39,6 +39,9 @@ public:
     // The pixels of `part` (within the level) as the screen shows them.
     QImage toImage(const QRect& part) const;
     QImage toImage() const { return toImage(QRect(0, 0, width_, height_)); }
+    // Every `step`th pixel of `part` across and down, from its top-left one: a quick stand-in
+    // for a reduction still being made, at the cost of a pixel per pixel shown.
+    QImage sampled(const QRect& part, int step) const;
 
     // The level reduced by `factor` in each direction: a block of factor x factor pixels shows
     // ink, the first of its pixels (rows top first, left to right) the screen does not show as
@@ -63,6 +66,7 @@ private:
     QRgb clearPixel_ = 0;
 
     QRgb screenPixel(Color colour) const;
+    QRgb screenPixelAt(int x, int y) const;
     ScreenLevel reducedColour(int factor) const;
     ScreenLevel reducedBits(int factor) const;
 };
