@@ -98,6 +98,18 @@ QRgb ScreenLevel::screenPixel(Color colour) const
     return transparent_ && colour == background_ ? 0u : opaque(colour);
 }
 
+void ScreenLevel::convertRow(const std::uint8_t* source, QRgb* target, int count) const
+{
+    const std::uint8_t keyBlue = blueOf(background_);
+    const std::uint8_t keyGreen = greenOf(background_);
+    const std::uint8_t keyRed = redOf(background_);
+    for (int x = 0; x < count; ++x, source += 3) {
+        const QRgb pixel = 0xFF000000U | QRgb(source[2]) << 16 | QRgb(source[1]) << 8 | source[0];
+        const bool key = source[0] == keyBlue && source[1] == keyGreen && source[2] == keyRed;
+        target[x] = transparent_ && key ? 0U : pixel;
+    }
+}
+
 QImage ScreenLevel::toImage(const QRect& part) const
 {
     QImage image(part.size(), transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -117,9 +129,7 @@ QImage ScreenLevel::toImage(const QRect& part) const
         } else if (white_) {
             std::fill(target, target + inside.width(), screenPixel(White));
         } else {
-            const std::uint8_t* source = colour_.row(y) + std::size_t(inside.left()) * 3;
-            for (int x = 0; x < inside.width(); ++x, source += 3)
-                *target++ = screenPixel(rgb(source[2], source[1], source[0]));
+            convertRow(colour_.row(y) + std::size_t(inside.left()) * 3, target, inside.width());
         }
     }
     return image;

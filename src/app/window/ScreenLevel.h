@@ -67,6 +67,8 @@ private:
 
     QRgb screenPixel(Color colour) const;
     QRgb screenPixelAt(int x, int y) const;
+    // Turns `count` pixels of a colour row into screen pixels.
+    void convertRow(const std::uint8_t* source, QRgb* target, int count) const;
     ScreenLevel reducedColour(int factor) const;
     ScreenLevel reducedBits(int factor) const;
 };

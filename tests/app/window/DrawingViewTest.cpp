@@ -8,6 +8,7 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 namespace korvelin::window::test {
 namespace {
@@ -131,6 +132,23 @@ TEST_F(DrawingViewTest, ReducedALayerPixelShowsInItsBlockOverTheDrawing)
     EXPECT_EQ(picture.pixelColor(0, 5), screen(Blue)) << "the drawing's 1-pixel line in block row 5";
     EXPECT_EQ(picture.pixelColor(0, 4), screen(White));
     EXPECT_EQ(picture.pixelColor(4, 2), screen(White)) << "the layer's background is transparent";
+}
+
+TEST_F(DrawingViewTest, AZoomOutShowsTheNearestPictureUntilItsOwnIsMadeElsewhere)
+{
+    place(images.Image5, block(40, 40, White, 0, 0, 20, Red), 0, 0);
+    view.setZoom(Zoom::reducedBy(4));
+    view.refresh();
+    QSignalSpy made(&view, &DrawingView::pictureReady);
+    // The reductions are handed over by the event loop, which has not run yet.
+    EXPECT_FALSE(view.ready());
+    const QImage standIn = view.grab().toImage();
+    EXPECT_EQ(standIn.pixelColor(2, 2), screen(Red)) << "the 1:1 picture stands in";
+    EXPECT_EQ(standIn.pixelColor(12, 2), screen(White));
+    const QImage own = grabWhenReady(view);
+    EXPECT_GE(made.count(), 1);
+    EXPECT_EQ(own.pixelColor(2, 2), screen(Red));
+    EXPECT_EQ(own.pixelColor(0, 5), screen(Blue)) << "the drawing's 1-pixel line, kept by its own reduction";
 }
 
 TEST_F(DrawingViewTest, TheExtentCoversTheVisibleImagesFromTheOrigin)
