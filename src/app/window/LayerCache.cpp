@@ -42,6 +42,11 @@ LayerCache::Entry& LayerCache::entryFor(const LayerImage& image, bool transparen
     }
     Entry& entry = *found;
     if (!entry.full || !entry.full->showsPixelsOf(image, transparent)) {
+        // The old level may hold the last share of the layer's old pixels.
+        std::vector<Level> dropped{std::move(entry.full)};
+        for (auto& [factor, level] : entry.reduced)
+            dropped.push_back(std::move(level));
+        releaseElsewhere(std::move(dropped));
         entry.full = std::make_shared<const ScreenLevel>(image, transparent);
         ++entry.version;
         entry.reduced.clear();
@@ -114,8 +119,7 @@ void LayerCache::reductionDone(const LayerImage* image, std::uint64_t version, i
     }
     entry.reduced[factor] = std::move(made);
     ++conversions_;
-    // Only the levels shown last are kept. The others are freed on another thread: handing a
-    // level of a hundred megabytes back to the system takes tens of milliseconds.
+    // Only the levels shown last are kept.
     std::vector<Level> dropped;
     for (auto level = entry.reduced.begin(); level != entry.reduced.end();) {
         const auto rank = std::find(entry.recent.begin(), entry.recent.end(), level->first);
@@ -128,8 +132,15 @@ void LayerCache::reductionDone(const LayerImage* image, std::uint64_t version, i
     }
     if (entry.recent.size() > KeptLevels)
         entry.recent.resize(KeptLevels);
-    if (!dropped.empty())
-        pool_.start([dropped = std::move(dropped)]() mutable { dropped.clear(); });
+    releaseElsewhere(std::move(dropped));
+}
+
+// Handing a level of a hundred megabytes back to the system takes tens of milliseconds: levels
+// no longer shown are freed on another thread.
+void LayerCache::releaseElsewhere(std::vector<Level> levels)
+{
+    if (!levels.empty())
+        pool_.start([levels = std::move(levels)]() mutable { levels.clear(); });
 }
 
 void LayerCache::runElsewhere(std::function<std::function<void()>()> work)

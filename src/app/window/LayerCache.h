@@ -69,6 +69,7 @@ private:
     Entry& entryFor(const LayerImage& image, bool transparent);
     void reductionDone(const LayerImage* image, std::uint64_t version, int factor, Level made);
     static Found nearest(const Entry& entry, int factor);
+    void releaseElsewhere(std::vector<Level> levels);
 };
 
 }  // namespace korvelin::window
