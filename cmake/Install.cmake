@@ -6,9 +6,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/Compressed.cmake)
 
 # `cmake --install` copies what a build made; a build of the program alone (as the demo script
 # does) makes no icons. Anything missing is built first, so an install never stops half done.
-set(KORVELIN_BUILT_FILES $<TARGET_FILE:korvelin>)
+# (Building `korvelin` builds the picture codec and the window program too.)
+set(KORVELIN_BUILT_FILES $<TARGET_FILE:korvelin> $<TARGET_FILE:korvelin_picture_codec>)
 set(KORVELIN_INSTALL_TARGETS korvelin)
 if(KORVELIN_GUI)
+  list(APPEND KORVELIN_BUILT_FILES $<TARGET_FILE:korvelin-window>)
   set(KORVELIN_ICON_SIZES 16 22 24 32 48 64 128 256)
   foreach(size IN LISTS KORVELIN_ICON_SIZES)
     list(APPEND KORVELIN_BUILT_FILES ${PROJECT_BINARY_DIR}/data/icons/korvelin-${size}.png)
@@ -30,6 +32,13 @@ install(CODE "
   endforeach()")
 
 install(TARGETS korvelin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The private folder, where `korvelin` looks beside its bin/ folder: the window program and in
+# plugins/ the picture codec module (loaded, never linked or run, so not executable).
+install(TARGETS korvelin_picture_codec LIBRARY DESTINATION ${KORVELIN_PRIVATE_DIR}/plugins
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+if(KORVELIN_GUI)
+  install(TARGETS korvelin-window RUNTIME DESTINATION ${KORVELIN_PRIVATE_DIR})
+endif()
 
 # The manual page carries the version and the release date of project(VERSION); man reads it
 # compressed.

@@ -2,6 +2,8 @@
 // korvelin FILE             the window with FILE loaded as the source
 // korvelin subtract ...     the batch command (korvelin subtract --help)
 // korvelin --version        the version, as the batch command prints it
+// The window is a program of its own (korvelin-window in the private folder), started in this
+// one's place: this program links no Qt library, so the batch command does not load them.
 #include "app/BatchCommand.h"
 #include "app/Version.h"
 
@@ -12,9 +14,11 @@
 #include <vector>
 
 #ifdef KORVELIN_GUI
-#include "app/window/RunWindow.h"
+#include "platform/ProgramFiles.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +36,18 @@ bool windowCanOpen(int argc, char** argv)
             return true;
     }
     return false;
+}
+
+// Replaces this process with the window program, given the same arguments (the first too, so
+// that Qt names the application and its settings as before). Returns only when it cannot start.
+int startWindowProgram(char** argv)
+{
+    const std::string path = korvelin::programFile("korvelin-window");
+    ::execv(path.c_str(), argv);
+    const int why = errno;
+    std::cerr << "korvelin: the window program " << path << " cannot be started (" << std::strerror(why)
+              << "): reinstall korvelin\n";
+    return 1;
 }
 
 }  // namespace
@@ -59,7 +75,7 @@ int main(int argc, char** argv)
         std::cerr << "korvelin: no display: use korvelin subtract (see korvelin subtract --help)\n";
         return 1;
     }
-    return korvelin::runWindow(argc, argv);
+    return startWindowProgram(argv);
 #else
     std::cerr << "korvelin: built without the window; use 'korvelin subtract'\n";
     return 2;

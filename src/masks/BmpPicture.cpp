@@ -1,13 +1,9 @@
 #include "masks/BmpPicture.h"
 
 #include "masks/BmpBands.h"
+#include "masks/PictureCodec.h"
 #include "platform/ByteFile.h"
 #include "platform/Errors.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
 
 #include <bit>
 #include <cerrno>
@@ -108,26 +104,6 @@ int decoderLimitMiB()
     return int(Bitmap::MaxBytes / 3 * 4 / (1024 * 1024)) + 1;
 }
 
-// The raster of a decoded picture: each pixel's red, green and blue as stored, any alpha ignored.
-Bitmap toBitmap(const QImage& image)
-{
-    const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
-    const QImage argb = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
-    if (argb.isNull() && !image.isNull())
-        throw OutOfMemory(RasterPurpose::current(), image.width(), image.height());
-    Bitmap raster(argb.width(), argb.height());
-    for (int y = 0; y < raster.height(); ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        std::uint8_t* to = raster.mutableRow(y);
-        for (int x = 0; x < raster.width(); ++x, to += 3) {
-            to[0] = std::uint8_t(qBlue(from[x]));
-            to[1] = std::uint8_t(qGreen(from[x]));
-            to[2] = std::uint8_t(qRed(from[x]));
-        }
-    }
-    return raster;
-}
-
 // The bits of each channel of a 16-bit picture: five each unless colour masks follow the
 // info header. Reads the masks from the open file, which stands just after the first 40 bytes
 // of that header.
@@ -174,23 +150,10 @@ void widenChannels(Bitmap& raster, const ChannelBits& bits)
     }
 }
 
-// The picture the decoder reads from `device`.
-Bitmap decoded(QIODevice* device)
-{
-    QImageReader reader(device, "bmp");
-    QImage image;
-    if (!reader.read(&image))
-        notValid();
-    return toBitmap(image);
-}
-
 // The picture the decoder reads from bytes in memory, which it reads in place.
-Bitmap decodedBytes(const char* data, std::size_t size)
+Bitmap decodedBytes(const std::uint8_t* data, std::size_t size)
 {
-    QByteArray bytes = QByteArray::fromRawData(data, qsizetype(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return decoded(&buffer);
+    return codecDecodeBmp(data, size, decoderLimitMiB());
 }
 
 // The picture the decoder reads from the open file on disk, by its descriptor, from the start.
@@ -198,10 +161,7 @@ Bitmap decodedFile(const ByteFile& file)
 {
     if (::lseek(file.descriptor(), 0, SEEK_SET) != 0)
         throw IoError(IoError::codeFromErrno(errno));
-    QFile opened;
-    if (!opened.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        throw IoError(IoError::AccessDenied);
-    return decoded(&opened);
+    return codecDecodeBmpFile(file.descriptor(), decoderLimitMiB());
 }
 
 // The decoder's raster and its conversion take up to four bytes a pixel. Asked for before the
@@ -222,7 +182,7 @@ void requireDecoderMemory(const BmpHeader& header)
 
 Bitmap decodeBmpBytes(const std::string& bmp)
 {
-    return decodedBytes(bmp.data(), bmp.size());
+    return decodedBytes(reinterpret_cast<const std::uint8_t*>(bmp.data()), bmp.size());
 }
 
 std::int64_t BmpHeader::uncompressedEnd() const
@@ -269,7 +229,6 @@ Bitmap readBmpPicture(ByteFile& file)
     // The size was checked above against our raster limit, which sets the decoder's allocation
     // limit too; pictures past the decoder's pixel limit go in bands. The decoder reads the file
     // already opened and checked, by its descriptor, or the bytes in memory in place.
-    QImageReader::setAllocationLimit(decoderLimitMiB());
     Bitmap raster;
     if (needsOwnDecoder(header)) {
         raster = decodeRunLengths(file, header);
@@ -280,7 +239,7 @@ Bitmap readBmpPicture(ByteFile& file)
         try {
             if (file.inMemory()) {
                 const std::span<const std::uint8_t> bytes = file.memoryBytes();
-                raster = decodedBytes(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                raster = decodedBytes(bytes.data(), bytes.size());
             } else {
                 raster = decodedFile(file);
             }
@@ -302,13 +261,7 @@ Bitmap scalePicture(const Bitmap& picture, int width, int height)
         return picture;
     if (width == 0 || height == 0 || picture.empty())
         return Bitmap(width, height);
-    // Qt reads the raster in place: rows of three bytes a pixel, blue first, unpadded.
-    const QImage source(picture.data(), picture.width(), picture.height(), qsizetype(picture.stride()),
-                        QImage::Format_BGR888);
-    const QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (scaled.isNull())
-        throw OutOfMemory(RasterPurpose::current(), width, height);
-    return toBitmap(scaled);
+    return codecScale(picture, width, height);
 }
 
 }  // namespace korvelin

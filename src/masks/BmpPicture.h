@@ -1,5 +1,6 @@
 // Windows bitmap pictures for the bitmap mask: reading a BMP file into a raster, and scaling a
-// raster to a new size. Qt's image reader decodes the pixels; the checks before it give the
+// raster to a new size. Qt's image reader decodes the pixels and Qt scales them, in the picture
+// codec (masks/PictureCodec.h) loaded when a picture is first read; the checks before it give the
 // messages the program promises and refuse a picture too large to hold before any memory is
 // taken for it.
 #pragma once

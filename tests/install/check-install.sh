@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks an installed Korvelin:  check-install.sh PART PREFIX VERSION GUI RELEASE_DATE
-#   files           every file in its place, the program's version, the manual's and the
+#   files           every file in its place (the window program and the picture codec in the
+#                   private folder lib/korvelin/), the program's version, the manual's and the
 #                   changelog's version and date, both compressed as Debian wants them
 #   desktop-entry   the desktop entry passes desktop-file-validate and names an installed icon
 #   manual-renders  groff renders the manual page without a warning
@@ -10,6 +11,9 @@ set -uo pipefail
 
 part="$1" prefix="$2" version="$3" gui="$4" release_date="$5"
 program="$prefix/bin/korvelin"
+private="$prefix/lib/korvelin"
+codec="$private/plugins/picture-codec.so"
+window="$private/korvelin-window"
 manual="$prefix/share/man/man1/korvelin.1.gz"
 changelog="$prefix/share/doc/korvelin/changelog.gz"
 desktop="$prefix/share/applications/korvelin.desktop"
@@ -59,6 +63,7 @@ png_size() {
 check_files() {
   local expected=(
     "$program"
+    "$codec"
     "$manual"
     "$prefix/share/doc/korvelin/LICENSE"
     "$prefix/share/doc/korvelin/copyright"
@@ -67,7 +72,7 @@ check_files() {
     "$prefix/share/doc/korvelin/examples/demo.drl"
   )
   if [[ "$gui" == 1 ]]; then
-    expected+=("$desktop" "$icons/scalable/apps/korvelin.svg")
+    expected+=("$window" "$desktop" "$icons/scalable/apps/korvelin.svg")
     for size in "${icon_sizes[@]}"; do
       expected+=("$icons/${size}x${size}/apps/korvelin.png")
     done
@@ -76,6 +81,9 @@ check_files() {
     [[ -s "$file" ]] || fail "missing or empty: $file"
   done
   [[ -x "$program" ]] || fail "not executable: $program"
+  [[ "$gui" == 1 && ! -x "$window" ]] && fail "not executable: $window"
+  # A module the program loads, not a program: Debian wants it without the executable bits.
+  [[ -e "$codec" && "$(stat -c %a "$codec")" != 644 ]] && fail "$codec has mode $(stat -c %a "$codec"), not 644"
 
   if [[ "$gui" == 1 ]]; then
     for size in "${icon_sizes[@]}"; do
