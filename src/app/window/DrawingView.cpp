@@ -181,14 +181,11 @@ std::optional<DrawingView::Shown> DrawingView::shownResult()
             };
         });
     }
-    // Until then, the picture nearest the zoom's stands in; the full one only at 1:2 (it is
-    // read a pixel per pixel of the drawing painted).
+    // Until then, the picture nearest the zoom's stands in.
     auto best = reducedResults_.begin();
     for (auto level = reducedResults_.begin(); level != reducedResults_.end(); ++level)
         if (std::abs(level->first - factor) < std::abs(best->first - factor))
             best = level;
-    if (best->first == 1 && factor > 2)
-        return Shown{nullptr, nullptr, 0, place};
     return Shown{nullptr, best->second, best->first, place};
 }
 
@@ -267,7 +264,7 @@ void DrawingView::drawStandIn(QPainter& painter, const QRect& part, QPoint corne
     const int step = f < n ? n / f : 1;
     painter.save();
     painter.setClipRect(part);
-    painter.drawImage(target, shown.level && step > 1 ? shown.level->sampled(source, step) : shown.part(source));
+    painter.drawImage(target, step > 1 ? shown.sampled(source, step) : shown.part(source));
     painter.restore();
 }
 

@@ -96,6 +96,10 @@ private:
         int factor = 1;
         QRect place;
         QImage part(const QRect& source) const { return result ? result->toImage(source) : level->toImage(source); }
+        QImage sampled(const QRect& source, int step) const
+        {
+            return result ? result->sampled(source, step) : level->sampled(source, step);
+        }
         QSize size() const { return result ? result->size() : QSize(level->width(), level->height()); }
     };
 

@@ -32,6 +32,23 @@ ResultPicture scattered(QSize size)
     return picture;
 }
 
+TEST(ResultPicture, ASampleShowsEveryStepthPixelOfThePartAndClearOutside)
+{
+    const ResultPicture picture = scattered(QSize(101, 67));
+    const QImage colour = picture.toImage();
+    const QRect part(-4, 5, 110, 40);  // reaches beyond the left and right edges
+    for (const int step : {1, 3, 8}) {
+        const QImage sample = picture.sampled(part, step);
+        ASSERT_EQ(sample.size(), QSize((110 + step - 1) / step, (40 + step - 1) / step)) << step;
+        for (int j = 0; j < sample.height(); ++j)
+            for (int i = 0; i < sample.width(); ++i) {
+                const QPoint at(part.left() + i * step, part.top() + j * step);
+                const QRgb expected = colour.rect().contains(at) ? colour.pixel(at) : 0u;
+                ASSERT_EQ(sample.pixel(i, j), expected) << "step " << step << " at " << i << ", " << j;
+            }
+    }
+}
+
 TEST(ResultPicture, ReducesAsItsColourPictureReduces)
 {
     const ResultPicture picture = scattered(QSize(203, 77));

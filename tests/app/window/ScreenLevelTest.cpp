@@ -63,6 +63,11 @@ TEST_P(ScreenLevels, ShowWhatTheFullScreenPictureShowedAtEveryReduction)
     const ScreenLevel level(layer, c.transparent);
     EXPECT_EQ(level.toImage(), full);
     EXPECT_EQ(level.toImage(QRect(5, 7, 20, 11)), full.copy(QRect(5, 7, 20, 11))) << "a part";
+    const QImage sample = level.sampled(QRect(1, 2, 60, 40), 3);
+    ASSERT_EQ(sample.size(), QSize(20, 14));
+    for (int j = 0; j < sample.height(); ++j)
+        for (int i = 0; i < sample.width(); ++i)
+            ASSERT_EQ(sample.pixel(i, j), full.pixel(1 + 3 * i, 2 + 3 * j)) << "sampled at " << i << ", " << j;
     for (int factor : {2, 3, 4, 8, 64})
         EXPECT_EQ(level.reduced(factor).toImage(), reduceAnyInk(full, factor, screenBackground(c.transparent)))
             << "reduced by " << factor;
