@@ -24,8 +24,12 @@ void BitmapMask::MaskaBMP()
     Bitmap::checkSize(width, height);
     layer.assign(scalePicture(s.MaskBitmap, int(width), int(height)));
     s.BitmapMaskLoaded = true;
-    // The see-through colour of the layer is that of its bottom-left pixel: white.
-    layer.picture().setPixel(0, layer.picture().height() - 1, White);
+    // The see-through colour of the layer is that of its bottom-left pixel: white. At 1:1 the
+    // layer shares the loaded picture's pixels; a corner already white keeps them shared rather
+    // than copying the picture to write the same colour.
+    const int corner = layer.picture().height() - 1;
+    if (layer.picture().pixel(0, corner) != White)
+        layer.picture().setPixel(0, corner, White);
 }
 
 }  // namespace korvelin

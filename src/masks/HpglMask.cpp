@@ -12,7 +12,7 @@ void HpglMask::MaskaHPGL()
     // leaves it so, and the next save's colour follows from it.
     s.OutputMode = false;
     s.DrawTarget = &img.Image2;
-    s.PenColor = Green;
+    s.PenColor = InkColour;
     img.Image2.setAutoSize(true);
     // The width belongs to the layer's canvas: a negative one is ignored and the pen keeps the
     // width it had.
@@ -22,7 +22,7 @@ void HpglMask::MaskaHPGL()
     drawing.scaleDivisor = maskScaleDivisor(settings_.Edit1);
     drawing.fullHpgl = settings_.FullHpgl;  // the mask is read as the source is
     drawing.drawTarget = &img.Image2;
-    drawing.penColor = Green;
+    drawing.penColor = InkColour;
     engine_.run(drawing.as(HpglPass::Operation::XYmax));
     drawIntoLayer(drawing);
     s.HpglMaskLoaded = true;

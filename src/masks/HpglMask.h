@@ -10,6 +10,9 @@ namespace korvelin {
 
 class HpglMask {
 public:
+    // The one colour the mask is drawn in, on white.
+    static constexpr Color InkColour = Green;
+
     HpglMask(WorkState& state, Images& images, const Settings& settings, HpglEngine& engine)
         : s(state), img(images), settings_(settings), engine_(engine)
     {

@@ -14,9 +14,10 @@ void LayerImage::assign(const Bitmap& raster)
         fitToPicture();
 }
 
-void LayerImage::setHeldInBits(bool on)
+void LayerImage::setHeldInBits(bool on, Color ink)
 {
     heldInBits_ = on;
+    bitsColour_ = ink;
     bits_ = BitRaster();
     if (on)
         bits_.setSize(picture_.width(), picture_.height());

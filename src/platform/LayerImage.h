@@ -26,9 +26,14 @@ public:
     // the save composes, and its picture stays a white raster of the layer's size that holds no
     // bytes. A raster assigned to it becomes its mask (red component below 250). Off (the
     // default), the layer is held in colour and bits() is empty. Turning it on or off empties
-    // the layer's pixels; the layer is drawn again after.
-    void setHeldInBits(bool on);
+    // the layer's pixels; the layer is drawn again after. `ink` is the colour the layer is drawn
+    // in, which a view shows its set pixels in.
+    void setHeldInBits(bool on, Color ink = Black);
     bool heldInBits() const { return heldInBits_; }
+    Color bitsColour() const { return bitsColour_; }
+    // The colour of pixel (x, y) however the layer is held: in bits, a set pixel has the bits'
+    // colour and any other the picture's (white). White outside the raster.
+    Color pixel(int x, int y) const { return heldInBits_ && bits_.at(x, y) ? bitsColour_ : picture_.pixel(x, y); }
     const BitRaster& bits() const { return bits_; }
 
     // The layer's pixels, in colour or in bits, kept to be given back after a failed drawing
@@ -58,6 +63,7 @@ private:
     Canvas canvas_;
     BitRaster bits_;
     bool heldInBits_ = false;
+    Color bitsColour_ = Black;
     bool autoSize_ = false;
     int width_ = 0;
     int height_ = 0;

@@ -77,7 +77,12 @@ void Session::composeInBits(bool on)
 {
     composeWorkInBits(on);
     images.Image4.setHeldInBits(on);
-    images.Image2.setHeldInBits(on);
+    holdHpglMaskInBits(on);
+}
+
+void Session::holdHpglMaskInBits(bool on)
+{
+    images.Image2.setHeldInBits(on, HpglMask::InkColour);
 }
 
 void Session::composeWorkInBits(bool on)

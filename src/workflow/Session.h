@@ -72,6 +72,11 @@ public:
     // them) and the save composes them into the one-bit work raster, which the output pass
     // tests; the 24-bit work raster keeps its size and holds no pixels. The output is the same.
     void composeWorkInBits(bool on);
+    // Holds the HPGL mask layer at one bit per pixel and its colour, as the window shows it: it is
+    // drawn in one colour on white, so the bits show the very pixels it had in colour, and the
+    // save composes them as it composes the colour. Set it before the layer is drawn: turning it
+    // on or off empties the layer.
+    void holdHpglMaskInBits(bool on);
     // The mask layers' check boxes, ranks, active layer and stacking order.
     LayerStack stack{state, images, layers};
 

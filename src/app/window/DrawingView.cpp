@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace korvelin::window {
 
@@ -92,6 +93,7 @@ void DrawingView::setResult(ResultPicture overlay)
 {
     result_ = std::make_shared<const ResultPicture>(std::move(overlay));
     reducedResults_.clear();
+    reducingResult_.clear();
     reducedResults_.emplace(1, result_);
     update();
 }
@@ -115,6 +117,21 @@ void DrawingView::thaw()
 {
     frozen_ = false;
     frozenLayers_.clear();
+    // Pictures made while frozen, and a zoom's own reductions, show now.
+    update();
+}
+
+bool DrawingView::ready()
+{
+    const int factor = zoom_.reduction();
+    const std::vector<Shown> layers = shownLayers();
+    return std::all_of(layers.begin(), layers.end(), [&](const Shown& shown) { return shown.factor == factor; });
+}
+
+void DrawingView::pictureMade()
+{
+    update();
+    emit pictureReady();
 }
 
 std::vector<DrawingView::Shown> DrawingView::shownLayers()
@@ -129,16 +146,47 @@ std::vector<DrawingView::Shown> DrawingView::shownLayers()
         const QRect part = shownPart(*image);
         if (part.isEmpty())
             continue;
-        shown.push_back({cache_.reducedOf(*image, transparent(*image), factor), part, nullptr});
+        const LayerCache::Found found = cache_.reducedOf(*image, transparent(*image), factor);
+        if (found.level)
+            shown.push_back({found.level, nullptr, found.factor, part});
+        else
+            shown.push_back({nullptr, nullptr, 0, part});  // nothing near enough yet: not painted
     }
-    if (resultShown()) {
-        auto found = reducedResults_.find(factor);
-        if (found == reducedResults_.end())
-            found =
-                reducedResults_.emplace(factor, std::make_shared<const ResultPicture>(result_->reduced(factor))).first;
-        shown.push_back({QImage(), QRect(QPoint(0, 0), result_->size()), found->second});
-    }
+    if (std::optional<Shown> result = shownResult())
+        shown.push_back(*result);
     return shown;
+}
+
+std::optional<DrawingView::Shown> DrawingView::shownResult()
+{
+    if (!resultShown())
+        return std::nullopt;
+    const int factor = zoom_.reduction();
+    const QRect place(QPoint(0, 0), result_->size());
+    if (auto found = reducedResults_.find(factor); found != reducedResults_.end())
+        return Shown{nullptr, found->second, factor, place};
+    if (!reducingResult_.contains(factor)) {
+        reducingResult_.insert(factor);
+        const std::shared_ptr<const ResultPicture> picture = result_;
+        cache_.runElsewhere([this, picture, factor]() -> std::function<void()> {
+            std::shared_ptr<const ResultPicture> made;
+            try {
+                made = std::make_shared<const ResultPicture>(picture->reduced(factor));
+            } catch (...) {
+                return {};  // memory ran out: the nearest picture goes on standing in
+            }
+            return [this, picture, factor, made] {
+                if (picture == result_)
+                    reducedResults_.emplace(factor, made);
+            };
+        });
+    }
+    // Until then, the picture nearest the zoom's stands in.
+    auto best = reducedResults_.begin();
+    for (auto level = reducedResults_.begin(); level != reducedResults_.end(); ++level)
+        if (std::abs(level->first - factor) < std::abs(best->first - factor))
+            best = level;
+    return Shown{nullptr, best->second, best->first, place};
 }
 
 void DrawingView::paintEvent(QPaintEvent* event)
@@ -160,6 +208,8 @@ void DrawingView::paintPart(QPainter& painter, const QRect& exposed, const std::
 
 void DrawingView::paintPicture(QPainter& painter, const QRect& exposed, const Shown& shown) const
 {
+    if (!shown.level && !shown.result)
+        return;
     const QRect& place = shown.place;
     const int n = zoom_.reduction();
     const int m = zoom_.magnification();
@@ -170,8 +220,12 @@ void DrawingView::paintPicture(QPainter& painter, const QRect& exposed, const Sh
         const QPoint corner(floorDiv(place.x(), n), floorDiv(place.y(), n));
         const QRect part =
             QRect(corner, QSize(ceilDiv(place.width(), n), ceilDiv(place.height(), n))).intersected(exposed);
-        if (!part.isEmpty())
+        if (part.isEmpty())
+            return;
+        if (shown.factor == n)
             drawPart(painter, part, shown, part.translated(-corner));
+        else
+            drawStandIn(painter, part, corner, shown);
         return;
     }
     // Magnified: the whole drawing pixels the exposed part touches, each an m x m square.
@@ -184,12 +238,34 @@ void DrawingView::paintPicture(QPainter& painter, const QRect& exposed, const Sh
 
 void DrawingView::drawPart(QPainter& painter, const QRect& target, const Shown& shown, const QRect& source)
 {
-    if (shown.result)
-        painter.drawImage(target, shown.result->toImage(source));
-    else if (target.size() == source.size())
-        painter.drawImage(target.topLeft(), shown.picture, source);
+    const QImage part = shown.part(source);
+    if (target.size() == source.size())
+        painter.drawImage(target.topLeft(), part);
     else
-        painter.drawImage(target, shown.picture, source);
+        painter.drawImage(target, part);
+}
+
+// A picture of another reduction than the zoom's, scaled to the screen part it covers there.
+void DrawingView::drawStandIn(QPainter& painter, const QRect& part, QPoint corner, const Shown& shown) const
+{
+    const int n = zoom_.reduction();
+    const int f = shown.factor;
+    const QRect relative = part.translated(-corner);
+    const QRect source =
+        QRect(QPoint(floorDiv(relative.left() * n, f), floorDiv(relative.top() * n, f)),
+              QPoint(ceilDiv((relative.right() + 1) * n, f) - 1, ceilDiv((relative.bottom() + 1) * n, f) - 1))
+            .intersected(QRect(QPoint(0, 0), shown.size()));
+    if (source.isEmpty())
+        return;
+    const double scale = double(f) / n;
+    const QRectF target(corner.x() + source.x() * scale, corner.y() + source.y() * scale, source.width() * scale,
+                        source.height() * scale);
+    // A finer level is sampled: converting all of it would read many pixels per pixel shown.
+    const int step = f < n ? n / f : 1;
+    painter.save();
+    painter.setClipRect(part);
+    painter.drawImage(target, step > 1 ? shown.sampled(source, step) : shown.part(source));
+    painter.restore();
 }
 
 void DrawingView::mousePressEvent(QMouseEvent* event)

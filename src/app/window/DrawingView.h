@@ -15,6 +15,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace korvelin::window {
@@ -58,6 +60,12 @@ public:
     void freeze();
     void thaw();
 
+    // Whether every visible layer, and the result when shown, is painted from a picture made for
+    // the current zoom; starts making what is missing. Reduced pictures are made on other
+    // threads; until they are ready the view shows the nearest it has, and pictureReady is
+    // signalled as each is done.
+    bool ready();
+
     const LayerCache& cache() const { return cache_; }
 
 signals:
@@ -67,6 +75,8 @@ signals:
     // Ctrl + wheel over the view: `steps` notches away from the user (negative: towards), at a
     // point of the view.
     void zoomWheel(int steps, QPoint viewAt);
+    // A reduced picture made on another thread is ready (and painted).
+    void pictureReady();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,32 +87,43 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // A picture ready for the current zoom (reduced when zoomed out) with the drawing rectangle
-    // it covers.
-    // The result shows from its two-bit picture, in colour only where painted.
+    // A layer's level, or the result's two-bit picture, reduced by `factor` (the zoom's
+    // reduction, or another while that is made), with the drawing rectangle it covers. Either is
+    // turned into colour only where painted.
     struct Shown {
-        QImage picture;
-        QRect place;
+        LayerCache::Level level;
         std::shared_ptr<const ResultPicture> result;
+        int factor = 1;
+        QRect place;
+        QImage part(const QRect& source) const { return result ? result->toImage(source) : level->toImage(source); }
+        QImage sampled(const QRect& source, int step) const
+        {
+            return result ? result->sampled(source, step) : level->sampled(source, step);
+        }
+        QSize size() const { return result ? result->size() : QSize(level->width(), level->height()); }
     };
 
     Images& images_;
     const std::vector<LayerImage*>& stacking_;
-    LayerCache cache_;
     Zoom zoom_;
     std::shared_ptr<const ResultPicture> result_;
     std::map<int, std::shared_ptr<const ResultPicture>> reducedResults_;  // by factor; 1: the picture itself
+    std::set<int> reducingResult_;                                        // factors being made
     bool resultShown_ = false;
     bool frozen_ = false;
     std::vector<Shown> frozenLayers_;
     QSize frozenExtent_;
     int wheelRemainder_ = 0;
+    LayerCache cache_{this, [this] { pictureMade(); }};  // last: its reductions are waited for first
 
     bool transparent(const LayerImage& image) const { return &image != &images_.Image1; }
     std::vector<Shown> shownLayers();
+    std::optional<Shown> shownResult();
+    void pictureMade();
     void paintPart(QPainter& painter, const QRect& exposed, const std::vector<Shown>& layers);
     void paintPicture(QPainter& painter, const QRect& exposed, const Shown& shown) const;
     static void drawPart(QPainter& painter, const QRect& target, const Shown& shown, const QRect& source);
+    void drawStandIn(QPainter& painter, const QRect& part, QPoint corner, const Shown& shown) const;
     QSize screenExtent() const;
 };
 

@@ -1,145 +1,164 @@
 #include "app/window/LayerCache.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
 #include <thread>
-#include <vector>
 
 namespace korvelin::window {
-
-QImage toScreenImage(const Bitmap& raster, bool transparent)
-{
-    const int width = raster.width();
-    const int height = raster.height();
-    if (raster.empty())
-        return {};
-    QImage image(width, height, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    const std::uint8_t* corner = raster.row(height - 1);
-    const QRgb key = qRgb(corner[2], corner[1], corner[0]);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* source = raster.row(y);
-        auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, source += 3) {
-            const QRgb colour = qRgb(source[2], source[1], source[0]);
-            target[x] = transparent && colour == key ? 0u : colour;
-        }
-    }
-    return image;
-}
-
-LayerCache::Entry& LayerCache::entryFor(const LayerImage& image)
-{
-    for (Entry& entry : entries_)
-        if (entry.image == &image)
-            return entry;
-    entries_.push_back(Entry{});
-    entries_.back().image = &image;
-    return entries_.back();
-}
-
-const QImage& LayerCache::pictureOf(const LayerImage& image, bool transparent)
-{
-    const Bitmap& raster = image.picture();
-    Entry& entry = entryFor(image);
-    const std::uint64_t generation = raster.generation();
-    const bool current = entry.pixels == raster.data() && entry.generation == generation &&
-                         entry.width == raster.width() && entry.height == raster.height() &&
-                         entry.transparent == transparent && !entry.converted.isNull();
-    if (!current) {
-        entry.converted = toScreenImage(raster, transparent);
-        entry.pixels = raster.data();
-        entry.generation = generation;
-        entry.width = raster.width();
-        entry.height = raster.height();
-        entry.transparent = transparent;
-        entry.reduced.clear();
-        ++conversions_;
-    }
-    return entry.converted;
-}
-
-}  // namespace korvelin::window
-
-namespace korvelin::window {
-
-QRgb screenBackground(bool transparent)
-{
-    // The drawing is plotted onto white; the layers' background has become transparent.
-    return transparent ? 0u : qRgb(255, 255, 255);
-}
 
 namespace {
 
-// Reduces the rows first .. last - 1 of the picture (first a multiple of factor) into the rows of
-// `reduced` they fall in.
-void reduceRows(const QImage& picture, int factor, QRgb background, int first, int last, uchar* target,
-                qsizetype targetStride)
-{
-    const int width = picture.width();
-    for (int y = first; y < last; ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        auto* row = reinterpret_cast<QRgb*>(target + targetStride * (y / factor));
-        for (int block = 0, x = 0; x < width; ++block) {
-            const int end = std::min(x + factor, width);
-            if (row[block] != background) {
-                x = end;
-                continue;
-            }
-            for (; x < end; ++x) {
-                if (source[x] != background) {
-                    row[block] = source[x];
-                    x = end;
-                    break;
-                }
-            }
-        }
-    }
-}
+// The reduced levels a layer keeps: the one shown and the one shown before, which stands in
+// while the next is made.
+constexpr std::size_t KeptLevels = 2;
 
-// Pictures from this many pixels are reduced in bands on several threads: a drawing of the dense
-// boards takes a tenth of a second to seconds on one.
-constexpr long long BandedPixels = 1LL << 20;
+int log2Of(int factor)
+{
+    return std::bit_width(unsigned(std::max(factor, 1))) - 1;
+}
 
 }  // namespace
 
-QImage reduceAnyInk(const QImage& picture, int factor, QRgb background)
+LayerCache::LayerCache(QObject* owner, std::function<void()> ready) : owner_(owner), ready_(std::move(ready))
 {
-    if (picture.isNull() || factor <= 1)
-        return picture;
-    const int width = picture.width();
-    const int height = picture.height();
-    QImage reduced((width + factor - 1) / factor, (height + factor - 1) / factor, picture.format());
-    reduced.fill(background);
-    // Each band writes its own rows of the reduced picture; the pointer is taken before any runs.
-    uchar* const target = reduced.bits();
-    const qsizetype stride = reduced.bytesPerLine();
-    const int bands = width * static_cast<long long>(height) < BandedPixels
-                          ? 1
-                          : int(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
-    const int blockRows = (height + factor - 1) / factor;
-    const int blockRowsPerBand = (blockRows + bands - 1) / bands;
-    std::vector<std::thread> threads;
-    for (int band = 1; band < bands; ++band) {
-        const int first = std::min(height, band * blockRowsPerBand * factor);
-        const int last = std::min(height, first + blockRowsPerBand * factor);
-        if (first < last)
-            threads.emplace_back(reduceRows, std::cref(picture), factor, background, first, last, target, stride);
-    }
-    reduceRows(picture, factor, background, 0, std::min(height, blockRowsPerBand * factor), target, stride);
-    for (std::thread& thread : threads)
-        thread.join();
-    return reduced;
+    pool_.setMaxThreadCount(int(std::clamp(std::thread::hardware_concurrency(), 1U, 4U)));
 }
 
-const QImage& LayerCache::reducedOf(const LayerImage& image, bool transparent, int factor)
+LayerCache::~LayerCache()
 {
-    const QImage& full = pictureOf(image, transparent);
+    pool_.waitForDone();
+}
+
+LayerCache::Entry& LayerCache::entryFor(const LayerImage& image, bool transparent)
+{
+    auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.image == &image; });
+    if (found == entries_.end()) {
+        entries_.push_back(Entry{});
+        found = entries_.end() - 1;
+        found->image = &image;
+    }
+    Entry& entry = *found;
+    if (!entry.full || !entry.full->showsPixelsOf(image, transparent)) {
+        // The old level may hold the last share of the layer's old pixels.
+        std::vector<Level> dropped{std::move(entry.full)};
+        for (auto& [factor, level] : entry.reduced)
+            dropped.push_back(std::move(level));
+        releaseElsewhere(std::move(dropped));
+        entry.full = std::make_shared<const ScreenLevel>(image, transparent);
+        ++entry.version;
+        entry.reduced.clear();
+        entry.making.clear();
+        entry.failed.clear();
+    }
+    return entry;
+}
+
+LayerCache::Level LayerCache::fullOf(const LayerImage& image, bool transparent)
+{
+    return entryFor(image, transparent).full;
+}
+
+LayerCache::Found LayerCache::reducedOf(const LayerImage& image, bool transparent, int factor)
+{
+    Entry& entry = entryFor(image, transparent);
     if (factor <= 1)
-        return full;
-    Entry& entry = entryFor(image);
-    auto found = entry.reduced.find(factor);
-    if (found == entry.reduced.end())
-        found = entry.reduced.emplace(factor, reduceAnyInk(full, factor, screenBackground(transparent))).first;
-    return found->second;
+        return {entry.full, 1};
+    std::erase(entry.recent, factor);
+    entry.recent.insert(entry.recent.begin(), factor);
+    if (const auto found = entry.reduced.find(factor); found != entry.reduced.end())
+        return {found->second, factor};
+    if (!entry.making.contains(factor) && !entry.failed.contains(factor)) {
+        entry.making.insert(factor);
+        const Level full = entry.full;
+        const std::uint64_t version = entry.version;
+        const LayerImage* layer = &image;
+        runElsewhere([this, full, factor, version, layer]() -> std::function<void()> {
+            Level made;
+            try {
+                made = std::make_shared<const ScreenLevel>(full->reduced(factor));
+            } catch (...) {
+                // Memory ran out: the view goes on showing the level it has.
+            }
+            return [this, layer, version, factor, made] { reductionDone(layer, version, factor, made); };
+        });
+    }
+    return nearest(entry, factor);
+}
+
+LayerCache::Found LayerCache::nearest(const Entry& entry, int factor)
+{
+    Found best;
+    int bestDistance = 0;
+    const auto consider = [&](const Level& level, int levelFactor) {
+        const int distance = std::abs(log2Of(levelFactor) - log2Of(factor));
+        if (!best.level || distance < bestDistance) {
+            best = {level, levelFactor};
+            bestDistance = distance;
+        }
+    };
+    for (const auto& [levelFactor, level] : entry.reduced)
+        consider(level, levelFactor);
+    if (!best.level)
+        consider(entry.full, 1);
+    return best;
+}
+
+void LayerCache::reductionDone(const LayerImage* image, std::uint64_t version, int factor, Level made)
+{
+    auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.image == image; });
+    if (found == entries_.end() || found->version != version)
+        return;  // the raster changed meanwhile; the reduction is of pixels no longer shown
+    Entry& entry = *found;
+    entry.making.erase(factor);
+    if (!made) {
+        entry.failed.insert(factor);
+        return;
+    }
+    entry.reduced[factor] = std::move(made);
+    ++conversions_;
+    // Only the levels shown last are kept.
+    std::vector<Level> dropped;
+    for (auto level = entry.reduced.begin(); level != entry.reduced.end();) {
+        const auto rank = std::find(entry.recent.begin(), entry.recent.end(), level->first);
+        if (rank == entry.recent.end() || std::size_t(rank - entry.recent.begin()) >= KeptLevels) {
+            dropped.push_back(std::move(level->second));
+            level = entry.reduced.erase(level);
+        } else {
+            ++level;
+        }
+    }
+    if (entry.recent.size() > KeptLevels)
+        entry.recent.resize(KeptLevels);
+    releaseElsewhere(std::move(dropped));
+}
+
+// Handing a level of a hundred megabytes back to the system takes tens of milliseconds: levels
+// no longer shown are freed on another thread.
+void LayerCache::releaseElsewhere(std::vector<Level> levels)
+{
+    if (!levels.empty())
+        pool_.start([levels = std::move(levels)]() mutable { levels.clear(); });
+}
+
+void LayerCache::runElsewhere(std::function<std::function<void()>()> work)
+{
+    ++running_;
+    pool_.start([this, work = std::move(work)] {
+        std::function<void()> then = work();
+        // Queued to the owner, which outlives the pool: the pool is waited for first.
+        QMetaObject::invokeMethod(
+            owner_,
+            [this, then = std::move(then)] {
+                --running_;
+                if (then)
+                    then();
+                ready_();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace korvelin::window

@@ -1,57 +1,75 @@
-// The screen's copies of the layer rasters. Converting a drawing of 4100 x 3300 pixels takes
-// tens of milliseconds, so each layer keeps its converted copy, and one reduced copy for each
-// zoom-out level shown, until its raster changes.
+// The layers' pixels as the screen shows them: each layer's 1:1 level, and one reduced level
+// for each of the last zoom-out levels shown, kept until its raster changes. Reducing a layer
+// of the dense boards takes a tenth of a second to a second, so reductions are made on other
+// threads; until one is ready, the view shows the nearest level at hand.
 #pragma once
 
-#include "platform/LayerImage.h"
+#include "app/window/ScreenLevel.h"
 
-#include <QImage>
+#include <QObject>
+#include <QThreadPool>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace korvelin::window {
 
-// The raster as the screen shows it: opaque, or with every pixel of the colour of the raster's
-// bottom-left pixel transparent.
-QImage toScreenImage(const Bitmap& raster, bool transparent);
-
-// The picture reduced by `factor` in each direction: a block of factor x factor pixels shows
-// ink, the first of its pixels that is not `background`, as soon as it holds any, so thin
-// strokes and single holes stay visible however far the view is zoomed out.
-QImage reduceAnyInk(const QImage& picture, int factor, QRgb background);
-
-// The pixel a layer's screen picture shows where it has no ink: white in the opaque drawing,
-// transparent in the other layers.
-QRgb screenBackground(bool transparent);
-
 class LayerCache {
 public:
-    // The converted picture of `image`, made anew only when its raster has changed since.
-    const QImage& pictureOf(const LayerImage& image, bool transparent);
-    // The converted picture reduced by `factor` (see reduceAnyInk), made anew only when the
-    // raster has changed since.
-    const QImage& reducedOf(const LayerImage& image, bool transparent, int factor);
+    using Level = std::shared_ptr<const ScreenLevel>;
 
-    // How many conversions were made; lets tests see that unchanged rasters are not converted again.
+    // `ready` is called on the owner's thread each time work made on another thread is done.
+    LayerCache(QObject* owner, std::function<void()> ready);
+    // Waits for the reductions still being made.
+    ~LayerCache();
+    LayerCache(const LayerCache&) = delete;
+    LayerCache& operator=(const LayerCache&) = delete;
+
+    // The layer's pixels as they are now, at 1:1.
+    Level fullOf(const LayerImage& image, bool transparent);
+
+    // A level to show the layer reduced by `factor`, and the reduction it is at: the layer's own
+    // reduction when made; otherwise that is started on another thread and the nearest level at
+    // hand is given.
+    struct Found {
+        Level level;
+        int factor = 1;
+    };
+    Found reducedOf(const LayerImage& image, bool transparent, int factor);
+
+    // Runs `work` on another thread, then what it returns on the owner's thread.
+    void runElsewhere(std::function<std::function<void()>()> work);
+    // Whether work started with runElsewhere (reductions included) is not yet done.
+    bool busy() const { return running_ > 0; }
+
+    // How many reductions were made; lets tests see that unchanged rasters are not reduced again.
     int conversions() const { return conversions_; }
 
 private:
     struct Entry {
         const LayerImage* image = nullptr;
-        const std::uint8_t* pixels = nullptr;
-        std::uint64_t generation = 0;
-        int width = 0;
-        int height = 0;
-        bool transparent = false;
-        QImage converted;
-        std::map<int, QImage> reduced;  // by factor
+        Level full;
+        std::uint64_t version = 0;     // counts the changes of the raster
+        std::map<int, Level> reduced;  // by factor
+        std::set<int> making;          // factors being reduced
+        std::set<int> failed;          // factors whose reduction failed (memory ran out)
+        std::vector<int> recent;       // factors asked for, the latest first
     };
+    QObject* owner_;
+    std::function<void()> ready_;
     std::vector<Entry> entries_;
     int conversions_ = 0;
+    int running_ = 0;
+    QThreadPool pool_;  // last: destroyed, and so waited for, first
 
-    Entry& entryFor(const LayerImage& image);
+    Entry& entryFor(const LayerImage& image, bool transparent);
+    void reductionDone(const LayerImage* image, std::uint64_t version, int factor, Level made);
+    static Found nearest(const Entry& entry, int factor);
+    void releaseElsewhere(std::vector<Level> levels);
 };
 
 }  // namespace korvelin::window

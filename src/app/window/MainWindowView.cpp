@@ -65,6 +65,8 @@ void TForm1::createFrame()
     connect(statusBar().alignButton, &QPushButton::clicked, this, &TForm1::alignActiveLayer);
     // The save needs only one bit per pixel of the composed masks; the layers stay in colour.
     session_.composeWorkInBits(true);
+    // The HPGL mask is one colour on white: its bits and colour show the same pixels.
+    session_.holdHpglMaskInBits(true);
     // Every save is measured for the status bar; the optimised order is the user's choice, kept.
     session_.outputOptions.measure = true;
     session_.outputOptions.optimise = rememberedOptimiseOrder();

@@ -69,4 +69,31 @@ QImage ResultPicture::toImage(const QRect& part) const
     return image;
 }
 
+QImage ResultPicture::sampled(const QRect& part, int step) const
+{
+    step = std::max(step, 1);
+    QImage image((part.width() + step - 1) / step, (part.height() + step - 1) / step,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(0u);
+    for (int j = 0; j < image.height(); ++j) {
+        const int y = part.top() + j * step;
+        if (y < 0 || y >= height_)
+            continue;
+        auto* target = reinterpret_cast<QRgb*>(image.scanLine(j));
+        const std::size_t row = std::size_t(y) * wordsPerRow_;
+        for (int i = 0; i < image.width(); ++i) {
+            const int x = part.left() + i * step;
+            if (x < 0 || x >= width_)
+                continue;
+            const std::size_t word = row + std::size_t(x >> 6);
+            const std::uint64_t bit = std::uint64_t(1) << (x & 63);
+            if (lifted_[word] & bit)
+                target[i] = liftedColour_;
+            else if (drawn_[word] & bit)
+                target[i] = drawnColour_;
+        }
+    }
+    return image;
+}
+
 }  // namespace korvelin::window

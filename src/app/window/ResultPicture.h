@@ -36,6 +36,9 @@ public:
     // The pixels of `part` (within the picture) in colour, transparent where clear.
     QImage toImage(const QRect& part) const;
     QImage toImage() const { return toImage(QRect(QPoint(0, 0), size())); }
+    // Every `step`th pixel of `part` across and down, from its top-left one, in colour: a quick
+    // stand-in for a reduction still being made.
+    QImage sampled(const QRect& part, int step) const;
 
 private:
     int width_ = 0;

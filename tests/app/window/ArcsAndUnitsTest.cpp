@@ -71,7 +71,7 @@ TEST_F(ArcsBox, TickingAndUntickingReadsTheSourceAndTheHpglMaskAgainAtOnce)
     dialogs.answers.push_back(dir.write("mask.plt", FilledPad));
     click(form1().TlacMaskaPlt);
     const auto drawn = [](const LayerImage& image, int x, int y) {
-        return image.picture().pixel(x, image.height() - y - 1) != White;
+        return image.pixel(x, image.height() - y - 1) != White;
     };
     // The pad's fill: horizontal lines inside it.
     const auto filled = [&](const LayerImage& image) {

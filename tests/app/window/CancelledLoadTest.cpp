@@ -79,7 +79,7 @@ protected:
                 {bar().files->text(), bar().saved->text(), bar().layerPlace->text(), bar().aligned->text()},
                 session().images.Image1.picture(),
                 drillLayer().picture(),
-                hpglLayer().picture(),
+                inColour(hpglLayer()),
                 session().stack.snapshot(),
                 session().tools.size(),
                 session().state.DrillLoaded,

@@ -1,12 +1,14 @@
 // What the drawing area paints: the source drawing 1:1, the layers over it with their
 // background colour transparent, hidden layers not at all, and only as far as the images reach.
 #include "app/window/DrawingView.h"
+#include "ShownPicture.h"
 #include "TestSupport.h"
 #include "WindowFixture.h"
 #include "masks/LayerStack.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 namespace korvelin::window::test {
 namespace {
@@ -62,7 +64,7 @@ protected:
     QImage shown()
     {
         view.refresh();
-        return view.grab().toImage();
+        return grabWhenReady(view);
     }
 };
 
@@ -132,6 +134,23 @@ TEST_F(DrawingViewTest, ReducedALayerPixelShowsInItsBlockOverTheDrawing)
     EXPECT_EQ(picture.pixelColor(4, 2), screen(White)) << "the layer's background is transparent";
 }
 
+TEST_F(DrawingViewTest, AZoomOutShowsTheNearestPictureUntilItsOwnIsMadeElsewhere)
+{
+    place(images.Image5, block(40, 40, White, 0, 0, 20, Red), 0, 0);
+    view.setZoom(Zoom::reducedBy(4));
+    view.refresh();
+    QSignalSpy made(&view, &DrawingView::pictureReady);
+    // The reductions are handed over by the event loop, which has not run yet.
+    EXPECT_FALSE(view.ready());
+    const QImage standIn = view.grab().toImage();
+    EXPECT_EQ(standIn.pixelColor(2, 2), screen(Red)) << "the 1:1 picture stands in";
+    EXPECT_EQ(standIn.pixelColor(12, 2), screen(White));
+    const QImage own = grabWhenReady(view);
+    EXPECT_GE(made.count(), 1);
+    EXPECT_EQ(own.pixelColor(2, 2), screen(Red));
+    EXPECT_EQ(own.pixelColor(0, 5), screen(Blue)) << "the drawing's 1-pixel line, kept by its own reduction";
+}
+
 TEST_F(DrawingViewTest, TheExtentCoversTheVisibleImagesFromTheOrigin)
 {
     EXPECT_EQ(view.extent(), QSize(60, 40));
@@ -152,16 +171,18 @@ TEST_F(DrawingViewTest, ALayerPartlyLeftOfTheOriginShowsItsRemainingPart)
     EXPECT_EQ(picture.pixelColor(6, 6), screen(White));
 }
 
-TEST_F(DrawingViewTest, ARasterIsConvertedAgainOnlyAfterItChanged)
+TEST_F(DrawingViewTest, ARasterIsReducedAgainOnlyAfterItChanged)
 {
+    view.setZoom(Zoom::reducedBy(2));
     shown();
     const int afterFirst = view.cache().conversions();
+    EXPECT_GE(afterFirst, 1);
     shown();
     EXPECT_EQ(view.cache().conversions(), afterFirst);
     images.Image1.picture().setPixel(3, 3, Red);
     const QImage picture = shown();
     EXPECT_EQ(view.cache().conversions(), afterFirst + 1);
-    EXPECT_EQ(picture.pixelColor(3, 3), screen(Red));
+    EXPECT_EQ(picture.pixelColor(1, 1), screen(Red));
 }
 
 TEST_F(WindowTest, TheDrawingAreaScrollsOverTheWholeDrawing)

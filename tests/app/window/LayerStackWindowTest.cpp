@@ -240,14 +240,14 @@ TEST_F(Redraw, StopsAtACheckedDrillLayerWithNothingLoaded)
 {
     loadBothMasks();
     click(form1().CheckBox1);
-    const Bitmap hpglBefore = hpglLayer().picture();
+    const Bitmap hpglBefore = inColour(hpglLayer());
     const Bitmap bitmapBefore = bitmapLayer().picture();
     const std::vector<LayerImage*> stackingBefore = form1().drawing().stacking();
     redraw("50");
 
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Není načten soubor!")});
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_EQ(hpglLayer().picture(), hpglBefore);
+    EXPECT_EQ(inColour(hpglLayer()), hpglBefore);
     EXPECT_EQ(bitmapLayer().picture(), bitmapBefore);
     EXPECT_EQ(sizeOf(hpglLayer()), QSize(700, 500));
     EXPECT_EQ(sizeOf(bitmapLayer()), QSize(300, 200));
@@ -260,12 +260,12 @@ TEST_F(Redraw, WithNoBoxCheckedDoesNothingAndLeavesTheFocusOnTheButton)
     loadBothMasks();
     click(form1().CheckBox2);
     click(form1().CheckBox3);
-    const Bitmap hpglBefore = hpglLayer().picture();
+    const Bitmap hpglBefore = inColour(hpglLayer());
     redraw("50");
 
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_EQ(hpglLayer().picture(), hpglBefore);
+    EXPECT_EQ(inColour(hpglLayer()), hpglBefore);
     EXPECT_EQ(sizeOf(bitmapLayer()), QSize(300, 200));
     EXPECT_FALSE(form1().CheckBox2->isChecked());
     EXPECT_FALSE(form1().CheckBox3->isChecked());

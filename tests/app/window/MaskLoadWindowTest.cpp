@@ -26,8 +26,8 @@ TEST_F(MaskLoad, AnHpglMaskIsDrawnInGreenWithTheLineWidthAndShownInFront)
     ASSERT_EQ(layer.height(), 500);
     // Plotter row 100 is raster row 399; the 3-pixel pen covers the rows beside it.
     for (int row : {398, 399, 400})
-        EXPECT_EQ(layer.picture().pixel(350, row), Green) << "row " << row;
-    EXPECT_EQ(layer.picture().pixel(350, 396), White);
+        EXPECT_EQ(layer.pixel(350, row), Green) << "row " << row;
+    EXPECT_EQ(layer.pixel(350, 396), White);
 
     EXPECT_TRUE(form1().CheckBox2->isChecked());
     EXPECT_TRUE(layer.visible);

@@ -77,7 +77,7 @@ TEST_F(RefusedFiles, APictureChosenAsTheHpglMaskChangesNothing)
     chooseHpglMask(dir.write("mask.plt", HpglMaskLine));
     ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
     hpglLayer().left = 30;
-    const Bitmap before = hpglLayer().picture();
+    const Bitmap before = inColour(hpglLayer());
     const std::string folder = session().workingFolder;
     const QString shown = filesShown();
     fs::create_directory(dir.path() / "pictures");
@@ -90,7 +90,7 @@ TEST_F(RefusedFiles, APictureChosenAsTheHpglMaskChangesNothing)
     EXPECT_TRUE(message.startsWith(QString::fromUtf8(notice::NotAPlot))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromStdString(pictureInFolder))) << message.toStdString();
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_TRUE(hpglLayer().picture() == before);
+    EXPECT_TRUE(inColour(hpglLayer()) == before);
     EXPECT_EQ(hpglLayer().left, 30);
     EXPECT_EQ(session().state.MaskFile.path(), dir.file("mask.plt"));
     EXPECT_EQ(session().workingFolder, folder);

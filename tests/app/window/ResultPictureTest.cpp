@@ -2,6 +2,7 @@
 // pixels at 1:1, the same reductions when zoomed out (the first set pixel of each block), the
 // same squares when zoomed in, parts cut at the picture's edges transparent.
 #include "app/window/ResultPicture.h"
+#include "ShownPicture.h"
 #include "app/window/DrawingView.h"
 #include "masks/LayerStack.h"
 
@@ -29,6 +30,23 @@ ResultPicture scattered(QSize size)
         for (int y = 30; y < 34; ++y)
             picture.put(x, y, (x / 3) % 2 == 0);
     return picture;
+}
+
+TEST(ResultPicture, ASampleShowsEveryStepthPixelOfThePartAndClearOutside)
+{
+    const ResultPicture picture = scattered(QSize(101, 67));
+    const QImage colour = picture.toImage();
+    const QRect part(-4, 5, 110, 40);  // reaches beyond the left and right edges
+    for (const int step : {1, 3, 8}) {
+        const QImage sample = picture.sampled(part, step);
+        ASSERT_EQ(sample.size(), QSize((110 + step - 1) / step, (40 + step - 1) / step)) << step;
+        for (int j = 0; j < sample.height(); ++j)
+            for (int i = 0; i < sample.width(); ++i) {
+                const QPoint at(part.left() + i * step, part.top() + j * step);
+                const QRgb expected = colour.rect().contains(at) ? colour.pixel(at) : 0u;
+                ASSERT_EQ(sample.pixel(i, j), expected) << "step " << step << " at " << i << ", " << j;
+            }
+    }
 }
 
 TEST(ResultPicture, ReducesAsItsColourPictureReduces)
@@ -79,7 +97,7 @@ TEST(ResultPicture, TheViewShowsWhatTheColourPictureShowed)
     for (const Zoom zoom : {Zoom(), Zoom::reducedBy(2), Zoom::reducedBy(3), Zoom::magnifiedBy(4)}) {
         view.setZoom(zoom);
         view.refresh();
-        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = grabWhenReady(view).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), zoom.toScreenSize(picture.size()));
         QImage expected(shown.size(), QImage::Format_RGB32);
         expected.fill(qRgb(255, 255, 255));

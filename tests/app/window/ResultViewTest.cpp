@@ -1,6 +1,7 @@
 // The result view after a save: the stretches the output lifted the pen over, where the output
 // re-plotted has no ink; the "Výsledek" box; what switches the view off.
 #include "LayerWindowFixture.h"
+#include "ShownPicture.h"
 #include "app/window/StatusBar.h"
 
 #include <QCheckBox>
@@ -42,7 +43,7 @@ protected:
     }
 
     QCheckBox* box() { return form1().statusBar().CheckBoxResult; }
-    QImage shown() { return form1().drawing().grab().toImage(); }
+    QImage shown() { return grabWhenReady(form1().drawing()); }
     static long long count(const QImage& picture, QColor colour)
     {
         long long n = 0;

@@ -3,7 +3,7 @@
 // drill file, the board itself as the HPGL mask, a picture of the board's size as the bitmap
 // mask), one full repaint of the visible area at fit, 1:4, 1:1 and 4:1, and one drag step of
 // the drill layer at fit. Medians of many repetitions; each zoom's reduced pictures are made
-// before the timing starts, as the first paint at a zoom makes them once.
+// (on other threads) before the timing starts, as the first paint at a zoom starts them once.
 //   korvelin_window_viewtime
 #include "BenchFiles.h"
 #include "BoardGenerator.h"
@@ -79,7 +79,8 @@ int main(int argc, char** argv)
                  {"4:1", window::Zoom::magnifiedBy(4)}};
     for (const auto& [name, zoom] : zooms) {
         form.zoomAround(zoom, viewport->rect().center());
-        QApplication::processEvents();
+        if (!QTest::qWaitFor([&] { return view.ready(); }, 60000))
+            return 1;
         std::vector<qint64> times;
         QElapsedTimer timer;
         const QRect visible = view.visibleRegion().boundingRect();
@@ -93,7 +94,8 @@ int main(int argc, char** argv)
     }
 
     form.zoomToFit();
-    QApplication::processEvents();
+    if (!QTest::qWaitFor([&] { return view.ready(); }, 60000))
+        return 1;
     const LayerImage& drill = form.session().images.Image4;
     const QPoint start = QPoint(view.zoom().toScreen(drill.left + 100), view.zoom().toScreen(drill.top + 100));
     QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, start);

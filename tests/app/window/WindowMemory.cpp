@@ -119,11 +119,10 @@ int main(int argc, char** argv)
         form.Edit2->setText(QStringLiteral("3"));
         form.TlacMaskaPlt->click();
     });
-    stage(probe, "picture loaded", [&] {
-        const Bitmap& drawing = form.session().images.Image1.picture();
-        tool.dialogs.answers.push_back(window::writeBlockPicture(folder, QSize(drawing.width(), drawing.height())));
-        form.TlacMaskaBMP->click();
-    });
+    // The picture file is written before the stage: its writing is not the window's.
+    const Bitmap& drawing = form.session().images.Image1.picture();
+    tool.dialogs.answers.push_back(window::writeBlockPicture(folder, QSize(drawing.width(), drawing.height())));
+    stage(probe, "picture loaded", [&] { form.TlacMaskaBMP->click(); });
     stage(probe, "saved, result shown", [&] { form.TlacVystup->click(); });
     if (tool.dialogs.failed || !view.resultShown()) {
         std::fprintf(stderr, "the window did not get as far as the result view\n");

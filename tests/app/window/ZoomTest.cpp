@@ -2,6 +2,7 @@
 // demo board, thin strokes at fit, drags and Shift + arrows at other zooms, and the keys.
 #include "app/window/Zoom.h"
 #include "LayerWindowFixture.h"
+#include "ShownPicture.h"
 #include "app/window/StatusBar.h"
 
 #include <QLabel>
@@ -86,7 +87,7 @@ QRect inkBox(const QImage& picture, QColor window)
 class ZoomWindow : public LayerWindowTest {
 protected:
     QString zoomText() { return form1().statusBar().zoom->text(); }
-    QImage visibleArea() { return form1().ScrollBox1->viewport()->grab().toImage(); }
+    QImage visibleArea() { return grabWhenReady(form1().drawing(), *form1().ScrollBox1->viewport()); }
     QColor background() { return form1().drawing().palette().window().color(); }
     void keys(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
