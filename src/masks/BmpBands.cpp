@@ -125,7 +125,7 @@ constexpr std::uint32_t Rle4 = 2;
 
 bool needsBands(const BmpHeader& header)
 {
-    return std::llabs(header.width) * std::llabs(header.height) > DecoderPixelLimit && header.uncompressedEnd() >= 0;
+    return std::llabs(header.width) * std::llabs(header.height) > BandPixels && header.uncompressedEnd() >= 0;
 }
 
 bool needsOwnDecoder(const BmpHeader& header)

@@ -1,6 +1,6 @@
-// Pictures too large for the image library's BMP decoder, which refuses more than 16384 × 16384
-// pixels whatever its allocation limit: our raster limit decides instead. An uncompressed picture
-// is decoded in bands of rows, each band given to the decoder as a picture of its own with the
+// Large pictures, and pictures too large for the image library's BMP decoder, which refuses more
+// than 16384 × 16384 pixels whatever its allocation limit: our raster limit decides instead. An
+// uncompressed picture is decoded in bands of rows, each band given to the decoder as a picture of its own with the
 // file's own headers, so every pixel comes out as the decoder would give it; a run-length
 // encoded one, which cannot be cut into bands, by a decoder of our own.
 #pragma once
@@ -15,7 +15,13 @@ namespace korvelin {
 // The most pixels the decoder takes in one picture.
 constexpr long long DecoderPixelLimit = 16384LL * 16384;
 
-// Whether the picture must go in bands, and can: past the decoder's limit and stored uncompressed.
+// About this many pixels go to the decoder at a time: its four-byte image of one band (4 MiB)
+// is all it holds beside our raster, where a whole picture would need its own image as large as
+// the picture again (1.3 times our raster).
+constexpr long long BandPixels = 1LL << 20;
+
+// Whether the picture goes in bands, and can: stored uncompressed and larger than a band. This
+// also reads pictures past the decoder's pixel limit.
 bool needsBands(const BmpHeader& header);
 
 // Whether the picture is past the decoder's limit and stored run-length encoded (RLE8 at 8 bits
@@ -34,6 +40,6 @@ Bitmap decodeRunLengths(const ByteFile& file, const BmpHeader& header);
 // `header`, band by band; `decode` turns the bytes of one band's BMP file into its raster; a band
 // holds about `bandPixels` pixels, at least one row. Throws as readBmpPicture does.
 Bitmap readInBands(const ByteFile& file, const BmpHeader& header,
-                   const std::function<Bitmap(const std::string& bmp)>& decode, long long bandPixels = 1LL << 24);
+                   const std::function<Bitmap(const std::string& bmp)>& decode, long long bandPixels = BandPixels);
 
 }  // namespace korvelin

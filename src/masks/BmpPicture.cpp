@@ -227,7 +227,8 @@ Bitmap readBmpPicture(ByteFile& file)
     const ChannelBits channels = header.bitsPerPixel == 16 ? sixteenBitChannels(file, header) : ChannelBits{};
 
     // The size was checked above against our raster limit, which sets the decoder's allocation
-    // limit too; pictures past the decoder's pixel limit go in bands. The decoder reads the file
+    // limit too; uncompressed pictures larger than a band go in bands, run-length encoded ones
+    // past the decoder's pixel limit to our own decoder. The decoder reads the file
     // already opened and checked, by its descriptor, or the bytes in memory in place.
     Bitmap raster;
     if (needsOwnDecoder(header)) {
