@@ -60,6 +60,9 @@ TEST_F(StatusBarWindow, NamesTheDemoFilesTheZoomThePointerAndTheLayerPlace)
     EXPECT_TRUE(bar().saved->text().isEmpty());
 
     const int height = session().images.Image1.height();
+    // Away first: a move to where the pointer already is (left there by another test run in
+    // the same process) sends no event.
+    QTest::mouseMove(view(), QPoint(60, 20));
     QTest::mouseMove(view(), QPoint(120, 40));
     EXPECT_EQ(bar().pointer->text(), QStringLiteral("X 120  Y %1 (3,00 × %2 mm)")
                                          .arg(height - 41)

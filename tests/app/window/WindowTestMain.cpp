@@ -1,9 +1,25 @@
 #include "app/window/Look.h"
+#include "app/window/SettingsFile.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts with nothing remembered, as it does when ctest runs it in a process of its
+// own, so the tests also pass run together in any order (--gtest_shuffle).
+class ForgetSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        QSettings settings = korvelin::window::settingsFile();
+        settings.clear();
+        settings.sync();
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -17,5 +33,6 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     korvelin::window::applyLook(app);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
     return RUN_ALL_TESTS();
 }
