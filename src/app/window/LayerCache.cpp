@@ -32,9 +32,14 @@ LayerCache::~LayerCache()
     pool_.waitForDone();
 }
 
+std::vector<LayerCache::Entry>::iterator LayerCache::findEntry(const LayerImage* image)
+{
+    return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.image == image; });
+}
+
 LayerCache::Entry& LayerCache::entryFor(const LayerImage& image, bool transparent)
 {
-    auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.image == &image; });
+    auto found = findEntry(&image);
     if (found == entries_.end()) {
         entries_.push_back(Entry{});
         found = entries_.end() - 1;
@@ -108,7 +113,7 @@ LayerCache::Found LayerCache::nearest(const Entry& entry, int factor)
 
 void LayerCache::reductionDone(const LayerImage* image, std::uint64_t version, int factor, Level made)
 {
-    auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.image == image; });
+    const auto found = findEntry(image);
     if (found == entries_.end() || found->version != version)
         return;  // the raster changed meanwhile; the reduction is of pixels no longer shown
     Entry& entry = *found;

@@ -66,6 +66,8 @@ private:
     int running_ = 0;
     QThreadPool pool_;  // last: destroyed, and so waited for, first
 
+    // The layer's entry, or entries_.end().
+    std::vector<Entry>::iterator findEntry(const LayerImage* image);
     Entry& entryFor(const LayerImage& image, bool transparent);
     void reductionDone(const LayerImage* image, std::uint64_t version, int factor, Level made);
     static Found nearest(const Entry& entry, int factor);
