@@ -107,7 +107,10 @@ double perimeter(const Paths& polygons)
 // A round offset turns every vertex of a convex arc into two, so offsetting a ring again and again
 // doubles the vertices around every hole per level (minutes on a ground plane); shrinking each
 // level from the shrunk copper instead costs as much, in the swallowtails of a large offset. The
-// vertices that lie within the offsets' own arc tolerance of their contour go instead.
+// vertices that lie within the offsets' own arc tolerance of their contour go instead. The same
+// holds for the shrunk copper and the pen-centre ground made from it: the copper's finely chorded
+// arcs and the ground's round joins left pic_programmer B_Cu's ground plane 26 000 vertices where
+// 12 000 do, and its first ring's offset took four times as long (105 against 25 ms).
 Paths withoutSurplusVertices(const Paths& polygons)
 {
     Paths result;
@@ -394,8 +397,9 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     order = bySize(order);
     forEachInParallel(order, [&](std::size_t i) {
         Piece& piece = pieces[i];
-        piece.shrunk = withoutSpecks(offsetPolygons(piece.copper, -settings.half), static_cast<double>(penWidth));
-        piece.eroded = penCentreGround(piece.shrunk, settings);
+        piece.shrunk = withoutSurplusVertices(
+            withoutSpecks(offsetPolygons(piece.copper, -settings.half), static_cast<double>(penWidth)));
+        piece.eroded = withoutSurplusVertices(penCentreGround(piece.shrunk, settings));
         piece.estimate =
             (totalArea(piece.eroded) / settings.step + perimeter(piece.eroded)) / static_cast<double>(penWidth);
     });
