@@ -41,8 +41,6 @@ constexpr double GapSliverRadius = ArcTolerance;
 // a plotter unit, so that after the plotter's rounding the ink reaches the edge, and at most 1.2
 // units beyond it.
 constexpr double OutlineReach = UnitsPerPlotterUnit / 2.0;
-// The most points a plan may hold, a guard beside the pen-width budget for very detailed copper.
-constexpr std::size_t MaxPlanPoints = 20'000'000;
 // A piece narrower than the pen counts, and gets a centre line, from an eighth of a pen square
 // up: the uninked tip of a right-angled corner (0.054 of a pen square) does not count.
 constexpr double NarrowAreaInPenSquares = 1.0 / 8;
@@ -109,7 +107,10 @@ double perimeter(const Paths& polygons)
 // A round offset turns every vertex of a convex arc into two, so offsetting a ring again and again
 // doubles the vertices around every hole per level (minutes on a ground plane); shrinking each
 // level from the shrunk copper instead costs as much, in the swallowtails of a large offset. The
-// vertices that lie within the offsets' own arc tolerance of their contour go instead.
+// vertices that lie within the offsets' own arc tolerance of their contour go instead. The same
+// holds for the shrunk copper and the pen-centre ground made from it: the copper's finely chorded
+// arcs and the ground's round joins left pic_programmer B_Cu's ground plane 26 000 vertices where
+// 12 000 do, and its first ring's offset took four times as long (105 against 25 ms).
 Paths withoutSurplusVertices(const Paths& polygons)
 {
     Paths result;
@@ -147,6 +148,7 @@ struct PlanSettings {
     double half;
     double step;
     std::vector<CopperHole> holes;  // by x, for the keep-out of centre lines
+    std::size_t maxPoints;
     double widestKeepOut = 0;
     std::atomic<std::size_t> points{0};
 };
@@ -196,8 +198,8 @@ struct Planner {
 
     void add(Stroke stroke)
     {
-        if (settings.points += stroke.points.size(); settings.points > MaxPlanPoints)
-            throw tooFine(penWidth, "its paths would hold more than " + std::to_string(MaxPlanPoints) + " points");
+        if (settings.points += stroke.points.size(); settings.points > settings.maxPoints)
+            throw tooFine(penWidth, "its paths would hold more than " + std::to_string(settings.maxPoints) + " points");
         strokes.push_back(std::move(stroke));
     }
 
@@ -213,7 +215,8 @@ struct Planner {
     }
 
     // The rings, then extra strokes where they leave gaps, then the centre lines of the copper
-    // narrower than the pen; returns the places narrower than the pen.
+    // narrower than the pen; returns the places narrower than the pen. `shrunk` is the copper
+    // shrunk by half a pen, `eroded` the pen-centre ground made from it.
     //
     // Ring k lies k steps inside the shrunk copper, so a disc of k steps around it (less the
     // offsets' rounding) is pen-centre ground: the move to the next ring stays in it. Level k is
@@ -223,7 +226,7 @@ struct Planner {
     // their outline inks them. A ground plane's many levels make its rings the longest chain of
     // a board's planning: its gaps are found on other threads as its levels come, and its centre
     // lines on one more. The strokes come out in the same order either way.
-    int addStrokes(const Paths& copper, const Paths& eroded, int region)
+    int addStrokes(const Paths& copper, const Paths& shrunk, const Paths& eroded, int region)
     {
         LevelFeed feed;
         std::mutex guard;
@@ -243,8 +246,14 @@ struct Planner {
             }
         };
         Planner centre{settings};
-        // The reach of the pen, the shrunk copper grown back by half a pen, inks without spilling.
-        const auto addCentre = [&] { return centre.addCentreLines(copper, offsetPolygons(eroded, half)); };
+        // The reach of the pen inks without spilling: the pen-centre ground grown back by half a
+        // pen. It is grown from the shrunk copper, before the keep-out around the holes was cut:
+        // that keep-out reaches the hole's edge again when grown by half a pen, where the copper
+        // ends anyway, and growing the shrunk copper skips the many vertices of its circles
+        // (pic_programmer B_Cu's ground plane: 80 instead of 130 ms).
+        const auto addCentre = [&] {
+            return centre.addCentreLines(copper, offsetPolygons(shrunk, half + OutlineReach));
+        };
         std::vector<std::future<void>> gapThreads;
         std::future<int> centreThread;
         const auto waitForThreads = [&] {
@@ -346,10 +355,11 @@ struct Planner {
 
 }  // namespace
 
-PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth)
+PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Coord penWidth, std::size_t maxPoints)
 {
     checkInput(dark, holes, penWidth);
-    PlanSettings settings{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes};
+    PlanSettings settings{penWidth, static_cast<double>(penWidth) / 2, RingStep * static_cast<double>(penWidth), holes,
+                          maxPoints};
     std::erase_if(settings.holes, [](const CopperHole& h) { return h.radius <= 0; });  // nothing is cut for them
     std::sort(settings.holes.begin(), settings.holes.end(),
               [](const CopperHole& a, const CopperHole& b) { return a.x < b.x; });
@@ -362,6 +372,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     // strokes are gathered in the pieces' order, so the plan does not depend on the threads.
     struct Piece {
         Paths copper;
+        Paths shrunk;  // by half a pen, specks left out
         Paths eroded;
         double estimate = 0;  // pen widths of stroke
         std::vector<Stroke> strokes;
@@ -369,7 +380,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     };
     std::vector<Piece> pieces;
     for (Paths& copper : piecesWithHolesCut(dark, holes))
-        pieces.push_back({std::move(copper), {}, 0, {}, 0});
+        pieces.push_back({std::move(copper), {}, {}, 0, {}, 0});
     std::vector<std::size_t> order(pieces.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -386,8 +397,9 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     order = bySize(order);
     forEachInParallel(order, [&](std::size_t i) {
         Piece& piece = pieces[i];
-        piece.eroded = penCentreGround(
-            withoutSpecks(offsetPolygons(piece.copper, -settings.half), static_cast<double>(penWidth)), settings);
+        piece.shrunk = withoutSurplusVertices(
+            withoutSpecks(offsetPolygons(piece.copper, -settings.half), static_cast<double>(penWidth)));
+        piece.eroded = withoutSurplusVertices(penCentreGround(piece.shrunk, settings));
         piece.estimate =
             (totalArea(piece.eroded) / settings.step + perimeter(piece.eroded)) / static_cast<double>(penWidth);
     });
@@ -403,8 +415,9 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Piece& piece = pieces[i];
         const int region = static_cast<int>(i);
         Planner planner{settings};
-        piece.narrowPlaces = planner.addStrokes(piece.copper, piece.eroded, region);
+        piece.narrowPlaces = planner.addStrokes(piece.copper, piece.shrunk, piece.eroded, region);
         piece.strokes = std::move(planner.strokes);
+        piece.shrunk = {};
     });
     PenPlan plan;
     std::vector<Stroke> strokes;

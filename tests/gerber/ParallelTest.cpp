@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -113,6 +115,58 @@ TEST(PenPathsOnThreads, TheSamePlanEveryTime)
         EXPECT_EQ(plan.paths, first.paths);
         EXPECT_EQ(plan.narrowPlaces, first.narrowPlaces);
     }
+}
+
+std::size_t threadsOfThisProcess()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// A plan refused while a deep piece's gaps and centre lines are being found on threads of their
+// own, and other pieces are planned beside it: one error comes back, no plan, and every thread
+// the planning started has ended.
+TEST(PenPathsOnThreads, ARefusalWhileHelperThreadsRunComesBackOnceAndLeavesNoThreadRunning)
+{
+    // A 64-sided pad 30 mm wide keeps its 64 corners ring after ring, 58 levels of them at a
+    // 0.3 mm pen; its gap threads start at the 8th level. Square pads of 1.6 mm beside it are
+    // planned on the other threads; the limit is their points and 20 of the pad's rings.
+    Paths squares;
+    for (int column = 0; column < 40; ++column) {
+        const Coord x = 400'000 + 25'400 * column;
+        squares.push_back({{x, 42'000}, {x + 16'000, 42'000}, {x + 16'000, 58'000}, {x, 58'000}});
+    }
+    const auto pointsOf = [](const gerber::PenPlan& plan) {
+        std::size_t points = 0;
+        for (const Path& path : plan.paths)
+            points += path.size();
+        return points;
+    };
+    const std::size_t limit = pointsOf(gerber::planPenPaths(squares, {}, 3000)) + 20 * 64;
+    Paths copper = squares;
+    copper.push_back(pad(20, 20, 15));
+    ASSERT_GT(pointsOf(gerber::planPenPaths(copper, {}, 3000)), limit + 20 * 64)
+        << "the fixture is not deep enough to fail in its rings";
+
+    const std::size_t before = threadsOfThisProcess();
+    int refusals = 0;
+    std::string message;
+    try {
+        (void)gerber::planPenPaths(copper, {}, 3000, limit);
+    } catch (const Error& e) {
+        ++refusals;
+        message = e.what();
+    }
+    EXPECT_EQ(refusals, 1);
+    EXPECT_NE(
+        message.find("too fine for this copper: its paths would hold more than " + std::to_string(limit) + " points"),
+        std::string::npos)
+        << message;
+    // A joined thread may linger in the process's list for a moment after it ended.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (threadsOfThisProcess() > before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(threadsOfThisProcess(), before);
 }
 
 }  // namespace
