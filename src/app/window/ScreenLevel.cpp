@@ -72,6 +72,14 @@ ScreenLevel::ScreenLevel(const LayerImage& image, bool transparent)
         clearPixel_ = transparent && key == White ? 0u : opaque(White);
         return;
     }
+    if (image.heldInIndex()) {
+        inIndex_ = true;
+        index_ = image.index();
+        background_ = transparent ? index_.pixel(0, height_ - 1) : White;
+        for (const Color colour : index_.palette())
+            screenOf_.push_back(screenPixel(colour));
+        return;
+    }
     colour_ = image.picture();
     white_ = colour_.isUntouchedWhite();
     if (!white_)
@@ -81,11 +89,13 @@ ScreenLevel::ScreenLevel(const LayerImage& image, bool transparent)
 
 bool ScreenLevel::showsPixelsOf(const LayerImage& image, bool transparent) const
 {
-    if (transparent != transparent_ || inBits_ != image.heldInBits() || width_ != image.picture().width() ||
-        height_ != image.picture().height())
+    if (transparent != transparent_ || inBits_ != image.heldInBits() || inIndex_ != image.heldInIndex() ||
+        width_ != image.picture().width() || height_ != image.picture().height())
         return false;
     if (isNull())
         return true;
+    if (inIndex_)
+        return index_.sharesPixelsWith(image.index());
     // Drawing on a layer whose pixels a level shares gives the layer new ones.
     if (inBits_)
         return bits_.words() == image.bits().words() && bits_.width() == image.bits().width() &&
@@ -126,6 +136,14 @@ QImage ScreenLevel::toImage(const QRect& part) const
             const std::uint64_t* row = bits_.words() + std::size_t(y) * bits_.wordsPerRow();
             for (int x = inside.left(); x <= inside.right(); ++x)
                 *target++ = BitRaster::test(row, x) ? setPixel_ : clearPixel_;
+        } else if (inIndex_) {
+            const std::uint8_t* row = index_.row(y);
+            if (row == nullptr) {
+                std::fill(target, target + inside.width(), screenOf_[0]);
+                continue;
+            }
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                *target++ = screenOf_[row[x]];
         } else if (white_) {
             std::fill(target, target + inside.width(), screenPixel(White));
         } else {
@@ -139,6 +157,10 @@ QRgb ScreenLevel::screenPixelAt(int x, int y) const
 {
     if (inBits_)
         return bits_.at(x, y) ? setPixel_ : clearPixel_;
+    if (inIndex_) {
+        const std::uint8_t* row = index_.row(y);
+        return screenOf_[row ? row[x] : 0];
+    }
     if (white_)
         return screenPixel(White);
     const std::uint8_t* p = colour_.row(y) + std::size_t(x) * 3;
@@ -170,7 +192,54 @@ ScreenLevel ScreenLevel::reduced(int factor) const
 {
     if (isNull() || factor <= 1)
         return *this;
+    if (inIndex_)
+        return reducedIndex(factor);
     return inBits_ ? reducedBits(factor) : reducedColour(factor);
+}
+
+ScreenLevel ScreenLevel::reducedIndex(int factor) const
+{
+    ScreenLevel out = *this;
+    out.width_ = (width_ + factor - 1) / factor;
+    out.height_ = (height_ + factor - 1) / factor;
+    out.index_.setSize(out.width_, out.height_);
+    // The same palette, so that an index means the same colour.
+    for (const Color colour : index_.palette())
+        out.index_.indexOf(colour);
+    const std::vector<Color>& palette = index_.palette();
+    std::vector<bool> ink(palette.size());
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        ink[i] = palette[i] != background_;
+    // A block without ink shows the background; without bytes, the layer is all white.
+    if (index_.isUntouchedWhite())
+        return out;
+    const std::optional<std::uint8_t> backgroundIndex = out.index_.indexOf(background_);
+    std::uint8_t* pixels = out.index_.mutableData();
+    if (backgroundIndex && *backgroundIndex != 0)
+        std::fill(pixels, pixels + std::size_t(out.width_) * std::size_t(out.height_), *backgroundIndex);
+    out.screenOf_.clear();
+    for (const Color colour : out.index_.palette())
+        out.screenOf_.push_back(screenPixel(colour));
+    std::vector<bool> taken(std::size_t(out.width_));
+    for (int y = 0; y < height_; ++y) {
+        if (y % factor == 0)
+            std::fill(taken.begin(), taken.end(), false);
+        const std::uint8_t* source = index_.row(y);
+        std::uint8_t* target = pixels + std::size_t(y / factor) * std::size_t(out.width_);
+        for (int block = 0, x = 0; x < width_; ++block, x += factor) {
+            if (taken[std::size_t(block)])
+                continue;
+            const int end = std::min(x + factor, width_);
+            for (int i = x; i < end; ++i) {
+                if (ink[source[i]]) {
+                    target[block] = source[i];
+                    taken[std::size_t(block)] = true;
+                    break;
+                }
+            }
+        }
+    }
+    return out;
 }
 
 ScreenLevel ScreenLevel::reducedColour(int factor) const
