@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace korvelin::window {
@@ -242,6 +243,34 @@ ScreenLevel ScreenLevel::reducedIndex(int factor) const
     return out;
 }
 
+template <typename Put>
+bool ScreenLevel::forEachInkBlock(int factor, Put put) const
+{
+    const std::uint8_t bg[3] = {blueOf(background_), greenOf(background_), redOf(background_)};
+    const int across = (width_ + factor - 1) / factor;
+    std::vector<bool> taken(static_cast<std::size_t>(across));
+    for (int y = 0; y < height_; ++y) {
+        if (y % factor == 0)
+            std::fill(taken.begin(), taken.end(), false);
+        const std::uint8_t* source = colour_.row(y);
+        for (int block = 0, x = 0; x < width_; ++block, x += factor) {
+            if (taken[std::size_t(block)])
+                continue;
+            const int end = std::min(x + factor, width_);
+            for (int i = x; i < end; ++i) {
+                const std::uint8_t* p = source + std::size_t(i) * 3;
+                if (std::memcmp(p, bg, 3) != 0) {
+                    if (!put(block, y / factor, p))
+                        return false;
+                    taken[std::size_t(block)] = true;
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 ScreenLevel ScreenLevel::reducedColour(int factor) const
 {
     ScreenLevel out = *this;
@@ -252,29 +281,45 @@ ScreenLevel ScreenLevel::reducedColour(int factor) const
     if (white_)
         return out;
     out.white_ = false;
+    // A picture of few colours is reduced into an index: a third of the bytes.
+    if (std::optional<ScreenLevel> indexed = reducedColourInIndex(out, factor))
+        return *indexed;
     if (background_ != White)
         out.colour_.fill(background_);
-    const std::uint8_t bg[3] = {blueOf(background_), greenOf(background_), redOf(background_)};
-    std::vector<bool> taken(std::size_t(out.width_));
-    for (int y = 0; y < height_; ++y) {
-        if (y % factor == 0)
-            std::fill(taken.begin(), taken.end(), false);
-        const std::uint8_t* source = colour_.row(y);
-        std::uint8_t* target = out.colour_.mutableRow(y / factor);
-        for (int block = 0, x = 0; x < width_; ++block, x += factor) {
-            if (taken[std::size_t(block)])
-                continue;
-            const int end = std::min(x + factor, width_);
-            for (int i = x; i < end; ++i) {
-                const std::uint8_t* p = source + std::size_t(i) * 3;
-                if (std::memcmp(p, bg, 3) != 0) {
-                    std::memcpy(target + std::size_t(block) * 3, p, 3);
-                    taken[std::size_t(block)] = true;
-                    break;
-                }
-            }
+    forEachInkBlock(factor, [&out](int block, int row, const std::uint8_t* p) {
+        std::memcpy(out.colour_.mutableRow(row) + std::size_t(block) * 3, p, 3);
+        return true;
+    });
+    return out;
+}
+
+std::optional<ScreenLevel> ScreenLevel::reducedColourInIndex(const ScreenLevel& sized, int factor) const
+{
+    ScreenLevel out = sized;
+    out.colour_ = Bitmap();
+    out.inIndex_ = true;
+    out.index_.setSize(out.width_, out.height_);
+    const std::optional<std::uint8_t> background = out.index_.indexOf(background_);
+    std::uint8_t* pixels = out.index_.mutableData();
+    std::fill(pixels, pixels + std::size_t(out.width_) * std::size_t(out.height_), *background);
+    Color last = background_;
+    std::uint8_t lastIndex = *background;
+    const bool fits = forEachInkBlock(factor, [&](int block, int row, const std::uint8_t* p) {
+        const Color colour = rgb(p[2], p[1], p[0]);
+        if (colour != last) {
+            const std::optional<std::uint8_t> index = out.index_.indexOf(colour);
+            if (!index)
+                return false;
+            last = colour;
+            lastIndex = *index;
         }
-    }
+        pixels[std::size_t(row) * std::size_t(out.width_) + std::size_t(block)] = lastIndex;
+        return true;
+    });
+    if (!fits)
+        return std::nullopt;
+    for (const Color colour : out.index_.palette())
+        out.screenOf_.push_back(screenPixel(colour));
     return out;
 }
 

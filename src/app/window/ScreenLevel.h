@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <optional>
 #include <vector>
 
 namespace korvelin::window {
@@ -77,6 +78,12 @@ private:
     // Turns `count` pixels of a colour row into screen pixels.
     void convertRow(const std::uint8_t* source, QRgb* target, int count) const;
     ScreenLevel reducedColour(int factor) const;
+    // The reduction of a colour level into an index, sized as `sized`; none past 256 colours.
+    std::optional<ScreenLevel> reducedColourInIndex(const ScreenLevel& sized, int factor) const;
+    // Calls put(block, row, pixel) with the first ink pixel of each block of factor x factor
+    // pixels of a colour level that has ink; stops, giving false, where put does.
+    template <typename Put>
+    bool forEachInkBlock(int factor, Put put) const;
     ScreenLevel reducedBits(int factor) const;
     ScreenLevel reducedIndex(int factor) const;
 };
