@@ -92,9 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Drawings, IndexedLayer,
 
 TEST(IndexedLayer, LeavesItsIndexOnlyWhenItMust)
 {
-    for (const auto& [draw, staysIndexed] :
-         std::vector<std::pair<void (*)(Canvas&), bool>>{{figures, true}, {lines, true}, {boxes, false},
-                                                         {manyColours, false}}) {
+    for (const auto& [draw, staysIndexed] : std::vector<std::pair<void (*)(Canvas&), bool>>{
+             {figures, true}, {lines, true}, {boxes, false}, {manyColours, false}}) {
         LayerImage layer;
         layer.setHeldInIndex(true);
         layer.assign(Bitmap(80, 45));

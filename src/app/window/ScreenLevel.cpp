@@ -221,46 +221,32 @@ ScreenLevel ScreenLevel::reducedIndex(int factor) const
     out.screenOf_.clear();
     for (const Color colour : out.index_.palette())
         out.screenOf_.push_back(screenPixel(colour));
-    std::vector<bool> taken(std::size_t(out.width_));
-    for (int y = 0; y < height_; ++y) {
-        if (y % factor == 0)
-            std::fill(taken.begin(), taken.end(), false);
-        const std::uint8_t* source = index_.row(y);
-        std::uint8_t* target = pixels + std::size_t(y / factor) * std::size_t(out.width_);
-        for (int block = 0, x = 0; x < width_; ++block, x += factor) {
-            if (taken[std::size_t(block)])
-                continue;
-            const int end = std::min(x + factor, width_);
-            for (int i = x; i < end; ++i) {
-                if (ink[source[i]]) {
-                    target[block] = source[i];
-                    taken[std::size_t(block)] = true;
-                    break;
-                }
-            }
-        }
-    }
+    const std::size_t across = std::size_t(out.width_);
+    forEachInkBlock(
+        factor, [this](int y) { return index_.row(y); }, [&ink](const std::uint8_t* row, int i) { return ink[row[i]]; },
+        [pixels, across](int block, int row, const std::uint8_t* source, int i) {
+            pixels[std::size_t(row) * across + std::size_t(block)] = source[i];
+            return true;
+        });
     return out;
 }
 
-template <typename Put>
-bool ScreenLevel::forEachInkBlock(int factor, Put put) const
+template <typename RowOf, typename IsInk, typename Put>
+bool ScreenLevel::forEachInkBlock(int factor, RowOf rowOf, IsInk isInk, Put put) const
 {
-    const std::uint8_t bg[3] = {blueOf(background_), greenOf(background_), redOf(background_)};
     const int across = (width_ + factor - 1) / factor;
     std::vector<bool> taken(static_cast<std::size_t>(across));
     for (int y = 0; y < height_; ++y) {
         if (y % factor == 0)
             std::fill(taken.begin(), taken.end(), false);
-        const std::uint8_t* source = colour_.row(y);
+        const std::uint8_t* source = rowOf(y);
         for (int block = 0, x = 0; x < width_; ++block, x += factor) {
             if (taken[std::size_t(block)])
                 continue;
             const int end = std::min(x + factor, width_);
             for (int i = x; i < end; ++i) {
-                const std::uint8_t* p = source + std::size_t(i) * 3;
-                if (std::memcmp(p, bg, 3) != 0) {
-                    if (!put(block, y / factor, p))
+                if (isInk(source, i)) {
+                    if (!put(block, y / factor, source, i))
                         return false;
                     taken[std::size_t(block)] = true;
                     break;
@@ -269,6 +255,18 @@ bool ScreenLevel::forEachInkBlock(int factor, Put put) const
         }
     }
     return true;
+}
+
+template <typename Put>
+bool ScreenLevel::forEachColourInkBlock(int factor, Put put) const
+{
+    const std::uint8_t bg[3] = {blueOf(background_), greenOf(background_), redOf(background_)};
+    return forEachInkBlock(
+        factor, [this](int y) { return colour_.row(y); },
+        [&bg](const std::uint8_t* row, int i) { return std::memcmp(row + std::size_t(i) * 3, bg, 3) != 0; },
+        [&put](int block, int row, const std::uint8_t* source, int i) {
+            return put(block, row, source + std::size_t(i) * 3);
+        });
 }
 
 ScreenLevel ScreenLevel::reducedColour(int factor) const
@@ -286,7 +284,7 @@ ScreenLevel ScreenLevel::reducedColour(int factor) const
         return *indexed;
     if (background_ != White)
         out.colour_.fill(background_);
-    forEachInkBlock(factor, [&out](int block, int row, const std::uint8_t* p) {
+    forEachColourInkBlock(factor, [&out](int block, int row, const std::uint8_t* p) {
         std::memcpy(out.colour_.mutableRow(row) + std::size_t(block) * 3, p, 3);
         return true;
     });
@@ -304,7 +302,7 @@ std::optional<ScreenLevel> ScreenLevel::reducedColourInIndex(const ScreenLevel& 
     std::fill(pixels, pixels + std::size_t(out.width_) * std::size_t(out.height_), *background);
     Color last = background_;
     std::uint8_t lastIndex = *background;
-    const bool fits = forEachInkBlock(factor, [&](int block, int row, const std::uint8_t* p) {
+    const bool fits = forEachColourInkBlock(factor, [&](int block, int row, const std::uint8_t* p) {
         const Color colour = rgb(p[2], p[1], p[0]);
         if (colour != last) {
             const std::optional<std::uint8_t> index = out.index_.indexOf(colour);

@@ -80,10 +80,14 @@ private:
     ScreenLevel reducedColour(int factor) const;
     // The reduction of a colour level into an index, sized as `sized`; none past 256 colours.
     std::optional<ScreenLevel> reducedColourInIndex(const ScreenLevel& sized, int factor) const;
-    // Calls put(block, row, pixel) with the first ink pixel of each block of factor x factor
-    // pixels of a colour level that has ink; stops, giving false, where put does.
+    // Calls put(block, row, source, i) with the first pixel i of row `source` = rowOf(y) that
+    // isInk(source, i) tells in each block of factor x factor pixels; stops, giving false,
+    // where put does.
+    template <typename RowOf, typename IsInk, typename Put>
+    bool forEachInkBlock(int factor, RowOf rowOf, IsInk isInk, Put put) const;
+    // The same over a colour level, put(block, row, pixel) given the pixel's three bytes.
     template <typename Put>
-    bool forEachInkBlock(int factor, Put put) const;
+    bool forEachColourInkBlock(int factor, Put put) const;
     ScreenLevel reducedBits(int factor) const;
     ScreenLevel reducedIndex(int factor) const;
 };
