@@ -131,6 +131,7 @@ private:
     StepRun stepsInsideRaster(MajorAxis axis) const;
     // Plots a run of steps that all lie inside the raster, one pixel each.
     void plotRasterRun(MajorAxis axis, StepRun run);
+    std::uint8_t* drawTargetIndices(std::uint8_t& ink);
     // Steps and plots a run position by position through Vystup.
     void stepEachPosition(MajorAxis axis, StepRun run);
     // Plots the run of steps first..last of the current segment, which all lie outside every

@@ -206,6 +206,24 @@ void HpglEngine::stepEachPosition(MajorAxis axis, StepRun run)
     }
 }
 
+// The index bytes of a drawing held at one byte a pixel, made for writing, and the index of the
+// pen's colour; null when the drawing is held in colour (or has just left its index, its
+// palette full).
+std::uint8_t* HpglEngine::drawTargetIndices(std::uint8_t& ink)
+{
+    LayerImage& target = *s.DrawTarget;
+    if (!target.heldInIndex())
+        return nullptr;
+    IndexRaster& index = *target.canvas().indexTarget();
+    const std::optional<std::uint8_t> found = index.indexOf(s.PenColor);
+    if (!found) {
+        target.leaveIndex();
+        return nullptr;
+    }
+    ink = *found;
+    return index.mutableData();
+}
+
 // Every position of the run lies inside the raster (stepsInsideRaster). The pen stands at the
 // step before the run; a byte offset follows it through the rows of the drawing and, in output
 // mode, of the work raster, which has the same size. Without a drawing only the mask is tested.
@@ -223,9 +241,14 @@ void HpglEngine::plotRasterRun(MajorAxis axis, StepRun run)
 
     const Bitmap& raster = *rasterOfRun();
     std::uint8_t* pixels = nullptr;
+    // Or the drawing held at a byte a pixel: its index follows the byte offset at a third of it.
+    std::uint8_t* indices = nullptr;
+    std::uint8_t ink = 0;
     if (s.DrawTarget != nullptr) {
         s.DrawTarget->canvas().pen.color = s.PenColor;
-        pixels = s.DrawTarget->picture().mutableData();
+        indices = drawTargetIndices(ink);
+        if (indices == nullptr)
+            pixels = s.DrawTarget->picture().mutableData();
     }
     const std::int64_t stride = std::int64_t(raster.stride());
     // Plotter Y grows upwards, rows downwards.
@@ -277,6 +300,8 @@ void HpglEngine::plotRasterRun(MajorAxis axis, StepRun run)
                 pixels[offset] = blue;
                 pixels[offset + 1] = green;
                 pixels[offset + 2] = red;
+            } else if (indices != nullptr) {
+                indices[offset / 3] = ink;
             }
         }
     };
@@ -291,22 +316,30 @@ void HpglEngine::plotRasterRun(MajorAxis axis, StepRun run)
                 pixels[offset] = blue;
                 pixels[offset + 1] = green;
                 pixels[offset + 2] = red;
+            } else if (indices != nullptr) {
+                indices[offset / 3] = ink;
             }
             ++i;
         }
-        if (pixels == nullptr && i <= last) {
+        if (pixels == nullptr && indices == nullptr && i <= last) {
             // Nothing to draw and nothing to test: the pen goes to the run's last step at once.
             minor = stepperAt(s, axis, last - 1);
             moves = minor.next();
             i = last + 1;
         }
-        for (; i <= last; ++i) {
+        for (; i <= last && pixels != nullptr; ++i) {
             offset += majorStep;
             moves = minor.next();
             offset += moves ? minorStep : 0;
             pixels[offset] = blue;
             pixels[offset + 1] = green;
             pixels[offset + 2] = red;
+        }
+        for (; i <= last; ++i) {
+            offset += majorStep;
+            moves = minor.next();
+            offset += moves ? minorStep : 0;
+            indices[offset / 3] = ink;
         }
     } else if (maskBits != nullptr) {
         maskedRun([&](bool movesHere) {

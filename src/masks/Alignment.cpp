@@ -91,8 +91,8 @@ std::vector<PixelPoint> thinned(const std::vector<PixelPoint>& points)
 
 class Search {
 public:
-    Search(const std::vector<PixelPoint>& points, const Bitmap& drawing)
-        : points_(points), searched_(thinned(points)), ink_(drawing)
+    Search(const std::vector<PixelPoint>& points, InkLevels ink)
+        : points_(points), searched_(thinned(points)), ink_(std::move(ink))
     {
         minX_ = maxX_ = points.front().x;
         minY_ = maxY_ = points.front().y;
@@ -295,13 +295,16 @@ private:
 
 }  // namespace
 
-AlignmentResult alignToInk(const std::vector<PixelPoint>& points, const Bitmap& drawing)
+namespace {
+
+template <typename Drawing>
+AlignmentResult alignToInkOf(const std::vector<PixelPoint>& points, const Drawing& drawing)
 {
     AlignmentResult result;
     result.total = std::int64_t(points.size());
     if (points.empty() || drawing.empty() || drawing.isUntouchedWhite())
         return result;
-    Search search(points, drawing);
+    Search search(points, InkLevels(drawing));
     const Move best = search.run();
     if (best.score > 0) {
         result.dx = best.dx;
@@ -311,13 +314,36 @@ AlignmentResult alignToInk(const std::vector<PixelPoint>& points, const Bitmap& 
     return result;
 }
 
-std::int64_t pointsOnInk(const std::vector<PixelPoint>& points, const Bitmap& drawing, std::int64_t dx, std::int64_t dy)
+std::int64_t pointsOnInkOf(const std::vector<PixelPoint>& points, const InkLevels& ink, std::int64_t dx,
+                           std::int64_t dy)
 {
-    const InkLevels ink(drawing);
     std::int64_t n = 0;
     for (const PixelPoint& p : points)
         n += ink.inkAt(p.x + dx, p.y + dy) ? 1 : 0;
     return n;
+}
+
+}  // namespace
+
+AlignmentResult alignToInk(const std::vector<PixelPoint>& points, const Bitmap& drawing)
+{
+    return alignToInkOf(points, drawing);
+}
+
+AlignmentResult alignToInk(const std::vector<PixelPoint>& points, const IndexRaster& drawing)
+{
+    return alignToInkOf(points, drawing);
+}
+
+std::int64_t pointsOnInk(const std::vector<PixelPoint>& points, const Bitmap& drawing, std::int64_t dx, std::int64_t dy)
+{
+    return pointsOnInkOf(points, InkLevels(drawing), dx, dy);
+}
+
+std::int64_t pointsOnInk(const std::vector<PixelPoint>& points, const IndexRaster& drawing, std::int64_t dx,
+                         std::int64_t dy)
+{
+    return pointsOnInkOf(points, InkLevels(drawing), dx, dy);
 }
 
 std::vector<PixelPoint> inkPoints(const Bitmap& raster)

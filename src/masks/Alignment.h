@@ -9,6 +9,7 @@
 
 #include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
+#include "platform/IndexRaster.h"
 
 #include <cstdint>
 #include <string>
@@ -38,9 +39,13 @@ struct AlignmentResult {
 // so that holes end in the middle of their pads. Of equally good places the nearest wins (the
 // shortest move); when no move puts any point on ink, the points stay (a move of 0, 0).
 AlignmentResult alignToInk(const std::vector<PixelPoint>& points, const Bitmap& drawing);
+// The same for a drawing held at a byte a pixel.
+AlignmentResult alignToInk(const std::vector<PixelPoint>& points, const IndexRaster& drawing);
 
 // How many of `points`, moved by (dx, dy), lie on ink of `drawing`.
 std::int64_t pointsOnInk(const std::vector<PixelPoint>& points, const Bitmap& drawing, std::int64_t dx,
+                         std::int64_t dy);
+std::int64_t pointsOnInk(const std::vector<PixelPoint>& points, const IndexRaster& drawing, std::int64_t dx,
                          std::int64_t dy);
 
 // The ink pixels of a raster, as points.

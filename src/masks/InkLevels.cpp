@@ -9,6 +9,21 @@ InkLevels::InkLevels(const Bitmap& drawing) : width_(drawing.width()), height_(d
         bytes_ = drawing.data();
         stride_ = drawing.stride();
     }
+    for (std::size_t v = 0; v < inkByte_.size(); ++v)
+        inkByte_[v] = v < InkBelow;
+}
+
+InkLevels::InkLevels(const IndexRaster& drawing) : width_(drawing.width()), height_(drawing.height())
+{
+    if (!drawing.empty() && !drawing.isUntouchedWhite()) {
+        bytes_ = drawing.row(0);
+        stride_ = std::size_t(drawing.width());
+    }
+    pixelBytes_ = 1;
+    inkOffset_ = 0;
+    const std::vector<Color>& palette = drawing.palette();
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        inkByte_[i] = redOf(palette[i]) < InkBelow;
 }
 
 InkLevels::Cells InkLevels::cells(int factor)
@@ -34,7 +49,7 @@ InkLevels::Level InkLevels::fromPixels() const
         const std::uint8_t* row = bytes_ + std::size_t(y) * stride_;
         std::uint32_t* cells = level.cells.data() + std::size_t(y / 4) * std::size_t(level.across);
         for (int x = 0; x < width_; ++x)
-            cells[x / 4] += row[std::size_t(x) * 3 + 2] < InkBelow ? 1 : 0;
+            cells[x / 4] += inkByte_[row[std::size_t(x) * pixelBytes_ + inkOffset_]] ? 1 : 0;
     }
     return level;
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/IndexRaster.h"
+
+#include <array>
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +17,9 @@ class InkLevels {
 public:
     // Reads `drawing`, which must outlive this and stay unchanged while it is used.
     explicit InkLevels(const Bitmap& drawing);
+    // The same for a drawing held at a byte a pixel: a pixel is ink where its palette colour's
+    // red is below 250.
+    explicit InkLevels(const IndexRaster& drawing);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -22,7 +28,7 @@ public:
     {
         if (bytes_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_)
             return false;
-        return bytes_[std::size_t(y) * stride_ + std::size_t(x) * 3 + 2] < InkBelow;
+        return inkByte_[bytes_[std::size_t(y) * stride_ + std::size_t(x) * pixelBytes_ + inkOffset_]];
     }
 
     // The ink pixels of each cell of `factor` pixels a side.
@@ -55,6 +61,11 @@ private:
 
     const std::uint8_t* bytes_ = nullptr;  // null for a drawing without a stroke
     std::size_t stride_ = 0;
+    // A pixel's bytes, which of them tells ink, and which of its values are ink: the red byte of
+    // three, or the one index byte.
+    std::size_t pixelBytes_ = 3;
+    std::size_t inkOffset_ = 2;
+    std::array<bool, 256> inkByte_{};
     int width_ = 0;
     int height_ = 0;
     std::vector<Level> levels_;  // factors 4, 8, 16, ...

@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 namespace korvelin {
@@ -88,25 +89,45 @@ void BitRaster::addLayer(const BitRaster& layer, long long left, long long top)
     }
 }
 
-void BitRaster::addPicture(const Bitmap& picture, long long left, long long top)
+template <typename RowOf, typename Masks>
+void BitRaster::addWhere(long long left, long long top, int width, int height, RowOf rowOf, Masks masks)
 {
-    if (picture.empty() || empty() || picture.isUntouchedWhite())
-        return;
     const long long firstRow = std::max(0LL, top);
-    const long long lastRow = std::min<long long>(height_, top + picture.height());
+    const long long lastRow = std::min<long long>(height_, top + height);
     const long long firstCol = std::max(0LL, left);
-    const long long lastCol = std::min<long long>(width_, left + picture.width());
+    const long long lastCol = std::min<long long>(width_, left + width);
     for (long long y = firstRow; y < lastRow; ++y) {
-        const std::uint8_t* pixels = picture.row(int(y - top));
+        const std::uint8_t* pixels = rowOf(int(y - top));
         std::uint64_t* row = nullptr;
         for (long long x = firstCol; x < lastCol; ++x) {
-            if (pixels[3 * (x - left) + 2] >= 250)
+            if (!masks(pixels, std::size_t(x - left)))
                 continue;
             if (row == nullptr)
                 row = mutableRow(int(y));
             row[x >> 6] |= 1ULL << (x & 63);
         }
     }
+}
+
+void BitRaster::addPicture(const Bitmap& picture, long long left, long long top)
+{
+    if (picture.empty() || empty() || picture.isUntouchedWhite())
+        return;
+    addWhere(
+        left, top, picture.width(), picture.height(), [&picture](int y) { return picture.row(y); },
+        [](const std::uint8_t* pixels, std::size_t x) { return pixels[3 * x + 2] < 250; });
+}
+
+void BitRaster::addIndexed(const IndexRaster& layer, long long left, long long top)
+{
+    if (layer.empty() || empty() || layer.isUntouchedWhite())
+        return;
+    std::array<bool, IndexRaster::MaxColours> masks{};
+    for (std::size_t i = 0; i < layer.palette().size(); ++i)
+        masks[i] = redOf(layer.palette()[i]) < 250;
+    addWhere(
+        left, top, layer.width(), layer.height(), [&layer](int y) { return layer.row(y); },
+        [&masks](const std::uint8_t* pixels, std::size_t x) { return masks[pixels[x]]; });
 }
 
 BitRaster BitRaster::maskOf(const Bitmap& picture)

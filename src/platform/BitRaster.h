@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/IndexRaster.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -72,6 +73,8 @@ public:
     // Sets every pixel of this raster under a pixel of `picture` whose red component is below
     // 250, the picture lying with its top-left pixel at (left, top).
     void addPicture(const Bitmap& picture, long long left, long long top);
+    // The same for a layer held at a byte a pixel, by its palette colours.
+    void addIndexed(const IndexRaster& layer, long long left, long long top);
 
     // The pixels whose red component is below 250 set.
     static BitRaster maskOf(const Bitmap& picture);
@@ -85,6 +88,10 @@ private:
     std::shared_ptr<std::vector<std::uint64_t>> words_;
 
     std::uint64_t* mutableRow(int y);
+    // Sets the pixels under those of a width x height layer at (left, top) that masks(row, x)
+    // tells, row being rowOf(y), x and y counted in the layer.
+    template <typename RowOf, typename Masks>
+    void addWhere(long long left, long long top, int width, int height, RowOf rowOf, Masks masks);
 };
 
 }  // namespace korvelin

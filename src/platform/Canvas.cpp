@@ -10,10 +10,32 @@
 
 namespace korvelin {
 
+void Canvas::leaveIndex()
+{
+    if (!index_)
+        return;
+    if (target_)
+        *target_ = index_->toBitmap();
+    *index_ = IndexRaster();
+    index_ = nullptr;
+}
+
+bool Canvas::paintIndexRun(long long y, long long left, long long right, Color colour)
+{
+    if (!index_)
+        return false;
+    if (index_->paintRun(y, left, right, colour))
+        return true;
+    leaveIndex();
+    return false;
+}
+
 void Canvas::setPixel(int x, int y, Color c)
 {
     if (bits_)
         bits_->paintRun(y, x, x, redOf(c) < 250);
+    else if (paintIndexRun(y, x, x, c))
+        return;
     else if (target_)
         target_->setPixel(x, y, c);
 }
@@ -47,7 +69,7 @@ void Canvas::lineTo(int x, int y)
 {
     const Point from = position_;
     position_ = {x, y};
-    if (!target_ && !bits_)
+    if (!target_ && !bits_ && !index_)
         return;
     const bool wide = pen.width >= 2;
     // The area a wide pen sweeps, footprints counted whole, as the job's budget counts it.
@@ -60,6 +82,11 @@ void Canvas::lineTo(int x, int y)
     if (wide && from.y == y && bits_) {
         sweepWidePen(*bits_, redOf(pen.color) < 250, std::min(from.x, x), std::max(from.x, x), y, pen.width);
         return;
+    }
+    if (wide && from.y == y && index_) {
+        if (sweepWidePen(*index_, pen.color, std::min(from.x, x), std::max(from.x, x), y, pen.width))
+            return;
+        leaveIndex();
     }
     if (wide && from.y == y) {
         // Along a row the footprints of the positions merge: one run per row, each pixel once.
@@ -99,6 +126,7 @@ void Canvas::lineTo(int x, int y)
 
 void Canvas::fillRect(int x1, int y1, int x2, int y2)
 {
+    leaveIndex();  // boxes are drawn in colour
     if (!target_ || target_->empty())
         return;
     const int left = std::max(0, std::min(x1, x2));
@@ -117,6 +145,7 @@ void Canvas::fillRect(int x1, int y1, int x2, int y2)
 
 void Canvas::copyRect(int dx1, int dy1, int dx2, int dy2, const Bitmap& source, int sx1, int sy1, int, int)
 {
+    leaveIndex();  // copies too
     if (!target_ || target_->empty() || source.empty())
         return;
     // Rectangles of equal size: destination (x, y) takes source (x + sx1 - dx1, y + sy1 - dy1).

@@ -5,10 +5,13 @@
 #include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
+#include "platform/IndexRaster.h"
 
 #include <vector>
 
 namespace korvelin {
+
+struct RunTarget;
 
 struct Point {
     int x = 0;
@@ -41,6 +44,13 @@ public:
     // still draw into the raster.
     void setBitTarget(BitRaster* bits) { bits_ = bits; }
     BitRaster* bitTarget() const { return bits_; }
+    // An index target, when set, takes everything drawn in place of the raster, the same
+    // pixels at one byte each. Should a drawing need more colours than its palette holds, the
+    // canvas moves the pixels into the raster and goes on there (leaveIndex): nothing is lost.
+    void setIndexTarget(IndexRaster* index) { index_ = index; }
+    IndexRaster* indexTarget() const { return index_; }
+    // Moves the index target's pixels into the raster, which the canvas draws on from then on.
+    void leaveIndex();
 
     Pen pen;
     Brush brush;
@@ -83,7 +93,14 @@ public:
 private:
     Bitmap* target_;
     BitRaster* bits_ = nullptr;
+    IndexRaster* index_ = nullptr;
     Point position_;
+
+    // Paints a run of row y into the index target, leaving it when its palette is full; false
+    // when the run is left to the raster.
+    bool paintIndexRun(long long y, long long left, long long right, Color colour);
+    // Where a filled figure's runs go (Shapes.cpp).
+    RunTarget figureTarget();
 
     void stamp(int x, int y, const std::vector<Point>& footprint);
 };

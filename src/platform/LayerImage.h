@@ -5,6 +5,7 @@
 #include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/IndexRaster.h"
 
 namespace korvelin {
 
@@ -31,18 +32,38 @@ public:
     void setHeldInBits(bool on, Color ink = Black);
     bool heldInBits() const { return heldInBits_; }
     Color bitsColour() const { return bitsColour_; }
+    // A layer of few colours held at one byte per pixel (the drawing, the drill layer): its
+    // canvas draws into index(), and its picture stays a white raster of the layer's size that
+    // holds no bytes. Should the layer ever need more than 256 colours, it goes back to colour
+    // (heldInIndex() turns false) with the same pixels. Turning it on or off empties the
+    // layer's pixels, as for bits.
+    void setHeldInIndex(bool on);
+    bool heldInIndex() const { return canvas_.indexTarget() != nullptr; }
+    const IndexRaster& index() const { return index_; }
+    // Goes back to colour, keeping the pixels (a reader that needs three bytes a pixel).
+    void leaveIndex() { canvas_.leaveIndex(); }
+
     // The colour of pixel (x, y) however the layer is held: in bits, a set pixel has the bits'
     // colour and any other the picture's (white). White outside the raster.
-    Color pixel(int x, int y) const { return heldInBits_ && bits_.at(x, y) ? bitsColour_ : picture_.pixel(x, y); }
+    Color pixel(int x, int y) const
+    {
+        if (heldInIndex())
+            return index_.pixel(x, y);
+        return heldInBits_ && bits_.at(x, y) ? bitsColour_ : picture_.pixel(x, y);
+    }
     const BitRaster& bits() const { return bits_; }
+    // The layer's pixels at three bytes each, however it holds them (shared when in colour).
+    Bitmap inColour() const;
 
     // The layer's pixels, in colour or in bits, kept to be given back after a failed drawing
     // (sharing the pixels costs nothing until either is drawn on).
     struct Pixels {
         Bitmap picture;
         BitRaster bits;
+        IndexRaster index;
+        bool inIndex = false;
     };
-    Pixels pixels() const { return {picture_, bits_}; }
+    Pixels pixels() const { return {picture_, bits_, index_, heldInIndex()}; }
     void restore(const Pixels& kept);
 
     int left = 0;
@@ -62,6 +83,8 @@ private:
     Bitmap picture_;
     Canvas canvas_;
     BitRaster bits_;
+    IndexRaster index_;
+    bool wantIndex_ = false;  // held in an index whenever its colours fit
     bool heldInBits_ = false;
     Color bitsColour_ = Black;
     bool autoSize_ = false;

@@ -10,6 +10,15 @@
 
 namespace korvelin {
 
+// Where a figure's runs go: the raster, or a one-bit or index target in its place.
+struct RunTarget {
+    Bitmap* raster;
+    BitRaster* bits;
+    IndexRaster* index;  // holding the figure's colours already
+    bool drawable() const { return bits ? !bits->empty() : index ? !index->empty() : raster && !raster->empty(); }
+    long long height() const { return bits ? bits->height() : index ? index->height() : raster->height(); }
+};
+
 namespace {
 
 // Edge arithmetic multiplies two coordinate differences of up to 2^32 each.
@@ -28,20 +37,14 @@ Wide ceilDiv(Wide num, Wide den)  // den > 0
     return -floorDiv(-num, den);
 }
 
-// Where a figure's runs go: the raster, or a one-bit target in its place.
-struct RunTarget {
-    Bitmap* raster;
-    BitRaster* bits;
-    bool drawable() const { return bits ? !bits->empty() : raster && !raster->empty(); }
-    long long height() const { return bits ? bits->height() : raster->height(); }
-};
-
 void paintRun(Bitmap& raster, long long y, long long left, long long right, Color color);
 
 void paintRun(const RunTarget& target, long long y, long long left, long long right, Color color)
 {
     if (target.bits)
         target.bits->paintRun(y, left, right, redOf(color) < 250);
+    else if (target.index)
+        target.index->paintRun(y, left, right, color);
     else
         paintRun(*target.raster, y, left, right, color);
 }
@@ -207,9 +210,17 @@ bool edgeRun(Point a, Point b, long long y, long long& left, long long& right)
 
 }  // namespace
 
+RunTarget Canvas::figureTarget()
+{
+    // Both colours are placed in the palette first, so that no run of the figure finds it full.
+    if (index_ && !bits_ && !(index_->indexOf(pen.color) && index_->indexOf(brush.color)))
+        leaveIndex();
+    return {target_, bits_, bits_ ? nullptr : index_};
+}
+
 void Canvas::rectangle(int x1, int y1, int x2, int y2)
 {
-    const RunTarget out{target_, bits_};
+    const RunTarget out = figureTarget();
     if (!out.drawable())
         return;
     const long long left = std::min(x1, x2), right = static_cast<long long>(std::max(x1, x2)) - 1;
@@ -232,7 +243,7 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2)
 
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
-    const RunTarget out{target_, bits_};
+    const RunTarget out = figureTarget();
     if (!out.drawable())
         return;
     const long long left = std::min(x1, x2), right = std::max(x1, x2);
@@ -274,7 +285,7 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2)
 
 void Canvas::polygon(const std::vector<Point>& points)
 {
-    const RunTarget out{target_, bits_};
+    const RunTarget out = figureTarget();
     if (!out.drawable() || points.empty())
         return;
     const auto [low, high] =

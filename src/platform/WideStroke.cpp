@@ -281,4 +281,16 @@ void sweepWidePen(BitRaster& bits, bool on, long long x1, long long x2, long lon
     }
 }
 
+bool sweepWidePen(IndexRaster& index, Color color, long long x1, long long x2, long long y, int width)
+{
+    if (!index.indexOf(color))
+        return false;
+    const RoundSpans& spans = roundSpans(width);
+    for (long long row = y - spans.reach; row <= y + spans.reach; ++row) {
+        const int half = spans.half[std::size_t(row - y + spans.reach)];
+        index.paintRun(row, x1 - half, x2 + half, color);  // clipped there
+    }
+    return true;
+}
+
 }  // namespace korvelin

@@ -5,6 +5,7 @@
 #include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
+#include "platform/IndexRaster.h"
 
 namespace korvelin {
 
@@ -14,5 +15,8 @@ namespace korvelin {
 void sweepWidePen(Bitmap& raster, Color color, long long x1, long long x2, long long y, int width);
 // The same pixels set (on) or cleared in a one-bit raster.
 void sweepWidePen(BitRaster& bits, bool on, long long x1, long long x2, long long y, int width);
+// The same pixels painted in a raster of few colours; false, with nothing painted, when its
+// palette has no room for the colour.
+bool sweepWidePen(IndexRaster& index, Color color, long long x1, long long x2, long long y, int width);
 
 }  // namespace korvelin

@@ -85,6 +85,12 @@ void Session::holdHpglMaskInBits(bool on)
     images.Image2.setHeldInBits(on, HpglMask::InkColour);
 }
 
+void Session::holdLayersInIndex(bool on)
+{
+    images.Image1.setHeldInIndex(on);
+    images.Image4.setHeldInIndex(on);
+}
+
 void Session::composeWorkInBits(bool on)
 {
     images.WorkMaskInBits = on;
@@ -265,7 +271,7 @@ std::optional<AlignmentResult> Session::alignDrill()
     if (images.Image4.picture().width() != images.Image1.picture().width() ||
         images.Image4.picture().height() != images.Image1.picture().height())
         renderLayer(MaskLayer::Drill);
-    const AlignmentResult found = alignToInk(drillHolePoints(), images.Image1.picture());
+    const AlignmentResult found = alignToDrawing(drillHolePoints());
     if (found.moved()) {
         // The layer keeps the drawing's size and place; the holes move on it.
         LayerImage& layer = images.Image4;
@@ -288,7 +294,7 @@ std::optional<AlignmentResult> Session::alignHpglMask()
         p.x += layer.left;
         p.y += layer.top;
     }
-    const AlignmentResult found = alignToInk(points, images.Image1.picture());
+    const AlignmentResult found = alignToDrawing(points);
     layer.left = int(layer.left + found.dx);
     layer.top = int(layer.top + found.dy);
     return found;
@@ -309,7 +315,20 @@ bool Session::drillMostlyOffInk() const
     if (state.SourceName.empty() || !state.DrillLoaded || gerber_)
         return false;
     const std::vector<PixelPoint> points = drillHolePoints();
-    return !points.empty() && 2 * pointsOnInk(points, images.Image1.picture(), 0, 0) < std::int64_t(points.size());
+    return !points.empty() && 2 * pointsOnDrawing(points) < std::int64_t(points.size());
+}
+
+AlignmentResult Session::alignToDrawing(const std::vector<PixelPoint>& points) const
+{
+    const LayerImage& drawing = images.Image1;
+    return drawing.heldInIndex() ? alignToInk(points, drawing.index()) : alignToInk(points, drawing.picture());
+}
+
+std::int64_t Session::pointsOnDrawing(const std::vector<PixelPoint>& points) const
+{
+    const LayerImage& drawing = images.Image1;
+    return drawing.heldInIndex() ? pointsOnInk(points, drawing.index(), 0, 0)
+                                 : pointsOnInk(points, drawing.picture(), 0, 0);
 }
 
 bool Session::reloadHpglFiles()
@@ -458,12 +477,15 @@ void Session::composeLayers()
         if (images.WorkMaskInBits) {
             if (row.layer.heldInBits())
                 images.WorkMask.addLayer(row.layer.bits(), row.layer.left, row.layer.top);
+            else if (row.layer.heldInIndex())
+                images.WorkMask.addIndexed(row.layer.index(), row.layer.left, row.layer.top);
             else
                 images.WorkMask.addPicture(row.layer.picture(), row.layer.left, row.layer.top);
             continue;
         }
         work.copyMode = row.mode;
-        work.copyRect(0, 0, w, h, row.layer.picture(), -state.LayerOffsetX, -state.LayerOffsetY, w - state.LayerOffsetX,
+        const Bitmap source = row.layer.heldInIndex() ? row.layer.inColour() : row.layer.picture();
+        work.copyRect(0, 0, w, h, source, -state.LayerOffsetX, -state.LayerOffsetY, w - state.LayerOffsetX,
                       h - state.LayerOffsetY);
     }
 }

@@ -77,6 +77,11 @@ public:
     // save composes them as it composes the colour. Set it before the layer is drawn: turning it
     // on or off empties the layer.
     void holdHpglMaskInBits(bool on);
+    // Holds the drawing and the drill layer at one byte per pixel and a palette, as the window
+    // shows them: they have few colours (the pen colours, the tools' colours), and every reader
+    // and the save see the very pixels they had in colour. Set it before anything is drawn:
+    // turning it on or off empties the layers.
+    void holdLayersInIndex(bool on);
     // The mask layers' check boxes, ranks, active layer and stacking order.
     LayerStack stack{state, images, layers};
 
@@ -264,6 +269,9 @@ private:
     // The output pass into memory, rewritten and measured as outputOptions ask.
     std::string writtenInMemory(SaveResult& result);
     void composeLayers();
+    // The alignment's reads of the drawing's ink, however the drawing is held.
+    AlignmentResult alignToDrawing(const std::vector<PixelPoint>& points) const;
+    std::int64_t pointsOnDrawing(const std::vector<PixelPoint>& points) const;
     static bool overlapsWorkRaster(const LayerImage& layer, int width, int height);
     void clearWorkRaster();
     void showDrillLayer();

@@ -73,18 +73,28 @@ struct Outcome {
     BitRaster drillBits;
     Bitmap hpgl;  // the HPGL mask layer's pixels, in colour
     BitRaster hpglBits;
+    Bitmap drawing;              // the drawing after the save, however held, in colour
+    bool layersInIndex = false;  // the drawing and the drill layer were held in an index
     std::optional<AlignmentResult> maskMove;
 };
 
-// In bits: the layers and the work raster; or, with `onlyWork`, the work raster alone.
-Outcome run(const Work& work, bool inBits, bool onlyWork = false)
+// How a run holds its layers: in colour; in bits (the batch); only the work raster in bits; or
+// as the window does, the work raster and the HPGL mask in bits, the drawing and the drill
+// layer in an index. `drawn` draws the source although nothing is aligned, as the window does.
+enum class Holding { Colour, Bits, OnlyWork, Window };
+
+Outcome run(const Work& work, Holding holding, bool drawn)
 {
     MaskSession m;
-    if (onlyWork)
+    if (holding == Holding::OnlyWork || holding == Holding::Window)
         m.session.composeWorkInBits(true);
     else
-        m.session.composeInBits(inBits);
-    m.session.drawSource = work.alignDrill || work.alignMask;
+        m.session.composeInBits(holding == Holding::Bits);
+    if (holding == Holding::Window) {
+        m.session.holdHpglMaskInBits(true);
+        m.session.holdLayersInIndex(true);
+    }
+    m.session.drawSource = drawn || work.alignDrill || work.alignMask;
     m.settings.FullHpgl = work.full;
     m.settings.Shape = work.shape;
     m.settings.PenWidthMm = work.penWidthMm;
@@ -120,11 +130,19 @@ Outcome run(const Work& work, bool inBits, bool onlyWork = false)
     out.output = readFile(m.dir.file("out.plt"));
     out.lifts = lifts.liftsAdded();
     out.liftedLength = lifts.liftedLength();
-    out.drill = m.img.Image4.picture();
+    out.layersInIndex = m.img.Image1.heldInIndex() && m.img.Image4.heldInIndex();
+    out.drill = out.layersInIndex ? m.img.Image4.inColour() : m.img.Image4.picture();
     out.drillBits = m.img.Image4.bits();
     out.hpgl = m.img.Image2.picture();
     out.hpglBits = m.img.Image2.bits();
+    out.drawing = m.img.Image1.inColour();
     return out;
+}
+
+// In bits: the layers and the work raster; or, with `onlyWork`, the work raster alone.
+Outcome run(const Work& work, bool inBits, bool onlyWork = false)
+{
+    return run(work, onlyWork ? Holding::OnlyWork : inBits ? Holding::Bits : Holding::Colour, false);
 }
 
 // A sample file the work reads that is not there.
@@ -186,6 +204,32 @@ TEST_P(OneBitMasks, WriteWhatMasksInColourWriteWithOnlyTheWorkRasterInBits)
     EXPECT_TRUE(colour.drill == workInBits.drill) << "the drill layer stays in colour, pixel for pixel";
     EXPECT_TRUE(colour.hpgl == workInBits.hpgl) << "the HPGL mask layer stays in colour, pixel for pixel";
     EXPECT_TRUE(workInBits.drillBits.empty() && workInBits.hpglBits.empty()) << "no layer is held in bits";
+}
+
+// The window's way: the drawing and the drill layer at a byte a pixel, drawn (the save redraws
+// the drawing in its next colour), composed and aligned from there.
+TEST_P(OneBitMasks, WriteWhatMasksInColourWriteWithTheLayersInAnIndex)
+{
+    const Work& work = GetParam();
+    if (const auto absent = absentSample(work))
+        GTEST_SKIP() << "sample " << *absent << " is absent";
+    const Outcome colour = run(work, Holding::Colour, true);
+    const Outcome window = run(work, Holding::Window, true);
+    ASSERT_FALSE(colour.output.empty());
+    EXPECT_TRUE(window.layersInIndex);
+    EXPECT_TRUE(colour.output == window.output) << "the written files differ";
+    EXPECT_EQ(colour.lifts, window.lifts);
+    EXPECT_DOUBLE_EQ(colour.liftedLength, window.liftedLength);
+    EXPECT_EQ(firstMaskDifference(colour.composed, window.composed), std::nullopt) << "the work rasters differ";
+    EXPECT_FALSE(colour.drawing.isUntouchedWhite());
+    EXPECT_TRUE(colour.drawing == window.drawing) << "the drawing, pixel for pixel";
+    EXPECT_TRUE(colour.drill == window.drill) << "the drill layer, pixel for pixel";
+    ASSERT_EQ(colour.maskMove.has_value(), window.maskMove.has_value());
+    if (colour.maskMove) {
+        EXPECT_EQ(colour.maskMove->dx, window.maskMove->dx);
+        EXPECT_EQ(colour.maskMove->dy, window.maskMove->dy);
+        EXPECT_EQ(colour.maskMove->onInk, window.maskMove->onInk);
+    }
 }
 
 // Strokes given with PD (stepped one position at a time), strokes leaving the raster at every

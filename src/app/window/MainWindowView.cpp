@@ -67,6 +67,8 @@ void TForm1::createFrame()
     session_.composeWorkInBits(true);
     // The HPGL mask is one colour on white: its bits and colour show the same pixels.
     session_.holdHpglMaskInBits(true);
+    // The drawing and the drill layer have few colours: a byte a pixel and a palette hold them.
+    session_.holdLayersInIndex(true);
     // Every save is measured for the status bar; the optimised order is the user's choice, kept.
     session_.outputOptions.measure = true;
     session_.outputOptions.optimise = rememberedOptimiseOrder();

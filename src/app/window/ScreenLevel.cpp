@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace korvelin::window {
@@ -72,6 +73,14 @@ ScreenLevel::ScreenLevel(const LayerImage& image, bool transparent)
         clearPixel_ = transparent && key == White ? 0u : opaque(White);
         return;
     }
+    if (image.heldInIndex()) {
+        inIndex_ = true;
+        index_ = image.index();
+        background_ = transparent ? index_.pixel(0, height_ - 1) : White;
+        for (const Color colour : index_.palette())
+            screenOf_.push_back(screenPixel(colour));
+        return;
+    }
     colour_ = image.picture();
     white_ = colour_.isUntouchedWhite();
     if (!white_)
@@ -81,11 +90,13 @@ ScreenLevel::ScreenLevel(const LayerImage& image, bool transparent)
 
 bool ScreenLevel::showsPixelsOf(const LayerImage& image, bool transparent) const
 {
-    if (transparent != transparent_ || inBits_ != image.heldInBits() || width_ != image.picture().width() ||
-        height_ != image.picture().height())
+    if (transparent != transparent_ || inBits_ != image.heldInBits() || inIndex_ != image.heldInIndex() ||
+        width_ != image.picture().width() || height_ != image.picture().height())
         return false;
     if (isNull())
         return true;
+    if (inIndex_)
+        return index_.sharesPixelsWith(image.index());
     // Drawing on a layer whose pixels a level shares gives the layer new ones.
     if (inBits_)
         return bits_.words() == image.bits().words() && bits_.width() == image.bits().width() &&
@@ -126,6 +137,14 @@ QImage ScreenLevel::toImage(const QRect& part) const
             const std::uint64_t* row = bits_.words() + std::size_t(y) * bits_.wordsPerRow();
             for (int x = inside.left(); x <= inside.right(); ++x)
                 *target++ = BitRaster::test(row, x) ? setPixel_ : clearPixel_;
+        } else if (inIndex_) {
+            const std::uint8_t* row = index_.row(y);
+            if (row == nullptr) {
+                std::fill(target, target + inside.width(), screenOf_[0]);
+                continue;
+            }
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                *target++ = screenOf_[row[x]];
         } else if (white_) {
             std::fill(target, target + inside.width(), screenPixel(White));
         } else {
@@ -139,6 +158,10 @@ QRgb ScreenLevel::screenPixelAt(int x, int y) const
 {
     if (inBits_)
         return bits_.at(x, y) ? setPixel_ : clearPixel_;
+    if (inIndex_) {
+        const std::uint8_t* row = index_.row(y);
+        return screenOf_[row ? row[x] : 0];
+    }
     if (white_)
         return screenPixel(White);
     const std::uint8_t* p = colour_.row(y) + std::size_t(x) * 3;
@@ -170,7 +193,80 @@ ScreenLevel ScreenLevel::reduced(int factor) const
 {
     if (isNull() || factor <= 1)
         return *this;
+    if (inIndex_)
+        return reducedIndex(factor);
     return inBits_ ? reducedBits(factor) : reducedColour(factor);
+}
+
+ScreenLevel ScreenLevel::reducedIndex(int factor) const
+{
+    ScreenLevel out = *this;
+    out.width_ = (width_ + factor - 1) / factor;
+    out.height_ = (height_ + factor - 1) / factor;
+    out.index_.setSize(out.width_, out.height_);
+    // The same palette, so that an index means the same colour.
+    for (const Color colour : index_.palette())
+        out.index_.indexOf(colour);
+    const std::vector<Color>& palette = index_.palette();
+    std::vector<bool> ink(palette.size());
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        ink[i] = palette[i] != background_;
+    // A block without ink shows the background; without bytes, the layer is all white.
+    if (index_.isUntouchedWhite())
+        return out;
+    const std::optional<std::uint8_t> backgroundIndex = out.index_.indexOf(background_);
+    std::uint8_t* pixels = out.index_.mutableData();
+    if (backgroundIndex && *backgroundIndex != 0)
+        std::fill(pixels, pixels + std::size_t(out.width_) * std::size_t(out.height_), *backgroundIndex);
+    out.screenOf_.clear();
+    for (const Color colour : out.index_.palette())
+        out.screenOf_.push_back(screenPixel(colour));
+    const std::size_t across = std::size_t(out.width_);
+    forEachInkBlock(
+        factor, [this](int y) { return index_.row(y); }, [&ink](const std::uint8_t* row, int i) { return ink[row[i]]; },
+        [pixels, across](int block, int row, const std::uint8_t* source, int i) {
+            pixels[std::size_t(row) * across + std::size_t(block)] = source[i];
+            return true;
+        });
+    return out;
+}
+
+template <typename RowOf, typename IsInk, typename Put>
+bool ScreenLevel::forEachInkBlock(int factor, RowOf rowOf, IsInk isInk, Put put) const
+{
+    const int across = (width_ + factor - 1) / factor;
+    std::vector<bool> taken(static_cast<std::size_t>(across));
+    for (int y = 0; y < height_; ++y) {
+        if (y % factor == 0)
+            std::fill(taken.begin(), taken.end(), false);
+        const std::uint8_t* source = rowOf(y);
+        for (int block = 0, x = 0; x < width_; ++block, x += factor) {
+            if (taken[std::size_t(block)])
+                continue;
+            const int end = std::min(x + factor, width_);
+            for (int i = x; i < end; ++i) {
+                if (isInk(source, i)) {
+                    if (!put(block, y / factor, source, i))
+                        return false;
+                    taken[std::size_t(block)] = true;
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+template <typename Put>
+bool ScreenLevel::forEachColourInkBlock(int factor, Put put) const
+{
+    const std::uint8_t bg[3] = {blueOf(background_), greenOf(background_), redOf(background_)};
+    return forEachInkBlock(
+        factor, [this](int y) { return colour_.row(y); },
+        [&bg](const std::uint8_t* row, int i) { return std::memcmp(row + std::size_t(i) * 3, bg, 3) != 0; },
+        [&put](int block, int row, const std::uint8_t* source, int i) {
+            return put(block, row, source + std::size_t(i) * 3);
+        });
 }
 
 ScreenLevel ScreenLevel::reducedColour(int factor) const
@@ -183,29 +279,45 @@ ScreenLevel ScreenLevel::reducedColour(int factor) const
     if (white_)
         return out;
     out.white_ = false;
+    // A picture of few colours is reduced into an index: a third of the bytes.
+    if (std::optional<ScreenLevel> indexed = reducedColourInIndex(out, factor))
+        return *indexed;
     if (background_ != White)
         out.colour_.fill(background_);
-    const std::uint8_t bg[3] = {blueOf(background_), greenOf(background_), redOf(background_)};
-    std::vector<bool> taken(std::size_t(out.width_));
-    for (int y = 0; y < height_; ++y) {
-        if (y % factor == 0)
-            std::fill(taken.begin(), taken.end(), false);
-        const std::uint8_t* source = colour_.row(y);
-        std::uint8_t* target = out.colour_.mutableRow(y / factor);
-        for (int block = 0, x = 0; x < width_; ++block, x += factor) {
-            if (taken[std::size_t(block)])
-                continue;
-            const int end = std::min(x + factor, width_);
-            for (int i = x; i < end; ++i) {
-                const std::uint8_t* p = source + std::size_t(i) * 3;
-                if (std::memcmp(p, bg, 3) != 0) {
-                    std::memcpy(target + std::size_t(block) * 3, p, 3);
-                    taken[std::size_t(block)] = true;
-                    break;
-                }
-            }
+    forEachColourInkBlock(factor, [&out](int block, int row, const std::uint8_t* p) {
+        std::memcpy(out.colour_.mutableRow(row) + std::size_t(block) * 3, p, 3);
+        return true;
+    });
+    return out;
+}
+
+std::optional<ScreenLevel> ScreenLevel::reducedColourInIndex(const ScreenLevel& sized, int factor) const
+{
+    ScreenLevel out = sized;
+    out.colour_ = Bitmap();
+    out.inIndex_ = true;
+    out.index_.setSize(out.width_, out.height_);
+    const std::optional<std::uint8_t> background = out.index_.indexOf(background_);
+    std::uint8_t* pixels = out.index_.mutableData();
+    std::fill(pixels, pixels + std::size_t(out.width_) * std::size_t(out.height_), *background);
+    Color last = background_;
+    std::uint8_t lastIndex = *background;
+    const bool fits = forEachColourInkBlock(factor, [&](int block, int row, const std::uint8_t* p) {
+        const Color colour = rgb(p[2], p[1], p[0]);
+        if (colour != last) {
+            const std::optional<std::uint8_t> index = out.index_.indexOf(colour);
+            if (!index)
+                return false;
+            last = colour;
+            lastIndex = *index;
         }
-    }
+        pixels[std::size_t(row) * std::size_t(out.width_) + std::size_t(block)] = lastIndex;
+        return true;
+    });
+    if (!fits)
+        return std::nullopt;
+    for (const Color colour : out.index_.palette())
+        out.screenOf_.push_back(screenPixel(colour));
     return out;
 }
 

@@ -1,5 +1,5 @@
 // A layer's pixels as the screen shows them, at 1:1 or reduced for a zoom-out level, held as
-// the layer holds them (three bytes a pixel, or one bit and its colours) and turned into
+// the layer holds them (three bytes a pixel, a byte and a palette, or one bit and its colours) and turned into
 // screen pixels only for the part painted. A full-size screen copy of a layer of the dense
 // boards would take 52 MiB (K = 1) to 448 MiB (K = 3); the part the drawing area shows, a few.
 // A level shares the layer's pixels (copied only if the layer is drawn on while it is held), so
@@ -8,10 +8,14 @@
 
 #include "platform/BitRaster.h"
 #include "platform/Bitmap.h"
+#include "platform/IndexRaster.h"
 #include "platform/LayerImage.h"
 
 #include <QImage>
 #include <QRect>
+
+#include <optional>
+#include <vector>
 
 namespace korvelin::window {
 
@@ -54,6 +58,7 @@ private:
     int height_ = 0;
     bool transparent_ = false;
     bool inBits_ = false;
+    bool inIndex_ = false;
     // In colour: the raster, whether it is all white (and holds no bytes), and the colour shown
     // as background (the key colour when transparent, white when opaque).
     Bitmap colour_;
@@ -64,13 +69,27 @@ private:
     Color ink_ = Black;
     QRgb setPixel_ = 0;
     QRgb clearPixel_ = 0;
+    // In an index: the indices, and the screen pixel of each (background_ as for colour).
+    IndexRaster index_;
+    std::vector<QRgb> screenOf_;
 
     QRgb screenPixel(Color colour) const;
     QRgb screenPixelAt(int x, int y) const;
     // Turns `count` pixels of a colour row into screen pixels.
     void convertRow(const std::uint8_t* source, QRgb* target, int count) const;
     ScreenLevel reducedColour(int factor) const;
+    // The reduction of a colour level into an index, sized as `sized`; none past 256 colours.
+    std::optional<ScreenLevel> reducedColourInIndex(const ScreenLevel& sized, int factor) const;
+    // Calls put(block, row, source, i) with the first pixel i of row `source` = rowOf(y) that
+    // isInk(source, i) tells in each block of factor x factor pixels; stops, giving false,
+    // where put does.
+    template <typename RowOf, typename IsInk, typename Put>
+    bool forEachInkBlock(int factor, RowOf rowOf, IsInk isInk, Put put) const;
+    // The same over a colour level, put(block, row, pixel) given the pixel's three bytes.
+    template <typename Put>
+    bool forEachColourInkBlock(int factor, Put put) const;
     ScreenLevel reducedBits(int factor) const;
+    ScreenLevel reducedIndex(int factor) const;
 };
 
 }  // namespace korvelin::window

@@ -41,7 +41,7 @@ TEST_F(ArcsBox, OffTheLoadStopsAtTheArcAndSaysHowToDrawIt)
     EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("zaškrtněte Plné HPGL.")))
         << dialogs.messages[0].toStdString();
     // The stroke after the arc was never drawn.
-    const Bitmap& drawing = session().images.Image1.picture();
+    const Bitmap drawing = session().images.Image1.inColour();
     EXPECT_EQ(drawing.pixel(15, drawing.height() - 10 - 1), White);
 }
 
@@ -53,7 +53,7 @@ TEST_F(ArcsBox, OnTheWholePlotIsDrawnAndTheFocusReturnsToTheSink)
     EXPECT_EQ(focused(), form1().Edit5);
     chooseSource(dir.write("pad.plt", PadWithArc));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
-    const Bitmap& drawing = session().images.Image1.picture();
+    const Bitmap drawing = session().images.Image1.inColour();
     EXPECT_NE(drawing.pixel(15, drawing.height() - 10 - 1), White);   // after the arc
     EXPECT_NE(drawing.pixel(124, drawing.height() - 50 - 1), White);  // the far side of the circle
 }

@@ -60,7 +60,7 @@ protected:
 
     int drillPixels(Color colour)
     {
-        const Bitmap& layer = session().images.Image4.picture();
+        const Bitmap layer = session().images.Image4.inColour();
         int count = 0;
         for (int y = 0; y < layer.height(); ++y)
             for (int x = 0; x < layer.width(); ++x)
@@ -216,16 +216,16 @@ TEST_F(DrillWindow, TheOldFormatBoxReadsTheLoadedDrillFileAgainAtOnce)
 
     chooseDrill(dir.write("holes.drl", TwoTools));
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
-    const Bitmap modern = session().images.Image4.picture();
+    const Bitmap modern = session().images.Image4.inColour();
 
     click(form1().CheckBox4);
     EXPECT_TRUE(session().settings.CheckBox4);
-    EXPECT_FALSE(session().images.Image4.picture() == modern) << "the file was not read again";
-    const Bitmap old = session().images.Image4.picture();
+    EXPECT_FALSE(session().images.Image4.inColour() == modern) << "the file was not read again";
+    const Bitmap old = session().images.Image4.inColour();
 
     click(form1().CheckBox4);
-    EXPECT_TRUE(session().images.Image4.picture() == modern);
-    EXPECT_FALSE(session().images.Image4.picture() == old);
+    EXPECT_TRUE(session().images.Image4.inColour() == modern);
+    EXPECT_FALSE(session().images.Image4.inColour() == old);
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(u'\n').toStdString();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u'\n').toStdString();
     EXPECT_EQ(dialogs.openCalls, 1);

@@ -30,7 +30,7 @@ protected:
     // Drawn pixels of the pen paths within `radius` of a point (plotter units, Y upwards).
     long long inkNear(int x, int y, int radius)
     {
-        const Bitmap& drawing = session().images.Image1.picture();
+        const Bitmap drawing = session().images.Image1.inColour();
         const int row = drawing.height() - 1 - y;
         long long ink = 0;
         for (int dy = -radius; dy <= radius; ++dy)

@@ -25,17 +25,11 @@ inline const char* const HpglMaskLine = "IN;PU;PA 100,100;PD;PA 600,100;PA 600,4
 inline const char* const DrillHoles =
     "%\r\nM48\r\nM72\r\nT01C0.0236\r\nT02C0.0400\r\n%\r\nT01\r\nX50000Y25000\r\nT02\r\nX80000Y40000\r\nM30\r\n";
 
-// The layer's pixels in colour however it holds them (the window holds the HPGL mask in bits).
+// The layer's pixels in colour however it holds them (the window holds the HPGL mask in bits,
+// the drawing and the drill layer in an index).
 inline Bitmap inColour(const LayerImage& layer)
 {
-    if (!layer.heldInBits())
-        return layer.picture();
-    Bitmap colour(layer.picture().width(), layer.picture().height());
-    for (int y = 0; y < colour.height(); ++y)
-        for (int x = 0; x < colour.width(); ++x)
-            if (layer.bits().at(x, y))
-                colour.setPixel(x, y, layer.bitsColour());
-    return colour;
+    return layer.inColour();
 }
 
 class LayerWindowTest : public WindowTest {

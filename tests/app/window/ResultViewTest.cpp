@@ -58,7 +58,7 @@ TEST_F(ResultView, ShowsTheLiftedStretchesExactlyWhereTheOutputHasNoInk)
 {
     ASSERT_TRUE(box()->isChecked());
     const QImage picture = shown();
-    const Bitmap source = session().images.Image1.picture();
+    const Bitmap source = session().images.Image1.inColour();
 
     // The output, plotted again as a source.
     NoNotices quiet;

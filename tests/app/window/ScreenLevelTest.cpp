@@ -1,5 +1,5 @@
 // A layer's level shows the pixels its full-size screen picture showed: at 1:1 and reduced, in
-// colour and in bits, opaque and with its bottom-left colour transparent.
+// colour, in an index and in bits, opaque and with its bottom-left colour transparent.
 #include "app/window/ScreenLevel.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,7 @@ struct Case {
     bool inBits;
     bool transparent;
     Color corner;  // the bottom-left pixel, the key colour
+    bool inIndex = false;
 };
 
 class ScreenLevels : public ::testing::TestWithParam<Case> {};
@@ -58,7 +59,10 @@ TEST_P(ScreenLevels, ShowWhatTheFullScreenPictureShowedAtEveryReduction)
                     raster.setPixel(x, y, Green);
         layer.setHeldInBits(true, Green);
     }
+    if (c.inIndex)
+        layer.setHeldInIndex(true);
     layer.assign(raster);
+    ASSERT_EQ(layer.heldInIndex(), c.inIndex);
     const QImage full = screenPicture(raster, c.transparent);
     const ScreenLevel level(layer, c.transparent);
     EXPECT_EQ(level.toImage(), full);
@@ -78,33 +82,45 @@ INSTANTIATE_TEST_SUITE_P(Layers, ScreenLevels,
                                            Case{"TransparentColour", false, true, White},
                                            Case{"TransparentColourWithInkAsKey", false, true, Red},
                                            Case{"TransparentBits", true, true, White},
-                                           Case{"TransparentBitsWithInkAsKey", true, true, Green}),
+                                           Case{"TransparentBitsWithInkAsKey", true, true, Green},
+                                           Case{"OpaqueIndex", false, false, White, true},
+                                           Case{"TransparentIndex", false, true, White, true},
+                                           Case{"TransparentIndexWithInkAsKey", false, true, Red, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenLevel, FollowsTheLayerOnlyUntilItIsDrawnOn)
 {
-    for (const bool inBits : {false, true}) {
+    for (const int holding : {0, 1, 2}) {
+        const bool inBits = holding == 1;
         LayerImage layer;
         if (inBits)
             layer.setHeldInBits(true, Green);
+        layer.setHeldInIndex(holding == 2);
         layer.assign(scattered(White));
         const ScreenLevel level(layer, true);
-        EXPECT_TRUE(level.showsPixelsOf(layer, true)) << inBits;
-        EXPECT_FALSE(level.showsPixelsOf(layer, false)) << inBits;
+        EXPECT_TRUE(level.showsPixelsOf(layer, true)) << holding;
+        EXPECT_FALSE(level.showsPixelsOf(layer, false)) << holding;
         layer.canvas().pen.color = Red;
         layer.canvas().setPixel(3, 3, Red);
-        EXPECT_FALSE(level.showsPixelsOf(layer, true)) << inBits;
+        EXPECT_FALSE(level.showsPixelsOf(layer, true)) << holding;
+        EXPECT_EQ(level.toImage().pixel(3, 3), screenPicture(scattered(White), true).pixel(3, 3))
+            << "the level keeps the pixels it was made from";
     }
 }
 
 TEST(ScreenLevel, AWhiteLayerShowsAsItsBackgroundWithoutMakingItsBytes)
 {
-    LayerImage layer;
-    layer.assign(Bitmap(300, 200));
-    const ScreenLevel level(layer, true);
-    EXPECT_TRUE(layer.picture().isUntouchedWhite());
-    EXPECT_EQ(level.reduced(4).toImage(QRect(0, 0, 5, 5)).pixel(2, 2), 0u);
-    EXPECT_TRUE(layer.picture().isUntouchedWhite());
+    for (const bool inIndex : {false, true}) {
+        LayerImage layer;
+        layer.setHeldInIndex(inIndex);
+        layer.assign(Bitmap(300, 200));
+        const ScreenLevel level(layer, true);
+        EXPECT_TRUE(layer.picture().isUntouchedWhite());
+        EXPECT_EQ(level.reduced(4).toImage(QRect(0, 0, 5, 5)).pixel(2, 2), 0u);
+        EXPECT_EQ(ScreenLevel(layer, false).reduced(4).toImage(QRect(0, 0, 5, 5)).pixel(2, 2), qRgb(255, 255, 255));
+        EXPECT_TRUE(layer.picture().isUntouchedWhite());
+        EXPECT_TRUE(layer.index().isUntouchedWhite());
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class SourceCommands : public WindowTest {
 protected:
     TempDir dir;
 
-    const Bitmap& drawing() { return session().images.Image1.picture(); }
+    Bitmap drawing() { return session().images.Image1.inColour(); }
     const Bitmap& work() { return session().images.Image3.picture(); }
 
     static bool allWhite(const Bitmap& raster)
