@@ -3,9 +3,11 @@
 #include "plot/PathOrder.h"
 
 #include "platform/Parallel.h"
+#include "plot/Shares.h"
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <utility>
 
 namespace korvelin::plot {
@@ -28,6 +30,30 @@ std::vector<Placed> sourceOrder(const std::vector<Path>& chains, const std::vect
     return order;
 }
 
+// Chains a share of the placing on one thread takes.
+constexpr std::size_t ChainsPerShare = 8192;
+
+// Calls job(k) for every k below `count`, shares of them on several threads.
+void inShares(std::size_t count, const std::function<void(std::size_t)>& job)
+{
+    forEachShare((count + ChainsPerShare - 1) / ChainsPerShare, [&](std::size_t share) {
+        for (std::size_t k = share * ChainsPerShare; k < std::min(count, (share + 1) * ChainsPerShare); ++k)
+            job(k);
+    });
+}
+
+// The chains in `order`, each the way round it is drawn.
+std::vector<Path> placed(std::vector<Path>&& chains, const std::vector<Placed>& order)
+{
+    std::vector<Path> paths(order.size());
+    inShares(order.size(), [&](std::size_t k) {
+        paths[k] = std::move(chains[order[k].path]);
+        if (order[k].reversed)
+            std::reverse(paths[k].points.begin(), paths[k].points.end());
+    });
+    return paths;
+}
+
 }  // namespace
 
 std::string optimisePlot(std::string_view text, const OptimiseOptions& options, OptimiseReport* report)
@@ -46,10 +72,9 @@ std::string optimisePaths(PlotPaths plot, const OptimiseOptions& options, Optimi
     for (PlotPiece& piece : plot.pieces) {
         if (piece.paths.empty())
             continue;
-        for (Path& path : piece.paths)
-            path.reversible = drawsAlikeBothWays(path);
+        inShares(piece.paths.size(), [&](std::size_t k) { piece.paths[k].reversible = drawsAlikeBothWays(piece.paths[k]); });
         std::vector<std::size_t> earliest;
-        std::vector<Path> chains = joinPaths(piece.paths, options.join, &earliest);
+        std::vector<Path> chains = joinPaths(std::move(piece.paths), options.join, &earliest);
         // A run the source ordered well already may travel less in its own order: then that is kept.
         // Its travel is measured while the order is made.
         OrderResult order;
@@ -66,18 +91,13 @@ std::string optimisePaths(PlotPaths plot, const OptimiseOptions& options, Optimi
         r.improvedToEnd = r.improvedToEnd && order.improvedToEnd;
         if (keptTravel <= travel(chains, order.order, piece.startAt))
             order.order = std::move(kept);
-        piece.paths.clear();
-        for (const Placed& p : order.order) {
-            Path path = std::move(chains[p.path]);
-            if (p.reversed)
-                std::reverse(path.points.begin(), path.points.end());
-            piece.paths.push_back(std::move(path));
-        }
+        piece.paths = placed(std::move(chains), order.order);
     }
     r.pathsAfter = plot.pathCount();
     if (report)
         *report = r;
-    return writePaths(plot);
+    auto written = writePaths(plot);
+    return written;
 }
 
 }  // namespace korvelin::plot

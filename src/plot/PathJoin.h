@@ -24,7 +24,8 @@ constexpr double MeetingDistance = 1.0;
 // The paths joined into chains, each drawn in one direction; the shortest connections are made
 // first, no path end takes two and no chain closes on itself.
 // `earliest`, when given, receives for each chain the lowest index of the paths it joins.
-std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rules,
+// The paths' points are taken into the chains: the paths are left without them.
+std::vector<Path> joinPaths(std::vector<Path>&& paths, const JoinRules& rules,
                             std::vector<std::size_t>* earliest = nullptr);
 
 }  // namespace korvelin::plot

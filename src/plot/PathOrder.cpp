@@ -4,6 +4,7 @@
 #include "plot/Shares.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -153,6 +154,44 @@ constexpr std::size_t Reach = 1000;
 // Paths a share of the neighbour search on one thread takes.
 constexpr std::size_t PathsPerShare = 4096;
 
+// The nearest few paths found so far, by the distance of their nearest ends, then their number.
+class NearestFew {
+public:
+    void clear() { count_ = 0; }
+    void offer(double d, std::uint32_t path)
+    {
+        const Entry e{d, path};
+        std::size_t at = 0;
+        while (at < count_ && found_[at].path != path)
+            ++at;
+        if (at < count_) {
+            if (!(e < found_[at]))
+                return;  // found nearer already
+        } else if (count_ < Neighbours) {
+            at = count_++;
+        } else if (e < found_[count_ - 1]) {
+            at = count_ - 1;  // the farthest gives way
+        } else {
+            return;
+        }
+        // Moved towards the front to its place.
+        for (; at > 0 && e < found_[at - 1]; --at)
+            found_[at] = found_[at - 1];
+        found_[at] = e;
+    }
+    std::size_t size() const { return count_; }
+    std::uint32_t operator[](std::size_t k) const { return found_[k].path; }
+
+private:
+    struct Entry {
+        double d;
+        std::uint32_t path;
+        bool operator<(const Entry& o) const { return d < o.d || (d == o.d && path < o.path); }
+    };
+    std::array<Entry, Neighbours> found_{};
+    std::size_t count_ = 0;
+};
+
 // For each path, the few paths whose ends lie nearest its ends, nearest first.
 // `ends`: the front and the back of each path.
 std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector<std::uint8_t>& counts, bool parallel)
@@ -164,29 +203,18 @@ std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector
     // Each path's neighbours depend on nothing else found: shares of the paths are searched at once.
     forEachShare((paths + PathsPerShare - 1) / PathsPerShare,
                  [&](std::size_t share) {
-                     std::vector<std::pair<double, std::uint32_t>> found;
+                     NearestFew found;
                      for (std::size_t i = share * PathsPerShare; i < std::min(paths, (share + 1) * PathsPerShare);
                           ++i) {
                          found.clear();
                          for (const XY end : {ends[2 * i], ends[2 * i + 1]})
                              grid.near(end, grid.cell(), [&](int node) {
                                  if (std::size_t(node / 2) != i)
-                                     found.push_back({gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2)});
+                                     found.offer(gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2));
                              });
-                         // A path is found by at most four pairs of ends: its nearest Neighbours lie among the
-                         // first 4 x Neighbours found, which are all that need sorting.
-                         const auto sorted = found.begin() + std::ptrdiff_t(std::min(found.size(), 4 * Neighbours));
-                         std::nth_element(found.begin(), sorted, found.end());
-                         std::sort(found.begin(), sorted);
-                         found.erase(sorted, found.end());
-                         std::uint8_t& count = counts[i];
-                         for (const auto& [d, path] : found) {
-                             if (count == Neighbours)
-                                 break;
-                             const auto taken = nearest.begin() + std::ptrdiff_t(i * Neighbours);
-                             if (std::find(taken, taken + count, path) == taken + count)
-                                 nearest[i * Neighbours + count++] = path;
-                         }
+                         counts[i] = std::uint8_t(found.size());
+                         for (std::size_t k = 0; k < found.size(); ++k)
+                             nearest[i * Neighbours + k] = found[k];
                      }
                  },
                  parallel);
