@@ -78,9 +78,10 @@ struct Links {
 // The shares' links, shortest first, links of equal length in the order of the shares and of
 // their places in them: each share sorted on its own, then neighbouring runs merged, a round of
 // merges at once.
-Links mergedShortestFirst(std::vector<std::vector<Link>>& shares)
+Links mergedShortestFirst(std::vector<std::vector<Link>>& shares, bool parallel)
 {
-    forEachShare(shares.size(), [&](std::size_t s) { std::stable_sort(shares[s].begin(), shares[s].end(), shorter); });
+    forEachShare(
+        shares.size(), [&](std::size_t s) { std::stable_sort(shares[s].begin(), shares[s].end(), shorter); }, parallel);
     std::vector<std::span<const Link>> runs;
     std::size_t total = 0;
     for (const auto& share : shares) {
@@ -98,11 +99,14 @@ Links mergedShortestFirst(std::vector<std::vector<Link>>& shares)
             merged.emplace_back(links.held.get() + place, size);
             place += size;
         }
-        forEachShare(merged.size(), [&](std::size_t m) {
-            const std::span<const Link> a = runs[2 * m];
-            const std::span<const Link> b = 2 * m + 1 < runs.size() ? runs[2 * m + 1] : std::span<const Link>();
-            std::merge(a.begin(), a.end(), b.begin(), b.end(), links.held.get() + at[m], shorter);
-        });
+        forEachShare(
+            merged.size(),
+            [&](std::size_t m) {
+                const std::span<const Link> a = runs[2 * m];
+                const std::span<const Link> b = 2 * m + 1 < runs.size() ? runs[2 * m + 1] : std::span<const Link>();
+                std::merge(a.begin(), a.end(), b.begin(), b.end(), links.held.get() + at[m], shorter);
+            },
+            parallel);
         runs = std::move(merged);
         if (runs.size() > 1) {
             if (!spare.held)
@@ -113,7 +117,7 @@ Links mergedShortestFirst(std::vector<std::vector<Link>>& shares)
     return links;
 }
 
-Links candidateLinks(const std::vector<Path>& paths, const JoinRules& rules)
+Links candidateLinks(const std::vector<Path>& paths, const JoinRules& rules, bool parallel)
 {
     const int nodes = int(paths.size() * 2);
     std::vector<XY> ends;
@@ -124,11 +128,14 @@ Links candidateLinks(const std::vector<Path>& paths, const JoinRules& rules)
     // Each share of the ends searched on its own, put together in the order of the ends: the same
     // links as one search over all of them.
     std::vector<std::vector<Link>> found(std::size_t((nodes + EndsPerShare - 1) / EndsPerShare));
-    forEachShare(found.size(), [&](std::size_t s) {
-        const int first = int(s) * EndsPerShare;
-        linksOf(ends, grid, rules, first, std::min(nodes, first + EndsPerShare), found[s]);
-    });
-    Links links = mergedShortestFirst(found);
+    forEachShare(
+        found.size(),
+        [&](std::size_t s) {
+            const int first = int(s) * EndsPerShare;
+            linksOf(ends, grid, rules, first, std::min(nodes, first + EndsPerShare), found[s]);
+        },
+        parallel);
+    Links links = mergedShortestFirst(found, parallel);
     return links;
 }
 
@@ -209,9 +216,10 @@ constexpr std::size_t ChainsPerShare = 8192;
 
 }  // namespace
 
-std::vector<Path> joinPaths(std::vector<Path>&& paths, const JoinRules& rules, std::vector<std::size_t>* earliest)
+std::vector<Path> joinPaths(std::vector<Path>&& paths, const JoinRules& rules, std::vector<std::size_t>* earliest,
+                            bool parallel)
 {
-    const Links links = candidateLinks(paths, rules);
+    const Links links = candidateLinks(paths, rules, parallel);
     std::vector<int> linked(paths.size() * 2, -1);
     Chains joined(paths);
     for (const Link& link : links) {
@@ -261,22 +269,25 @@ std::vector<Path> joinPaths(std::vector<Path>&& paths, const JoinRules& rules, s
     }
     walkStart.push_back(walks.size());
     std::vector<Path> chains(walkStart.size() - 1);
-    forEachShare((chains.size() + ChainsPerShare - 1) / ChainsPerShare, [&](std::size_t share) {
-        for (std::size_t c = share * ChainsPerShare; c < std::min(chains.size(), (share + 1) * ChainsPerShare); ++c) {
-            Path& chain = chains[c];
-            // The first path's points become the chain's: most chains are a single path.
-            const auto [first, firstTurned] = walks[walkStart[c]];
-            chain.points = std::move(paths[first].points);
-            if (firstTurned)
-                std::reverse(chain.points.begin(), chain.points.end());
-            chain.reversible = paths[first].reversible;
-            for (std::size_t k = walkStart[c] + 1; k < walkStart[c + 1]; ++k) {
-                const auto [p, turned] = walks[k];
-                append(chain, paths[p], turned);
-                chain.reversible = chain.reversible && paths[p].reversible;
-            }
-        }
-    });
+    forEachShare((chains.size() + ChainsPerShare - 1) / ChainsPerShare,
+                 [&](std::size_t share) {
+                     for (std::size_t c = share * ChainsPerShare;
+                          c < std::min(chains.size(), (share + 1) * ChainsPerShare); ++c) {
+                         Path& chain = chains[c];
+                         // The first path's points become the chain's: most chains are a single path.
+                         const auto [first, firstTurned] = walks[walkStart[c]];
+                         chain.points = std::move(paths[first].points);
+                         if (firstTurned)
+                             std::reverse(chain.points.begin(), chain.points.end());
+                         chain.reversible = paths[first].reversible;
+                         for (std::size_t k = walkStart[c] + 1; k < walkStart[c + 1]; ++k) {
+                             const auto [p, turned] = walks[k];
+                             append(chain, paths[p], turned);
+                             chain.reversible = chain.reversible && paths[p].reversible;
+                         }
+                     }
+                 },
+                 parallel);
     return chains;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <utility>
@@ -23,14 +24,6 @@ struct Ends {
     bool reversible = true;
 };
 
-XY startOf(const std::vector<Path>& paths, const Placed& p)
-{
-    return p.reversed ? paths[p.path].back() : paths[p.path].front();
-}
-XY endOf(const std::vector<Path>& paths, const Placed& p)
-{
-    return p.reversed ? paths[p.path].front() : paths[p.path].back();
-}
 XY endOf(const std::vector<Ends>& ends, const Placed& p)
 {
     return p.reversed ? ends[p.path].front : ends[p.path].back;
@@ -400,20 +393,6 @@ private:
     }
 };
 
-}  // namespace
-
-double travel(const std::vector<Path>& paths, const std::vector<Placed>& order, XY from)
-{
-    double sum = 0;
-    for (const Placed& p : order) {
-        sum += distance(from, startOf(paths, p));
-        from = endOf(paths, p);
-    }
-    return sum;
-}
-
-namespace {
-
 // The order of one set of paths: the nearest-neighbour order, and at the same time (when
 // `parallel`) the neighbour lists of the improvement, then the improvement.
 OrderResult orderRun(const std::vector<Ends>& paths, XY from, std::chrono::steady_clock::time_point deadline,
@@ -446,6 +425,24 @@ OrderResult orderRun(const std::vector<Ends>& paths, XY from, std::chrono::stead
 // A long run is ordered in vertical strips of about this many paths at once, up to MaxStrips.
 constexpr std::size_t PathsPerStrip = 4096;
 constexpr std::size_t MaxStrips = 16;
+// Strips ordered on up to this many threads at once (see forEachInParallel): a count a little
+// above it would take two rounds for little gain, and is cut down to it.
+constexpr std::size_t StripsAtOnce = 8;
+
+std::vector<Ends> endsOf(const std::vector<Path>& paths)
+{
+    std::vector<Ends> ends;
+    ends.reserve(paths.size());
+    for (const Path& p : paths)
+        ends.push_back({p.front(), p.back(), p.reversible});
+    return ends;
+}
+
+std::size_t stripCount(std::size_t paths)
+{
+    const std::size_t count = std::clamp<std::size_t>(paths / PathsPerStrip, 1, MaxStrips);
+    return count > StripsAtOnce && count < MaxStrips ? StripsAtOnce : count;
+}
 // The columns the paths' middles are counted in to cut the strips.
 constexpr std::size_t StripColumns = 4096;
 
@@ -484,14 +481,14 @@ std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Ends>& paths,
 }
 
 // Where the pen enters strip k of a run begun at `from`: strips are drawn up and down in turn,
-// each from its bottom or its top.
-XY stripEntry(const std::vector<Ends>& paths, const std::vector<std::uint32_t>& strip, std::size_t k, XY from)
+// each from its bottom or its top. `own`: the strip's paths.
+XY stripEntry(const std::vector<Ends>& own, std::size_t k, XY from)
 {
     if (k == 0)
         return from;
     double x0 = std::numeric_limits<double>::max(), x1 = -x0, y0 = x0, y1 = -x0;
-    for (const std::uint32_t i : strip)
-        for (const XY q : {paths[i].front, paths[i].back})
+    for (const Ends& p : own)
+        for (const XY q : {p.front, p.back})
             x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
     return {(x0 + x1) / 2, k % 2 == 1 ? y1 : y0};
 }
@@ -512,13 +509,57 @@ void enterByNearerEnd(const std::vector<Ends>& paths, std::vector<Placed>& o, st
 
 }  // namespace
 
+std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Path>& paths)
+{
+    const std::size_t count = stripCount(paths.size());
+    if (count == 1) {
+        std::vector<std::uint32_t> all(paths.size());
+        std::iota(all.begin(), all.end(), 0);
+        return {all};
+    }
+    return stripsOf(endsOf(paths), count);
+}
+
+OrderResult orderStrip(const std::vector<Path>& paths, std::size_t k, XY from,
+                       std::chrono::steady_clock::time_point deadline)
+{
+    const std::vector<Ends> own = endsOf(paths);
+    return orderRun(own, stripEntry(own, k, from), deadline, false);
+}
+
+namespace {
+
+OrderResult inTurn(const std::vector<Ends>& ends, const std::vector<std::vector<std::uint32_t>>& strips,
+                   const std::vector<OrderResult>& parts, XY from)
+{
+    OrderResult result;
+    result.order.reserve(ends.size());
+    XY at = from;
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        const std::size_t first = result.order.size();
+        for (const Placed& p : parts[k].order)
+            result.order.push_back({strips[k][p.path], p.reversed});
+        result.improvedToEnd = result.improvedToEnd && parts[k].improvedToEnd;
+        if (result.order.size() == first)
+            continue;
+        enterByNearerEnd(ends, result.order, first, at);
+        at = endOf(ends, result.order.back());
+    }
+    return result;
+}
+
+}  // namespace
+
+OrderResult stripsInTurn(const std::vector<Path>& paths, const std::vector<std::vector<std::uint32_t>>& strips,
+                         const std::vector<OrderResult>& parts, XY from)
+{
+    return inTurn(endsOf(paths), strips, parts, from);
+}
+
 OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::steady_clock::time_point deadline)
 {
-    std::vector<Ends> ends;
-    ends.reserve(paths.size());
-    for (const Path& p : paths)
-        ends.push_back({p.front(), p.back(), p.reversible});
-    const std::size_t count = std::clamp<std::size_t>(paths.size() / PathsPerStrip, 1, MaxStrips);
+    const std::vector<Ends> ends = endsOf(paths);
+    const std::size_t count = stripCount(paths.size());
     if (count == 1)
         return orderRun(ends, from, deadline, true);
     // Each strip is ordered on its own, all at once; the strips are then drawn one after another.
@@ -529,20 +570,9 @@ OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::ste
         own.reserve(strips[k].size());
         for (const std::uint32_t i : strips[k])
             own.push_back(ends[i]);
-        parts[k] = orderRun(own, stripEntry(ends, strips[k], k, from), deadline, false);
+        parts[k] = orderRun(own, stripEntry(own, k, from), deadline, false);
     });
-    OrderResult result;
-    result.order.reserve(paths.size());
-    XY at = from;
-    for (std::size_t k = 0; k < strips.size(); ++k) {
-        const std::size_t first = result.order.size();
-        for (const Placed& p : parts[k].order)
-            result.order.push_back({strips[k][p.path], p.reversed});
-        enterByNearerEnd(ends, result.order, first, at);
-        at = endOf(ends, result.order.back());
-        result.improvedToEnd = result.improvedToEnd && parts[k].improvedToEnd;
-    }
-    return result;
+    return inTurn(ends, strips, parts, from);
 }
 
 }  // namespace korvelin::plot

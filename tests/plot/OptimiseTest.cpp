@@ -174,6 +174,40 @@ TEST(Optimise, ALongRunIsOrderedInStripsTheSameWayEveryRun)
     EXPECT_LT(plot::measurePlot(out).penUpMm, 1.1 * nearestMm);
 }
 
+// A straight line of `count` strokes `length` long, each ending where the next starts, in random
+// order.
+std::string shuffledLine(int count, int length)
+{
+    std::vector<std::string> strokes;
+    for (int i = 0; i < count; ++i)
+        strokes.push_back("PA " + std::to_string(i * length) + ",0;PD;PA " + std::to_string((i + 1) * length) +
+                          ",0;PU;");
+    std::shuffle(strokes.begin(), strokes.end(), std::mt19937(5));
+    std::string plot;
+    for (const std::string& s : strokes)
+        plot += s;
+    return plot;
+}
+
+TEST(Optimise, AVeryLongRunIsJoinedStripByStrip)
+{
+    // 40 000 strokes: joined within each of the eight strips the run is cut into, the same on
+    // every run; each strip's path starts where the one before ended, so the pen stays down.
+    const std::string plain = shuffledLine(40000, 10);
+    plot::OptimiseOptions generous;
+    generous.budgetSeconds = 600;
+    plot::OptimiseReport report;
+    const std::string out = plot::optimisePlot(plain, generous, &report);
+    EXPECT_EQ(report.pathsAfter, 8u);
+    EXPECT_EQ(plot::measurePlot(out).strokes, 1);
+    EXPECT_EQ(plot::optimisePlot(plain, generous), out);
+    const InkChange change = compareInk(inkOf(plain), inkOf(out));
+    EXPECT_TRUE(change.lost.empty());
+    EXPECT_TRUE(change.added.empty());
+    // The strips follow each other along the line: the pen travels only to its start.
+    EXPECT_LT(plot::measurePlot(out).penUpMm, 1.0);
+}
+
 TEST(Optimise, ImprovesToTheEndOnASmallPlot)
 {
     const std::string plain = scatteredStrokes(300, 20000);
