@@ -141,7 +141,7 @@ private:
 
 // How many nearby paths each path's moves are tried with, and how far along the order a move
 // may carry or turn a stretch (the work of a move grows with it).
-constexpr std::size_t Neighbours = 8;
+constexpr std::size_t Neighbours = 5;
 constexpr std::size_t Reach = 1000;
 
 // Paths a share of the neighbour search on one thread takes.
