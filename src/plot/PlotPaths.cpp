@@ -170,12 +170,21 @@ public:
         }
         std::vector<std::string> written((paths.size() + PathsPerShare - 1) / PathsPerShare);
         forEachShare(written.size(), [&](std::size_t share) {
-            const std::size_t begin = share * PathsPerShare;
+            const std::size_t begin = share * PathsPerShare, end = std::min(paths.size(), begin + PathsPerShare);
             Writer writer = begin == 0 ? Writer(at_, down_) : Writer(paths[begin - 1].back(), true);
-            for (std::size_t i = begin; i < std::min(paths.size(), begin + PathsPerShare); ++i)
+            // Room for a line a point and a lift a path, of usual lengths: the text seldom grows.
+            std::size_t points = 0;
+            for (std::size_t i = begin; i < end; ++i)
+                points += paths[i].points.size();
+            writer.text.reserve(20 * points + 24 * (end - begin));
+            for (std::size_t i = begin; i < end; ++i)
                 writer.path(paths[i]);
             written[share] = std::move(writer.text);
         });
+        std::size_t size = text.size();
+        for (const std::string& share : written)
+            size += share.size();
+        text.reserve(size);
         for (const std::string& share : written)
             text.append(share);
         at_ = paths.back().back();
