@@ -346,8 +346,9 @@ private:
             const XY before = endBefore(i);
             const double removed = gap(before, start(i)) + after(last, end(last)) -
                                    (last + 1 < o_.size() ? gap(before, start(last + 1)) : 0);
-            for (const std::size_t blockEnd : {i, last})
-                for (const std::uint32_t q : near(blockEnd))
+            // A block of one path has one end to look near.
+            for (const std::size_t blockEnd : {i, last == i ? o_.size() : last})
+                for (const std::uint32_t q : blockEnd < o_.size() ? near(blockEnd) : std::span<const std::uint32_t>())
                     for (const std::size_t k : {at_[q], at_[q] - 1}) {
                         // k: the block goes between o_[k] and o_[k+1]; not inside or beside itself
                         if (k >= o_.size() || (k + 1 >= i && k <= last) || (k < i ? i - k : k - i) > Reach)
