@@ -60,24 +60,43 @@ void TextFile::writeBytes(std::string_view bytes)
     }
     if (fd_ < 0)
         throw IoError(IoError::FileNotOpen);
+    // A whole text written at once goes out as it is, not copied into the buffer first.
+    if (bytes.size() >= FlushAt) {
+        flush();
+        const std::size_t done = writeOut(bytes);
+        if (done < bytes.size()) {
+            buffer_.assign(bytes.substr(done));  // kept, as a failed flush keeps what is left
+            throw IoError(failure_);
+        }
+        return;
+    }
     buffer_.append(bytes);
     if (buffer_.size() >= FlushAt)
         flush();
 }
 
-void TextFile::flush()
+std::size_t TextFile::writeOut(std::string_view bytes)
 {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const int code = n < 0 ? IoError::codeFromErrno(errno) : IoError::DiskFull;
-            buffer_.erase(0, done);
-            throw IoError(code);
+            failure_ = n < 0 ? IoError::codeFromErrno(errno) : IoError::DiskFull;
+            return done;
         }
         done += std::size_t(n);
+    }
+    return done;
+}
+
+void TextFile::flush()
+{
+    const std::size_t done = writeOut(buffer_);
+    if (done < buffer_.size()) {
+        buffer_.erase(0, done);
+        throw IoError(failure_);
     }
     buffer_.clear();
 }

@@ -34,6 +34,10 @@ private:
     int fd_ = -1;
     bool inMemory_ = false;
     std::string buffer_;
+    int failure_ = 0;  // the code of the last write that failed
+
+    // How many of `bytes` were written before a failure (all of them without one).
+    std::size_t writeOut(std::string_view bytes);
 };
 
 }  // namespace korvelin

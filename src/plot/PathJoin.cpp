@@ -4,7 +4,9 @@
 #include "plot/Shares.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
+#include <span>
 #include <utility>
 
 namespace korvelin::plot {
@@ -58,9 +60,64 @@ void linksOf(const std::vector<XY>& ends, const PointGrid& grid, const JoinRules
 }
 
 // Ends a share of the search on one thread takes.
-constexpr int EndsPerShare = 8192;
+constexpr int EndsPerShare = 4096;
 
-std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules& rules)
+bool shorter(const Link& x, const Link& y)
+{
+    return x.length < y.length;
+}
+
+// Links held without setting them first: the merges below write every one, on their threads.
+struct Links {
+    std::unique_ptr<Link[]> held;
+    std::size_t size = 0;
+    const Link* begin() const { return held.get(); }
+    const Link* end() const { return held.get() + size; }
+};
+
+// The shares' links, shortest first, links of equal length in the order of the shares and of
+// their places in them: each share sorted on its own, then neighbouring runs merged, a round of
+// merges at once.
+Links mergedShortestFirst(std::vector<std::vector<Link>>& shares, bool parallel)
+{
+    forEachShare(
+        shares.size(), [&](std::size_t s) { std::stable_sort(shares[s].begin(), shares[s].end(), shorter); }, parallel);
+    std::vector<std::span<const Link>> runs;
+    std::size_t total = 0;
+    for (const auto& share : shares) {
+        runs.emplace_back(share);
+        total += share.size();
+    }
+    Links links{std::unique_ptr<Link[]>(new Link[total]), total}, spare;
+    for (bool first = true; first || runs.size() > 1; first = false) {
+        // A lone run is copied in the first round, so that the links end up in `links`.
+        std::vector<std::span<const Link>> merged;
+        std::vector<std::size_t> at;
+        for (std::size_t k = 0, place = 0; k < runs.size(); k += 2) {
+            at.push_back(place);
+            const std::size_t size = runs[k].size() + (k + 1 < runs.size() ? runs[k + 1].size() : 0);
+            merged.emplace_back(links.held.get() + place, size);
+            place += size;
+        }
+        forEachShare(
+            merged.size(),
+            [&](std::size_t m) {
+                const std::span<const Link> a = runs[2 * m];
+                const std::span<const Link> b = 2 * m + 1 < runs.size() ? runs[2 * m + 1] : std::span<const Link>();
+                std::merge(a.begin(), a.end(), b.begin(), b.end(), links.held.get() + at[m], shorter);
+            },
+            parallel);
+        runs = std::move(merged);
+        if (runs.size() > 1) {
+            if (!spare.held)
+                spare = {std::unique_ptr<Link[]>(new Link[total]), total};
+            std::swap(links, spare);  // the merged runs are read from `spare` next
+        }
+    }
+    return links;
+}
+
+Links candidateLinks(const std::vector<Path>& paths, const JoinRules& rules, bool parallel)
 {
     const int nodes = int(paths.size() * 2);
     std::vector<XY> ends;
@@ -71,18 +128,14 @@ std::vector<Link> candidateLinks(const std::vector<Path>& paths, const JoinRules
     // Each share of the ends searched on its own, put together in the order of the ends: the same
     // links as one search over all of them.
     std::vector<std::vector<Link>> found(std::size_t((nodes + EndsPerShare - 1) / EndsPerShare));
-    forEachShare(found.size(), [&](std::size_t s) {
-        const int first = int(s) * EndsPerShare;
-        linksOf(ends, grid, rules, first, std::min(nodes, first + EndsPerShare), found[s]);
-    });
-    std::vector<Link> links;
-    std::size_t total = 0;
-    for (const auto& share : found)
-        total += share.size();
-    links.reserve(total);
-    for (const auto& share : found)
-        links.insert(links.end(), share.begin(), share.end());
-    std::stable_sort(links.begin(), links.end(), [](const Link& x, const Link& y) { return x.length < y.length; });
+    forEachShare(
+        found.size(),
+        [&](std::size_t s) {
+            const int first = int(s) * EndsPerShare;
+            linksOf(ends, grid, rules, first, std::min(nodes, first + EndsPerShare), found[s]);
+        },
+        parallel);
+    Links links = mergedShortestFirst(found, parallel);
     return links;
 }
 
@@ -163,9 +216,10 @@ constexpr std::size_t ChainsPerShare = 8192;
 
 }  // namespace
 
-std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rules, std::vector<std::size_t>* earliest)
+std::vector<Path> joinPaths(std::vector<Path>&& paths, const JoinRules& rules, std::vector<std::size_t>* earliest,
+                            bool parallel)
 {
-    const std::vector<Link> links = candidateLinks(paths, rules);
+    const Links links = candidateLinks(paths, rules, parallel);
     std::vector<int> linked(paths.size() * 2, -1);
     Chains joined(paths);
     for (const Link& link : links) {
@@ -215,16 +269,25 @@ std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rul
     }
     walkStart.push_back(walks.size());
     std::vector<Path> chains(walkStart.size() - 1);
-    forEachShare((chains.size() + ChainsPerShare - 1) / ChainsPerShare, [&](std::size_t share) {
-        for (std::size_t c = share * ChainsPerShare; c < std::min(chains.size(), (share + 1) * ChainsPerShare); ++c) {
-            Path& chain = chains[c];
-            for (std::size_t k = walkStart[c]; k < walkStart[c + 1]; ++k) {
-                const auto [p, turned] = walks[k];
-                append(chain, paths[p], turned);
-                chain.reversible = chain.reversible && paths[p].reversible;
-            }
-        }
-    });
+    forEachShare((chains.size() + ChainsPerShare - 1) / ChainsPerShare,
+                 [&](std::size_t share) {
+                     for (std::size_t c = share * ChainsPerShare;
+                          c < std::min(chains.size(), (share + 1) * ChainsPerShare); ++c) {
+                         Path& chain = chains[c];
+                         // The first path's points become the chain's: most chains are a single path.
+                         const auto [first, firstTurned] = walks[walkStart[c]];
+                         chain.points = std::move(paths[first].points);
+                         if (firstTurned)
+                             std::reverse(chain.points.begin(), chain.points.end());
+                         chain.reversible = paths[first].reversible;
+                         for (std::size_t k = walkStart[c] + 1; k < walkStart[c + 1]; ++k) {
+                             const auto [p, turned] = walks[k];
+                             append(chain, paths[p], turned);
+                             chain.reversible = chain.reversible && paths[p].reversible;
+                         }
+                     }
+                 },
+                 parallel);
     return chains;
 }
 

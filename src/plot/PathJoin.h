@@ -24,7 +24,9 @@ constexpr double MeetingDistance = 1.0;
 // The paths joined into chains, each drawn in one direction; the shortest connections are made
 // first, no path end takes two and no chain closes on itself.
 // `earliest`, when given, receives for each chain the lowest index of the paths it joins.
-std::vector<Path> joinPaths(const std::vector<Path>& paths, const JoinRules& rules,
-                            std::vector<std::size_t>* earliest = nullptr);
+// The paths' points are taken into the chains: the paths are left without them. Not `parallel`:
+// all on this thread (beside other joins).
+std::vector<Path> joinPaths(std::vector<Path>&& paths, const JoinRules& rules,
+                            std::vector<std::size_t>* earliest = nullptr, bool parallel = true);
 
 }  // namespace korvelin::plot

@@ -4,10 +4,12 @@
 #include "plot/Shares.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <utility>
@@ -22,14 +24,6 @@ struct Ends {
     bool reversible = true;
 };
 
-XY startOf(const std::vector<Path>& paths, const Placed& p)
-{
-    return p.reversed ? paths[p.path].back() : paths[p.path].front();
-}
-XY endOf(const std::vector<Path>& paths, const Placed& p)
-{
-    return p.reversed ? paths[p.path].front() : paths[p.path].back();
-}
 XY endOf(const std::vector<Ends>& ends, const Placed& p)
 {
     return p.reversed ? ends[p.path].front : ends[p.path].back;
@@ -147,11 +141,49 @@ private:
 
 // How many nearby paths each path's moves are tried with, and how far along the order a move
 // may carry or turn a stretch (the work of a move grows with it).
-constexpr std::size_t Neighbours = 8;
+constexpr std::size_t Neighbours = 5;
 constexpr std::size_t Reach = 1000;
 
 // Paths a share of the neighbour search on one thread takes.
 constexpr std::size_t PathsPerShare = 4096;
+
+// The nearest few paths found so far, by the distance of their nearest ends, then their number.
+class NearestFew {
+public:
+    void clear() { count_ = 0; }
+    void offer(double d, std::uint32_t path)
+    {
+        const Entry e{d, path};
+        std::size_t at = 0;
+        while (at < count_ && found_[at].path != path)
+            ++at;
+        if (at < count_) {
+            if (!(e < found_[at]))
+                return;  // found nearer already
+        } else if (count_ < Neighbours) {
+            at = count_++;
+        } else if (e < found_[count_ - 1]) {
+            at = count_ - 1;  // the farthest gives way
+        } else {
+            return;
+        }
+        // Moved towards the front to its place.
+        for (; at > 0 && e < found_[at - 1]; --at)
+            found_[at] = found_[at - 1];
+        found_[at] = e;
+    }
+    std::size_t size() const { return count_; }
+    std::uint32_t operator[](std::size_t k) const { return found_[k].path; }
+
+private:
+    struct Entry {
+        double d;
+        std::uint32_t path;
+        bool operator<(const Entry& o) const { return d < o.d || (d == o.d && path < o.path); }
+    };
+    std::array<Entry, Neighbours> found_{};
+    std::size_t count_ = 0;
+};
 
 // For each path, the few paths whose ends lie nearest its ends, nearest first.
 // `ends`: the front and the back of each path.
@@ -164,29 +196,18 @@ std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector
     // Each path's neighbours depend on nothing else found: shares of the paths are searched at once.
     forEachShare((paths + PathsPerShare - 1) / PathsPerShare,
                  [&](std::size_t share) {
-                     std::vector<std::pair<double, std::uint32_t>> found;
+                     NearestFew found;
                      for (std::size_t i = share * PathsPerShare; i < std::min(paths, (share + 1) * PathsPerShare);
                           ++i) {
                          found.clear();
                          for (const XY end : {ends[2 * i], ends[2 * i + 1]})
                              grid.near(end, grid.cell(), [&](int node) {
                                  if (std::size_t(node / 2) != i)
-                                     found.push_back({gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2)});
+                                     found.offer(gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2));
                              });
-                         // A path is found by at most four pairs of ends: its nearest Neighbours lie among the
-                         // first 4 x Neighbours found, which are all that need sorting.
-                         const auto sorted = found.begin() + std::ptrdiff_t(std::min(found.size(), 4 * Neighbours));
-                         std::nth_element(found.begin(), sorted, found.end());
-                         std::sort(found.begin(), sorted);
-                         found.erase(sorted, found.end());
-                         std::uint8_t& count = counts[i];
-                         for (const auto& [d, path] : found) {
-                             if (count == Neighbours)
-                                 break;
-                             const auto taken = nearest.begin() + std::ptrdiff_t(i * Neighbours);
-                             if (std::find(taken, taken + count, path) == taken + count)
-                                 nearest[i * Neighbours + count++] = path;
-                         }
+                         counts[i] = std::uint8_t(found.size());
+                         for (std::size_t k = 0; k < found.size(); ++k)
+                             nearest[i * Neighbours + k] = found[k];
                      }
                  },
                  parallel);
@@ -325,8 +346,9 @@ private:
             const XY before = endBefore(i);
             const double removed = gap(before, start(i)) + after(last, end(last)) -
                                    (last + 1 < o_.size() ? gap(before, start(last + 1)) : 0);
-            for (const std::size_t blockEnd : {i, last})
-                for (const std::uint32_t q : near(blockEnd))
+            // A block of one path has one end to look near.
+            for (const std::size_t blockEnd : {i, last == i ? o_.size() : last})
+                for (const std::uint32_t q : blockEnd < o_.size() ? near(blockEnd) : std::span<const std::uint32_t>())
                     for (const std::size_t k : {at_[q], at_[q] - 1}) {
                         // k: the block goes between o_[k] and o_[k+1]; not inside or beside itself
                         if (k >= o_.size() || (k + 1 >= i && k <= last) || (k < i ? i - k : k - i) > Reach)
@@ -372,20 +394,6 @@ private:
     }
 };
 
-}  // namespace
-
-double travel(const std::vector<Path>& paths, const std::vector<Placed>& order, XY from)
-{
-    double sum = 0;
-    for (const Placed& p : order) {
-        sum += distance(from, startOf(paths, p));
-        from = endOf(paths, p);
-    }
-    return sum;
-}
-
-namespace {
-
 // The order of one set of paths: the nearest-neighbour order, and at the same time (when
 // `parallel`) the neighbour lists of the improvement, then the improvement.
 OrderResult orderRun(const std::vector<Ends>& paths, XY from, std::chrono::steady_clock::time_point deadline,
@@ -418,6 +426,24 @@ OrderResult orderRun(const std::vector<Ends>& paths, XY from, std::chrono::stead
 // A long run is ordered in vertical strips of about this many paths at once, up to MaxStrips.
 constexpr std::size_t PathsPerStrip = 4096;
 constexpr std::size_t MaxStrips = 16;
+// Strips ordered on up to this many threads at once (see forEachInParallel): a count a little
+// above it would take two rounds for little gain, and is cut down to it.
+constexpr std::size_t StripsAtOnce = 8;
+
+std::vector<Ends> endsOf(const std::vector<Path>& paths)
+{
+    std::vector<Ends> ends;
+    ends.reserve(paths.size());
+    for (const Path& p : paths)
+        ends.push_back({p.front(), p.back(), p.reversible});
+    return ends;
+}
+
+std::size_t stripCount(std::size_t paths)
+{
+    const std::size_t count = std::clamp<std::size_t>(paths / PathsPerStrip, 1, MaxStrips);
+    return count > StripsAtOnce && count < MaxStrips ? StripsAtOnce : count;
+}
 // The columns the paths' middles are counted in to cut the strips.
 constexpr std::size_t StripColumns = 4096;
 
@@ -456,14 +482,14 @@ std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Ends>& paths,
 }
 
 // Where the pen enters strip k of a run begun at `from`: strips are drawn up and down in turn,
-// each from its bottom or its top.
-XY stripEntry(const std::vector<Ends>& paths, const std::vector<std::uint32_t>& strip, std::size_t k, XY from)
+// each from its bottom or its top. `own`: the strip's paths.
+XY stripEntry(const std::vector<Ends>& own, std::size_t k, XY from)
 {
     if (k == 0)
         return from;
     double x0 = std::numeric_limits<double>::max(), x1 = -x0, y0 = x0, y1 = -x0;
-    for (const std::uint32_t i : strip)
-        for (const XY q : {paths[i].front, paths[i].back})
+    for (const Ends& p : own)
+        for (const XY q : {p.front, p.back})
             x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
     return {(x0 + x1) / 2, k % 2 == 1 ? y1 : y0};
 }
@@ -484,13 +510,57 @@ void enterByNearerEnd(const std::vector<Ends>& paths, std::vector<Placed>& o, st
 
 }  // namespace
 
+std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Path>& paths)
+{
+    const std::size_t count = stripCount(paths.size());
+    if (count == 1) {
+        std::vector<std::uint32_t> all(paths.size());
+        std::iota(all.begin(), all.end(), 0);
+        return {all};
+    }
+    return stripsOf(endsOf(paths), count);
+}
+
+OrderResult orderStrip(const std::vector<Path>& paths, std::size_t k, XY from,
+                       std::chrono::steady_clock::time_point deadline)
+{
+    const std::vector<Ends> own = endsOf(paths);
+    return orderRun(own, stripEntry(own, k, from), deadline, false);
+}
+
+namespace {
+
+OrderResult inTurn(const std::vector<Ends>& ends, const std::vector<std::vector<std::uint32_t>>& strips,
+                   const std::vector<OrderResult>& parts, XY from)
+{
+    OrderResult result;
+    result.order.reserve(ends.size());
+    XY at = from;
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        const std::size_t first = result.order.size();
+        for (const Placed& p : parts[k].order)
+            result.order.push_back({strips[k][p.path], p.reversed});
+        result.improvedToEnd = result.improvedToEnd && parts[k].improvedToEnd;
+        if (result.order.size() == first)
+            continue;
+        enterByNearerEnd(ends, result.order, first, at);
+        at = endOf(ends, result.order.back());
+    }
+    return result;
+}
+
+}  // namespace
+
+OrderResult stripsInTurn(const std::vector<Path>& paths, const std::vector<std::vector<std::uint32_t>>& strips,
+                         const std::vector<OrderResult>& parts, XY from)
+{
+    return inTurn(endsOf(paths), strips, parts, from);
+}
+
 OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::steady_clock::time_point deadline)
 {
-    std::vector<Ends> ends;
-    ends.reserve(paths.size());
-    for (const Path& p : paths)
-        ends.push_back({p.front(), p.back(), p.reversible});
-    const std::size_t count = std::clamp<std::size_t>(paths.size() / PathsPerStrip, 1, MaxStrips);
+    const std::vector<Ends> ends = endsOf(paths);
+    const std::size_t count = stripCount(paths.size());
     if (count == 1)
         return orderRun(ends, from, deadline, true);
     // Each strip is ordered on its own, all at once; the strips are then drawn one after another.
@@ -501,20 +571,9 @@ OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::ste
         own.reserve(strips[k].size());
         for (const std::uint32_t i : strips[k])
             own.push_back(ends[i]);
-        parts[k] = orderRun(own, stripEntry(ends, strips[k], k, from), deadline, false);
+        parts[k] = orderRun(own, stripEntry(own, k, from), deadline, false);
     });
-    OrderResult result;
-    result.order.reserve(paths.size());
-    XY at = from;
-    for (std::size_t k = 0; k < strips.size(); ++k) {
-        const std::size_t first = result.order.size();
-        for (const Placed& p : parts[k].order)
-            result.order.push_back({strips[k][p.path], p.reversed});
-        enterByNearerEnd(ends, result.order, first, at);
-        at = endOf(ends, result.order.back());
-        result.improvedToEnd = result.improvedToEnd && parts[k].improvedToEnd;
-    }
-    return result;
+    return inTurn(ends, strips, parts, from);
 }
 
 }  // namespace korvelin::plot

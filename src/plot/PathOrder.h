@@ -8,6 +8,7 @@
 #include "plot/PlotPaths.h"
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 namespace korvelin::plot {
@@ -25,7 +26,17 @@ struct OrderResult {
 // `from`: where the pen stands before the first path.
 OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::steady_clock::time_point deadline);
 
-// The pen-up travel of drawing `paths` in `order` from `from`, in plotter units.
-double travel(const std::vector<Path>& paths, const std::vector<Placed>& order, XY from);
+// The same in parts, for work done strip by strip (a strip's paths joined and ordered on one
+// thread): a long run's paths in vertical strips of about equal numbers by the x of their
+// middles, left to right (a short run is one strip), each strip's path numbers rising;
+std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Path>& paths);
+// the order of the paths of strip k, on this thread, for a run begun at `from` (strips are
+// drawn up and down in turn);
+OrderResult orderStrip(const std::vector<Path>& paths, std::size_t k, XY from,
+                       std::chrono::steady_clock::time_point deadline);
+// and the strips drawn one after another, each turned round when the pen stands nearer its far
+// end and all its paths may be turned: `strips[k]` numbers in `paths` the paths of `parts[k]`.
+OrderResult stripsInTurn(const std::vector<Path>& paths, const std::vector<std::vector<std::uint32_t>>& strips,
+                         const std::vector<OrderResult>& parts, XY from);
 
 }  // namespace korvelin::plot

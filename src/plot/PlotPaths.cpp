@@ -120,15 +120,15 @@ private:
 namespace {
 
 // Paths of a run one thread writes at a time.
-constexpr std::size_t PathsPerShare = 16384;
+constexpr std::size_t PathsPerShare = 4096;
 
 class Writer {
 public:
     std::string text;
 
     Writer() = default;
-    // Going on after a path that ended at `at`.
-    explicit Writer(XY at) : at_(at), down_(true) {}
+    // Going on with the pen at `at`, down or up.
+    Writer(XY at, bool down) : at_(at), down_(down) {}
 
     void path(const Path& p)
     {
@@ -159,25 +159,36 @@ public:
             at_ = {};
     }
     // A long run is written in shares at once: after a path the pen is down at its end, so each
-    // share is written as it would be after the path before it.
+    // share is written as it would be after the path before it, the first as after what came
+    // before the run.
     void paths(const std::vector<Path>& paths)
     {
-        const std::size_t first = std::min(paths.size(), PathsPerShare);
-        for (std::size_t i = 0; i < first; ++i)
-            path(paths[i]);
-        if (first == paths.size())
+        if (paths.size() <= PathsPerShare) {
+            for (const Path& p : paths)
+                path(p);
             return;
-        std::vector<std::string> written((paths.size() - first + PathsPerShare - 1) / PathsPerShare);
+        }
+        std::vector<std::string> written((paths.size() + PathsPerShare - 1) / PathsPerShare);
         forEachShare(written.size(), [&](std::size_t share) {
-            const std::size_t begin = first + share * PathsPerShare;
-            Writer writer(paths[begin - 1].back());
-            for (std::size_t i = begin; i < std::min(paths.size(), begin + PathsPerShare); ++i)
+            const std::size_t begin = share * PathsPerShare, end = std::min(paths.size(), begin + PathsPerShare);
+            Writer writer = begin == 0 ? Writer(at_, down_) : Writer(paths[begin - 1].back(), true);
+            // Room for a line a point and a lift a path, of usual lengths: the text seldom grows.
+            std::size_t points = 0;
+            for (std::size_t i = begin; i < end; ++i)
+                points += paths[i].points.size();
+            writer.text.reserve(20 * points + 24 * (end - begin));
+            for (std::size_t i = begin; i < end; ++i)
                 writer.path(paths[i]);
             written[share] = std::move(writer.text);
         });
+        std::size_t size = text.size();
+        for (const std::string& share : written)
+            size += share.size();
+        text.reserve(size);
         for (const std::string& share : written)
             text.append(share);
         at_ = paths.back().back();
+        down_ = true;
     }
     void lift()
     {

@@ -128,17 +128,40 @@ TEST(Optimise, ConnectionsCrossNothingTheRulesKeepClear)
     EXPECT_GT(plot::measurePlot(out).lifts, 1);
 }
 
+// The plot optimised within a time budget of `seconds`.
+std::string optimisedWithin(const std::string& plain, double seconds, plot::OptimiseReport* report = nullptr)
+{
+    plot::OptimiseOptions options;
+    options.budgetSeconds = seconds;
+    return plot::optimisePlot(plain, options, report);
+}
+
 TEST(Optimise, StopsImprovingWhenTheBudgetIsSpent)
 {
     const std::string plain = scatteredStrokes(60000, 20000);
-    plot::OptimiseOptions options;
-    options.budgetSeconds = 0;
     plot::OptimiseReport report;
-    const std::string out = plot::optimisePlot(plain, options, &report);
+    const std::string out = optimisedWithin(plain, 0, &report);
     EXPECT_FALSE(report.improvedToEnd);
     EXPECT_EQ(report.pathsBefore, 60000u);
     EXPECT_TRUE(compareInk(inkOf(plain), inkOf(out)).lost.empty());
     EXPECT_LT(plot::measurePlot(out).penUpMm, plot::measurePlot(plain).penUpMm / 10);
+}
+
+// The strokes in random order, as one plot.
+std::string shuffled(std::vector<std::string> strokes, unsigned seed)
+{
+    std::shuffle(strokes.begin(), strokes.end(), std::mt19937(seed));
+    std::string plot;
+    for (const std::string& s : strokes)
+        plot += s;
+    return plot;
+}
+
+// A stroke from (x0, y0) to (x1, y1).
+std::string stroke(int x0, int y0, int x1, int y1)
+{
+    return "PA " + std::to_string(x0) + "," + std::to_string(y0) + ";PD;PA " + std::to_string(x1) + "," +
+           std::to_string(y1) + ";PU;";
 }
 
 // Short upright strokes on a square lattice, `spacing` apart, in random order.
@@ -147,13 +170,8 @@ std::string shuffledLattice(int side, int spacing)
     std::vector<std::string> strokes;
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j)
-            strokes.push_back("PA " + std::to_string(i * spacing) + "," + std::to_string(j * spacing) + ";PD;PA " +
-                              std::to_string(i * spacing) + "," + std::to_string(j * spacing + spacing / 4) + ";PU;");
-    std::shuffle(strokes.begin(), strokes.end(), std::mt19937(11));
-    std::string plot;
-    for (const std::string& s : strokes)
-        plot += s;
-    return plot;
+            strokes.push_back(stroke(i * spacing, j * spacing, i * spacing, j * spacing + spacing / 4));
+    return shuffled(std::move(strokes), 11);
 }
 
 TEST(Optimise, ALongRunIsOrderedInStripsTheSameWayEveryRun)
@@ -172,6 +190,33 @@ TEST(Optimise, ALongRunIsOrderedInStripsTheSameWayEveryRun)
     // seams and the pen's way to the first stroke add less than a tenth of that over all.
     const double nearestMm = double(side * side) * spacing * 0.75 / plot::UnitsPerMm;
     EXPECT_LT(plot::measurePlot(out).penUpMm, 1.1 * nearestMm);
+}
+
+// A straight line of `count` strokes `length` long, each ending where the next starts, in random
+// order.
+std::string shuffledLine(int count, int length)
+{
+    std::vector<std::string> strokes;
+    for (int i = 0; i < count; ++i)
+        strokes.push_back(stroke(i * length, 0, (i + 1) * length, 0));
+    return shuffled(std::move(strokes), 5);
+}
+
+TEST(Optimise, AVeryLongRunIsJoinedStripByStrip)
+{
+    // 40 000 strokes: joined within each of the eight strips the run is cut into, the same on
+    // every run; each strip's path starts where the one before ended, so the pen stays down.
+    const std::string plain = shuffledLine(40000, 10);
+    plot::OptimiseReport report;
+    const std::string out = optimisedWithin(plain, 600, &report);
+    EXPECT_EQ(report.pathsAfter, 8u);
+    EXPECT_EQ(plot::measurePlot(out).strokes, 1);
+    EXPECT_EQ(optimisedWithin(plain, 600), out);
+    const InkChange change = compareInk(inkOf(plain), inkOf(out));
+    EXPECT_TRUE(change.lost.empty());
+    EXPECT_TRUE(change.added.empty());
+    // The strips follow each other along the line: the pen travels only to its start.
+    EXPECT_LT(plot::measurePlot(out).penUpMm, 1.0);
 }
 
 TEST(Optimise, ImprovesToTheEndOnASmallPlot)
