@@ -18,8 +18,10 @@ namespace korvelin::plot {
 
 namespace {
 
-// Chains a share of the work on one thread takes.
-constexpr std::size_t ChainsPerShare = 8192;
+// Chains a share of the work on one thread takes. The steps sharing work this way do little for
+// each chain (a copy, a gap, a move): below this many, starting and waiting for threads costs more
+// than it saves, and on a loaded machine each thread waits for a core too.
+constexpr std::size_t ChainsPerShare = 65536;
 
 // Calls job(k) for every k below `count`, shares of them on several threads.
 void inShares(std::size_t count, const std::function<void(std::size_t)>& job)
