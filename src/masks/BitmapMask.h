@@ -35,6 +35,8 @@ public:
     // Empties the loaded picture however it is held.
     void dropPicture();
     const IndexRaster& pictureIndex() const { return pictureIndex_; }
+    // Gives back a picture index kept before (an undone or cancelled command).
+    void restorePicture(const IndexRaster& kept) { pictureIndex_ = kept; }
 
 private:
     WorkState& s;

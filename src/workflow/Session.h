@@ -239,6 +239,7 @@ public:
         NotDrawnCommands loadNotDrawn;
         std::string picturePath;
         DrillReader drill;
+        IndexRaster picture;  // the bitmap mask's loaded picture while held in an index
     };
     Kept keep();
     // Puts the session back as `kept`, taken from this session, holds it. Rows of the tool

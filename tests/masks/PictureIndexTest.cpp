@@ -106,8 +106,33 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureIndex,
                                            PictureCase{"TwentyFourFewColoursInBands", 1100, 1000, 24, 40, "100", true},
                                            PictureCase{"TwentyFourEnlargedBlendsPast256", 60, 50, 24, 40, "150", false},
                                            PictureCase{"TwentyFourManyColours", 60, 50, 24, 300, "100", false},
-                                           PictureCase{"TwentyFourManyColoursInBands", 1100, 1000, 24, 300, "100", false}),
+                                           PictureCase{"TwentyFourManyColoursInBands", 1100, 1000, 24, 300, "100",
+                                                       false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An undone load gives back the picture before it, which a redraw at another scale then draws.
+TEST(PictureIndexKept, AnUndoneLoadGivesTheFormerPictureBackToTheRedraw)
+{
+    const PictureCase first{"", 40, 30, 8, 12, "100", true};
+    const PictureCase second{"", 40, 30, 1, 2, "100", true};
+    Bitmap expected;
+    for (const bool window : {false, true}) {
+        MaskSession m;
+        m.session.holdLayersInIndex(window);
+        m.session.loadBitmapMask(pictureFile(m.dir, first));
+        const Session::Kept kept = m.session.keep();
+        m.session.loadBitmapMask(pictureFile(m.dir, second));
+        m.session.restore(kept);
+        m.settings.Edit1 = "50";
+        m.session.MaskaBMP();
+        const Bitmap layer = m.img.Image5.inColour();
+        EXPECT_EQ(layer.width(), 20);
+        if (!window)
+            expected = layer;
+        else
+            EXPECT_EQ(layer, expected) << "the redraw drew the picture loaded before the undone one";
+    }
+}
 
 // Read straight into an index, band by band, a picture has the pixels it has read in colour; past
 // 256 colours, none.
