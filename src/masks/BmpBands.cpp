@@ -209,8 +209,9 @@ Bitmap decodeRunLengths(const ByteFile& file, const BmpHeader& header)
     return raster;
 }
 
-Bitmap readInBands(const ByteFile& file, const BmpHeader& header,
-                   const std::function<Bitmap(const std::string& bmp)>& decode, long long bandPixels)
+bool readInRows(const ByteFile& file, const BmpHeader& header,
+                const std::function<Bitmap(const std::string& bmp)>& decode, const RowTaker& takeRow,
+                long long bandPixels)
 {
     const long long width = std::llabs(header.width);
     const long long height = std::llabs(header.height);
@@ -218,7 +219,6 @@ Bitmap readInBands(const ByteFile& file, const BmpHeader& header,
     const std::int64_t rowBytes = (width * header.bitsPerPixel + 31) / 32 * 4;
     const std::string headers = pictureHeaders(file, header);
 
-    Bitmap raster(static_cast<int>(width), static_cast<int>(height));
     const long long bandRows = std::max(1LL, bandPixels / width);
     for (long long first = 0; first < height; first += bandRows) {
         // Rows in the order stored: bottom row first unless the height is negative.
@@ -231,8 +231,57 @@ Bitmap readInBands(const ByteFile& file, const BmpHeader& header,
             throw Error("Bitmap image is not valid");
         const long long top = bottomUp ? height - first - rows : first;
         for (long long r = 0; r < rows; ++r)
-            std::memcpy(raster.mutableRow(int(top + r)), part.row(int(r)), part.stride());
+            if (!takeRow(int(top + r), part.row(int(r))))
+                return false;
     }
+    return true;
+}
+
+Bitmap readInBands(const ByteFile& file, const BmpHeader& header,
+                   const std::function<Bitmap(const std::string& bmp)>& decode, long long bandPixels)
+{
+    Bitmap raster(static_cast<int>(std::llabs(header.width)), static_cast<int>(std::llabs(header.height)));
+    readInRows(
+        file, header, decode,
+        [&](int y, const std::uint8_t* row) {
+            std::memcpy(raster.mutableRow(y), row, raster.stride());
+            return true;
+        },
+        bandPixels);
+    return raster;
+}
+
+std::optional<IndexRaster> readIndexedInBands(const ByteFile& file, const BmpHeader& header,
+                                              const std::function<Bitmap(const std::string& bmp)>& decode,
+                                              long long bandPixels)
+{
+    IndexRaster raster;
+    raster.setSize(static_cast<int>(std::llabs(header.width)), static_cast<int>(std::llabs(header.height)));
+    const std::size_t width = std::size_t(raster.width());
+    std::uint8_t* indices = raster.mutableData();
+    // Neighbouring pixels mostly share a colour: the last one found answers most look-ups.
+    Color last = White;
+    std::uint8_t lastIndex = 0;
+    const bool fits = readInRows(
+        file, header, decode,
+        [&](int y, const std::uint8_t* row) {
+            std::uint8_t* target = indices + std::size_t(y) * width;
+            for (std::size_t x = 0; x < width; ++x, row += 3) {
+                const Color colour = rgb(row[2], row[1], row[0]);
+                if (colour != last) {
+                    const std::optional<std::uint8_t> index = raster.indexOf(colour);
+                    if (!index)
+                        return false;
+                    last = colour;
+                    lastIndex = *index;
+                }
+                target[x] = lastIndex;
+            }
+            return true;
+        },
+        bandPixels);
+    if (!fits)
+        return std::nullopt;
     return raster;
 }
 

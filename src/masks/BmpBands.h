@@ -6,8 +6,11 @@
 #pragma once
 
 #include "masks/BmpPicture.h"
+#include "platform/IndexRaster.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace korvelin {
@@ -41,5 +44,19 @@ Bitmap decodeRunLengths(const ByteFile& file, const BmpHeader& header);
 // holds about `bandPixels` pixels, at least one row. Throws as readBmpPicture does.
 Bitmap readInBands(const ByteFile& file, const BmpHeader& header,
                    const std::function<Bitmap(const std::string& bmp)>& decode, long long bandPixels = BandPixels);
+
+// The same, each decoded row given to `takeRow` with its place (0 for the top row) at three bytes
+// a pixel, in the order stored; false from takeRow stops the reading (readInRows returns false).
+using RowTaker = std::function<bool(int y, const std::uint8_t* row)>;
+bool readInRows(const ByteFile& file, const BmpHeader& header,
+                const std::function<Bitmap(const std::string& bmp)>& decode, const RowTaker& takeRow,
+                long long bandPixels = BandPixels);
+
+// The picture read band by band straight into one byte a pixel, never held at three: none when
+// it has more than 256 colours. Only for a picture that goes in bands (needsBands) and is not of
+// 16 bits a pixel, whose channels are widened after decoding.
+std::optional<IndexRaster> readIndexedInBands(const ByteFile& file, const BmpHeader& header,
+                                              const std::function<Bitmap(const std::string& bmp)>& decode,
+                                              long long bandPixels = BandPixels);
 
 }  // namespace korvelin

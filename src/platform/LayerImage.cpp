@@ -24,6 +24,19 @@ void LayerImage::assign(const Bitmap& raster)
         fitToPicture();
 }
 
+void LayerImage::assign(const IndexRaster& raster)
+{
+    if (!wantIndex_ || heldInBits_) {
+        assign(raster.toBitmap());
+        return;
+    }
+    index_ = raster;
+    picture_ = Bitmap(raster.width(), raster.height());
+    canvas_.setIndexTarget(&index_);
+    if (autoSize_)
+        fitToPicture();
+}
+
 void LayerImage::setHeldInBits(bool on, Color ink)
 {
     heldInBits_ = on;

@@ -20,6 +20,9 @@ public:
     // The image takes a copy of the raster (sharing its pixels until either is drawn on); with
     // automatic sizing on, the image takes the raster's size when it has one.
     void assign(const Bitmap& raster);
+    // The same for a raster of few colours: held as it is (sharing its bytes) while the layer is
+    // held in an index, else in colour.
+    void assign(const IndexRaster& raster);
 
     Canvas& canvas() { return canvas_; }
 

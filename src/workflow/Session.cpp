@@ -89,6 +89,8 @@ void Session::holdLayersInIndex(bool on)
 {
     images.Image1.setHeldInIndex(on);
     images.Image4.setHeldInIndex(on);
+    images.Image5.setHeldInIndex(on);
+    bitmapMask_.holdPictureInIndex(on);
 }
 
 void Session::composeWorkInBits(bool on)
@@ -366,7 +368,7 @@ void Session::MaskaHPGL()
 void Session::beginBitmapMaskLoad()
 {
     state.BitmapMaskLoaded = false;
-    state.MaskBitmap = Bitmap();
+    bitmapMask_.dropPicture();
 }
 
 void Session::loadBitmapMask(const std::string& path)
@@ -375,7 +377,7 @@ void Session::loadBitmapMask(const std::string& path)
     onFile(path, [&] {
         requireExistingFile(path);
         RasterPurpose purpose("the picture");
-        state.MaskBitmap = readBmpPicture(path);
+        bitmapMask_.loadPicture(path);
     });
     picturePath_ = path;
     MaskaBMP();

@@ -77,10 +77,11 @@ public:
     // save composes them as it composes the colour. Set it before the layer is drawn: turning it
     // on or off empties the layer.
     void holdHpglMaskInBits(bool on);
-    // Holds the drawing and the drill layer at one byte per pixel and a palette, as the window
-    // shows them: they have few colours (the pen colours, the tools' colours), and every reader
-    // and the save see the very pixels they had in colour. Set it before anything is drawn:
-    // turning it on or off empties the layers.
+    // Holds the drawing, the drill layer and the bitmap mask (its loaded picture and its layer)
+    // at one byte per pixel and a palette, as the window shows them: they have few colours (the
+    // pen colours, the tools' colours, a mask picture's; a picture of more than 256 stays in
+    // colour), and every reader and the save see the very pixels they had in colour. Set it
+    // before anything is drawn: turning it on or off empties the layers.
     void holdLayersInIndex(bool on);
     // The mask layers' check boxes, ranks, active layer and stacking order.
     LayerStack stack{state, images, layers};
@@ -238,6 +239,7 @@ public:
         NotDrawnCommands loadNotDrawn;
         std::string picturePath;
         DrillReader drill;
+        IndexRaster picture;  // the bitmap mask's loaded picture while held in an index
     };
     Kept keep();
     // Puts the session back as `kept`, taken from this session, holds it. Rows of the tool

@@ -13,8 +13,19 @@ std::array<LayerImage*, 5> layerImages(Images& images)
 
 Session::Kept Session::keep()
 {
-    Kept kept{state.values(), {},      images.WorkMask, stack.snapshot(), settings,     workingFolder,
-              tools.rows(),   gerber_, loadStoppedAt_,  loadNotDrawn_,    picturePath_, drill_};
+    Kept kept{state.values(),
+              {},
+              images.WorkMask,
+              stack.snapshot(),
+              settings,
+              workingFolder,
+              tools.rows(),
+              gerber_,
+              loadStoppedAt_,
+              loadNotDrawn_,
+              picturePath_,
+              drill_,
+              bitmapMask_.pictureIndex()};
     const std::array<LayerImage*, 5> layers = layerImages(images);
     for (std::size_t i = 0; i < layers.size(); ++i)
         kept.pixels[i] = layers[i]->pixels();
@@ -40,6 +51,7 @@ void Session::restore(const Kept& kept)
     loadNotDrawn_ = kept.loadNotDrawn;
     picturePath_ = kept.picturePath;
     drill_.restoreFindings(kept.drill);
+    bitmapMask_.restorePicture(kept.picture);
 }
 
 }  // namespace korvelin

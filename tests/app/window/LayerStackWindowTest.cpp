@@ -241,14 +241,14 @@ TEST_F(Redraw, StopsAtACheckedDrillLayerWithNothingLoaded)
     loadBothMasks();
     click(form1().CheckBox1);
     const Bitmap hpglBefore = inColour(hpglLayer());
-    const Bitmap bitmapBefore = bitmapLayer().picture();
+    const Bitmap bitmapBefore = bitmapLayer().inColour();
     const std::vector<LayerImage*> stackingBefore = form1().drawing().stacking();
     redraw("50");
 
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Není načten soubor!")});
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_EQ(inColour(hpglLayer()), hpglBefore);
-    EXPECT_EQ(bitmapLayer().picture(), bitmapBefore);
+    EXPECT_EQ(bitmapLayer().inColour(), bitmapBefore);
     EXPECT_EQ(sizeOf(hpglLayer()), QSize(700, 500));
     EXPECT_EQ(sizeOf(bitmapLayer()), QSize(300, 200));
     EXPECT_EQ(form1().drawing().stacking(), stackingBefore);
@@ -275,11 +275,11 @@ TEST_F(Redraw, WithNoBoxCheckedDoesNothingAndLeavesTheFocusOnTheButton)
 TEST_F(Redraw, AFailingRenderShowsTheErrorAndKeepsTheLayer)
 {
     loadBothMasks();
-    const Bitmap bitmapBefore = bitmapLayer().picture();
+    const Bitmap bitmapBefore = bitmapLayer().inColour();
     redraw("abc");
     EXPECT_EQ(dialogs.errors,
               QStringList{QStringLiteral("'abc' is not a valid integer value.\nPole \u201EMěřítko\u201C")});
-    EXPECT_EQ(bitmapLayer().picture(), bitmapBefore);
+    EXPECT_EQ(bitmapLayer().inColour(), bitmapBefore);
     EXPECT_TRUE(session().state.HpglMaskLoaded) << "a failed redraw keeps the flag";
     EXPECT_TRUE(form1().CheckBox2->isChecked());
 }

@@ -49,7 +49,7 @@ TEST_F(MaskLoad, APictureComesThroughThePictureDialogWithWhiteShownTransparent)
     const LayerImage& layer = bitmapLayer();
     ASSERT_EQ(layer.width(), 300);
     ASSERT_EQ(layer.height(), 200);
-    EXPECT_EQ(layer.picture().pixel(30, 25), Black);
+    EXPECT_EQ(layer.pixel(30, 25), Black);
     EXPECT_TRUE(form1().CheckBox3->isChecked());
     EXPECT_EQ(session().state.ActiveLayer, &layer);
     EXPECT_EQ(shownAt(QPoint(30, 25)), QColor(Qt::black));
