@@ -183,19 +183,33 @@ Path loopFrom(const Path& loop, const IntPoint& from)
     return path;
 }
 
-// A region's contours with their bounds, so that a move is tested only against the contours
-// near it. Testing a move with a polygon clipping of the whole region cost most of the ordering.
+// A region's edges filed by horizontal bands, so that a move is tested only against the edges of
+// the bands it spans: a ground plane's contours span the whole board, and sweeping them for every
+// move between its rings cost most of the ordering.
 class RegionTest {
 public:
-    explicit RegionTest(const ClipperLib::Paths& region) : region_(region)
+    explicit RegionTest(const ClipperLib::Paths& region)
     {
-        for (const Path& contour : region) {
-            Box box{contour.front(), contour.front()};
-            for (const IntPoint& p : contour) {
-                box.low = {std::min(box.low.X, p.X), std::min(box.low.Y, p.Y)};
-                box.high = {std::max(box.high.X, p.X), std::max(box.high.Y, p.Y)};
+        Coord low = std::numeric_limits<Coord>::max(), high = std::numeric_limits<Coord>::min();
+        for (const Path& contour : region)
+            for (std::size_t i = 0; i < contour.size(); ++i) {
+                const IntPoint& p = contour[i];
+                const IntPoint& q = contour[(i + 1) % contour.size()];
+                edges_.push_back({p, q});
+                low = std::min(low, p.Y);
+                high = std::max(high, p.Y);
             }
-            boxes_.push_back(box);
+        if (edges_.empty())
+            return;
+        bottom_ = low;
+        // About a few edges a band; bands no finer than a coordinate unit.
+        const auto count = static_cast<long long>(std::max<std::size_t>(1, edges_.size() / 4));
+        bandHeight_ = std::max<double>(1, static_cast<double>(high - low + 1) / static_cast<double>(count));
+        bands_.resize(static_cast<std::size_t>(band(static_cast<double>(high))) + 1);
+        for (std::uint32_t e = 0; e < edges_.size(); ++e) {
+            const auto [y0, y1] = std::minmax(edges_[e].p.Y, edges_[e].q.Y);
+            for (long long b = band(static_cast<double>(y0)); b <= band(static_cast<double>(y1)); ++b)
+                bands_[static_cast<std::size_t>(b)].push_back(e);
         }
     }
 
@@ -206,15 +220,18 @@ public:
     {
         const double length = distance(a, b);
         std::vector<double> cuts{0.0, 1.0};
-        const Box move{{std::min(a.X, b.X), std::min(a.Y, b.Y)}, {std::max(a.X, b.X), std::max(a.Y, b.Y)}};
-        for (std::size_t c = 0; c < region_.size(); ++c) {
-            if (!boxes_[c].meets(move))
-                continue;
-            const Path& contour = region_[c];
-            for (std::size_t i = 0; i < contour.size(); ++i)
-                if (const auto t = crossing(a, b, contour[i], contour[(i + 1) % contour.size()]))
+        const auto [lowX, highX] = std::minmax(a.X, b.X);
+        const auto [lowY, highY] = std::minmax(a.Y, b.Y);
+        // An edge spanning several bands is met in each: its crossing is cut more than once, and
+        // the pieces of no length between equal cuts are skipped below.
+        for (long long y = band(static_cast<double>(lowY)); y <= band(static_cast<double>(highY)); ++y)
+            for (const std::uint32_t e : bandAt(y)) {
+                const Edge& edge = edges_[e];
+                if (std::max(edge.p.X, edge.q.X) < lowX || std::min(edge.p.X, edge.q.X) > highX)
+                    continue;
+                if (const auto t = crossing(a, b, edge.p, edge.q))
                     cuts.push_back(*t);
-        }
+            }
         std::sort(cuts.begin(), cuts.end());
         double inside = 0;
         for (std::size_t i = 1; i < cuts.size(); ++i) {
@@ -230,13 +247,20 @@ public:
     }
 
 private:
-    struct Box {
-        IntPoint low, high;
-        bool meets(const Box& o) const
-        {
-            return low.X <= o.high.X && o.low.X <= high.X && low.Y <= o.high.Y && o.low.Y <= high.Y;
-        }
+    struct Edge {
+        IntPoint p, q;
     };
+
+    long long band(double y) const
+    {
+        return static_cast<long long>(std::floor((y - static_cast<double>(bottom_)) / bandHeight_));
+    }
+    // The edges filed under band y; none outside the region's height.
+    const std::vector<std::uint32_t>& bandAt(long long y) const
+    {
+        static const std::vector<std::uint32_t> none;
+        return y < 0 || y >= static_cast<long long>(bands_.size()) ? none : bands_[static_cast<std::size_t>(y)];
+    }
 
     // Where along a -> b (0..1) the edge p -> q crosses it, if it does.
     static std::optional<double> crossing(const IntPoint& a, const IntPoint& b, const IntPoint& p, const IntPoint& q)
@@ -253,32 +277,28 @@ private:
         return t;
     }
 
-    // The winding number of the region around (x, y) is not zero.
+    // The winding number of the region around (x, y) is not zero. Only edges spanning y count,
+    // and each of them is filed in y's band.
     bool contains(double x, double y) const
     {
         int winding = 0;
-        for (std::size_t c = 0; c < region_.size(); ++c) {
-            const Box& box = boxes_[c];
-            if (y < static_cast<double>(box.low.Y) || y > static_cast<double>(box.high.Y) ||
-                x > static_cast<double>(box.high.X))
+        for (const std::uint32_t e : bandAt(band(y))) {
+            const IntPoint& p = edges_[e].p;
+            const IntPoint& q = edges_[e].q;
+            const double py = static_cast<double>(p.Y), qy = static_cast<double>(q.Y);
+            if ((py <= y) == (qy <= y))
                 continue;
-            const Path& contour = region_[c];
-            for (std::size_t i = 0; i < contour.size(); ++i) {
-                const IntPoint& p = contour[i];
-                const IntPoint& q = contour[(i + 1) % contour.size()];
-                const double py = static_cast<double>(p.Y), qy = static_cast<double>(q.Y);
-                if ((py <= y) == (qy <= y))
-                    continue;
-                const double cx = static_cast<double>(p.X) + (y - py) / (qy - py) * static_cast<double>(q.X - p.X);
-                if (cx > x)
-                    winding += qy > py ? 1 : -1;
-            }
+            const double cx = static_cast<double>(p.X) + (y - py) / (qy - py) * static_cast<double>(q.X - p.X);
+            if (cx > x)
+                winding += qy > py ? 1 : -1;
         }
         return winding != 0;
     }
 
-    const ClipperLib::Paths& region_;
-    std::vector<Box> boxes_;
+    std::vector<Edge> edges_;
+    Coord bottom_ = 0;
+    double bandHeight_ = 1;
+    std::vector<std::vector<std::uint32_t>> bands_;
 };
 
 }  // namespace

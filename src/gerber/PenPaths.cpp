@@ -208,10 +208,9 @@ struct Planner {
     // offsets of each level instead of uniting every ring's stroke (minutes on a ground plane).
     Paths missedBetween(const Paths& level, const Paths* next) const
     {
-        Paths inside = offsetPolygons(level, -half);
-        if (inside.empty() || next == nullptr)
-            return inside;
-        return subtract(inside, offsetPolygons(*next, half));
+        if (next == nullptr)
+            return offsetPolygons(level, -half);
+        return shrunkBeyondReach(level, half, *next, half);
     }
 
     // The rings, then extra strokes where they leave gaps, then the centre lines of the copper
@@ -252,7 +251,7 @@ struct Planner {
         // ends anyway, and growing the shrunk copper skips the many vertices of its circles
         // (pic_programmer B_Cu's ground plane: 80 instead of 130 ms).
         const auto addCentre = [&] {
-            return centre.addCentreLines(copper, offsetPolygons(shrunk, half + OutlineReach));
+            return centre.addCentreLines(copper, shrunkBeyondReach(copper, 0, shrunk, half + OutlineReach));
         };
         std::vector<std::future<void>> gapThreads;
         std::future<int> centreThread;
@@ -320,9 +319,10 @@ struct Planner {
         }
     }
 
-    int addCentreLines(const Paths& copper, const Paths& reach)
+    // `beyond` is the copper out of the pen's reach.
+    int addCentreLines(const Paths& copper, const Paths& beyond)
     {
-        const Paths narrow = openPolygons(subtract(copper, reach), SliverRadius);
+        const Paths narrow = openPolygons(beyond, SliverRadius);
         const double tolerance = UnitsPerPlotterUnit / 4.0;
         // Half a plotter unit resolves any pen; a pixel of an eighth to a 32nd of the pen keeps
         // the thinning to a few passes (a piece is never wider than the pen).

@@ -31,7 +31,72 @@ void collectPieces(const ClipperLib::PolyNode& outer, std::vector<Paths>& pieces
     pieces.push_back(std::move(piece));
 }
 
+// One side of a strip: the part of a contour on the inner side of x = at (Sutherland-Hodgman).
+ClipperLib::Path clipToSide(const ClipperLib::Path& contour, Coord at, bool keepBelow)
+{
+    const auto inside = [&](const ClipperLib::IntPoint& p) { return keepBelow ? p.X <= at : p.X >= at; };
+    ClipperLib::Path kept;
+    kept.reserve(contour.size() + 4);
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+        const ClipperLib::IntPoint& p = contour[i];
+        const ClipperLib::IntPoint& q = contour[(i + 1) % contour.size()];
+        if (inside(p))
+            kept.push_back(p);
+        if (inside(p) != inside(q)) {
+            const double t = static_cast<double>(at - p.X) / static_cast<double>(q.X - p.X);
+            kept.emplace_back(at, p.Y + static_cast<Coord>(std::llround(t * static_cast<double>(q.Y - p.Y))));
+        }
+    }
+    return kept;
+}
+
+// Large sets are cut into strips of about this many vertices, up to MaxStrips.
+constexpr std::size_t VerticesPerStrip = 3000;
+constexpr std::size_t MaxStrips = 16;
+
 }  // namespace
+
+Paths clipToStrip(const Paths& polygons, Coord left, Coord right)
+{
+    Paths clipped;
+    for (const ClipperLib::Path& contour : polygons) {
+        ClipperLib::Path part = clipToSide(clipToSide(contour, left, false), right, true);
+        if (part.size() >= 3)
+            clipped.push_back(std::move(part));
+    }
+    return clipped;
+}
+
+Paths shrunkBeyondReach(const Paths& from, double shrink, const Paths& polygons, double delta)
+{
+    std::size_t vertices = 0;
+    for (const ClipperLib::Path& contour : polygons)
+        vertices += contour.size();
+    const std::size_t strips = std::min(MaxStrips, vertices / VerticesPerStrip);
+    const auto shrunk = [shrink](const Paths& p) { return shrink > 0 ? offsetPolygons(p, -shrink) : p; };
+    if (strips < 2 || polygons.empty() || from.empty()) {
+        Paths inside = shrunk(from);
+        return inside.empty() || polygons.empty() ? inside : subtract(inside, offsetPolygons(polygons, delta));
+    }
+    const ClipperLib::IntRect box = boundsOf(from);
+    const double width = static_cast<double>(box.right - box.left) / static_cast<double>(strips);
+    // Within a strip, both offsets look no farther than `margin` beyond it, where the cut sides
+    // with their edges of no width lie.
+    const Coord margin = static_cast<Coord>(std::ceil(std::max(shrink, delta))) * 2 + 2;
+    Paths beyond;
+    for (std::size_t k = 0; k < strips; ++k) {
+        const Coord left = box.left + static_cast<Coord>(std::llround(width * static_cast<double>(k)));
+        const Coord right = k + 1 == strips
+                                ? box.right
+                                : box.left + static_cast<Coord>(std::llround(width * static_cast<double>(k + 1)));
+        const Paths inside =
+            clipToStrip(shrink > 0 ? shrunk(clipToStrip(from, left - margin, right + margin)) : from, left, right);
+        const Paths part =
+            subtract(inside, offsetPolygons(clipToStrip(polygons, left - margin, right + margin), delta));
+        beyond.insert(beyond.end(), part.begin(), part.end());
+    }
+    return unite(beyond);
+}
 
 Paths offsetPolygons(const Paths& polygons, double delta)
 {

@@ -25,6 +25,19 @@ ClipperLib::Paths intersect(const ClipperLib::Paths& a, const ClipperLib::Paths&
 // narrower than 2 * radius.
 ClipperLib::Paths openPolygons(const ClipperLib::Paths& polygons, double radius);
 
+// The polygons cut to the strip left <= x <= right, contour by contour (no sweep across the set):
+// within the strip every point keeps its winding number. Where a contour leaves the strip and
+// comes back, the cut runs along the strip's side and back, so its result has edges of no width
+// there; a union or an offset of the result should look only well inside the strip.
+ClipperLib::Paths clipToStrip(const ClipperLib::Paths& polygons, Coord left, Coord right);
+
+// `from` shrunk by `shrink` (>= 0) less `polygons` grown by `delta` (> 0), computed in vertical
+// strips when the polygons are large: a sweep's cost grows with the edges it meets across the
+// set, and a ground plane's edges span the whole board. The same area as
+// subtract(offsetPolygons(from, -shrink), offsetPolygons(polygons, delta)).
+ClipperLib::Paths shrunkBeyondReach(const ClipperLib::Paths& from, double shrink, const ClipperLib::Paths& polygons,
+                                    double delta);
+
 // A polygon around a circle whose edges touch it, so that it covers the whole circle and its
 // corners stay within `tolerance` of it.
 ClipperLib::Path circlePolygon(Coord x, Coord y, Coord radius, double tolerance);

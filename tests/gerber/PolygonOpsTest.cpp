@@ -1,0 +1,122 @@
+// Polygon operations done in vertical strips give the area the same operation gives on the whole
+// set: a ground plane with many holes is cut into strips, each strip's sides lie in its margin.
+#include "gerber/PolygonOps.h"
+#include "CaseNames.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace korvelin::test {
+namespace {
+
+using ClipperLib::Path;
+using ClipperLib::Paths;
+using gerber::Coord;
+using korvelin::test::PrintTo;
+
+constexpr Coord Mm = 10000;
+
+Path rectangle(Coord x0, Coord y0, Coord x1, Coord y1)
+{
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+Path reversed(Path p)
+{
+    ClipperLib::ReversePath(p);
+    return p;
+}
+
+// 60 x 40 mm of copper with a grid of round holes and slots 0.2 mm wide cut into its edge: some
+// 20 000 vertices, so that the operations work in strips, and copper out of a 0.3 mm pen's reach.
+Paths plane()
+{
+    Paths copper{rectangle(0, 0, 60 * Mm, 40 * Mm)};
+    for (Coord x = 3 * Mm; x < 60 * Mm; x += 4 * Mm)
+        for (Coord y = 3 * Mm; y < 40 * Mm; y += 4 * Mm)
+            copper.push_back(reversed(gerber::circlePolygon(x, y, 12 * Mm / 10, gerber::ArcTolerance / 4)));
+    Paths slots;
+    for (Coord x = 5 * Mm; x < 60 * Mm; x += 4 * Mm)
+        slots.push_back(rectangle(x, -Mm, x + 2 * Mm / 10, 2 * Mm));
+    return gerber::subtract(copper, slots);
+}
+
+std::size_t vertices(const Paths& polygons)
+{
+    std::size_t n = 0;
+    for (const Path& p : polygons)
+        n += p.size();
+    return n;
+}
+
+// The area that lies in one of the two sets but not in the other.
+double areaApart(const Paths& a, const Paths& b)
+{
+    return std::fabs(gerber::totalArea(gerber::subtract(a, b))) + std::fabs(gerber::totalArea(gerber::subtract(b, a)));
+}
+
+struct Reach {
+    const char* name;
+    double inner;   // mm: the polygons grown are the copper shrunk by this
+    double shrink;  // mm
+    double delta;   // mm
+};
+
+const Reach Reaches[] = {
+    {"CopperBeyondThePensReach", 0.15, 0, 0.155},  // the copper no pen centre reaches
+    {"GapBetweenTwoLevels", 0.4, 0.15, 0.15},      // what lies inside one level and outside the next
+};
+
+class StripWise : public ::testing::TestWithParam<Reach> {};
+
+TEST_P(StripWise, SameAreaAsOnTheWholeSet)
+{
+    const Reach& r = GetParam();
+    const Paths copper = plane();
+    const Paths inner = gerber::offsetPolygons(copper, -r.inner * Mm);
+    ASSERT_GT(vertices(inner), 15'000u);
+    const double shrink = r.shrink * Mm, delta = r.delta * Mm;
+    const Paths whole = gerber::subtract(shrink > 0 ? gerber::offsetPolygons(copper, -shrink) : copper,
+                                         gerber::offsetPolygons(inner, delta));
+    const Paths strips = gerber::shrunkBeyondReach(copper, shrink, inner, delta);
+    const double area = std::fabs(gerber::totalArea(whole));
+    ASSERT_GT(area, 0.01 * Mm * Mm);  // the slots and the corners leave something
+    EXPECT_LT(areaApart(strips, whole), area * 1e-6);
+    EXPECT_NEAR(gerber::totalArea(strips), gerber::totalArea(whole), area * 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StripWise, ::testing::ValuesIn(Reaches), CaseName());
+
+struct Strip {
+    const char* name;
+    Coord left, right;
+};
+
+// A U whose arms leave the strip and come back, and a square with a hole the strip cuts through.
+const Paths U{{{0, 0}, {1000, 0}, {1000, 1000}, {700, 1000}, {700, 200}, {300, 200}, {300, 1000}, {0, 1000}}};
+const Strip Strips[] = {
+    {"ThroughBothArms", 100, 900},
+    {"OneArm", 800, 2000},
+    {"BetweenTheArms", 400, 600},
+    {"BesideIt", 1200, 1500},
+};
+
+class ClipToStrip : public ::testing::TestWithParam<Strip> {};
+
+TEST_P(ClipToStrip, KeepsTheAreaInsideTheStrip)
+{
+    const Strip& s = GetParam();
+    const Paths withHole{rectangle(0, 0, 1000, 1000), reversed(rectangle(300, 300, 700, 700))};
+    for (const Paths& shape : {U, withHole}) {
+        const Paths box{rectangle(s.left, -10, s.right, 2000)};
+        const Paths clipped = gerber::clipToStrip(shape, s.left, s.right);
+        EXPECT_DOUBLE_EQ(gerber::totalArea(clipped), gerber::totalArea(gerber::intersect(shape, box)));
+        EXPECT_EQ(areaApart(gerber::unite(clipped), gerber::intersect(shape, box)), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClipToStrip, ::testing::ValuesIn(Strips), CaseName());
+
+}  // namespace
+}  // namespace korvelin::test
