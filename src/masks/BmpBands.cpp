@@ -257,29 +257,9 @@ std::optional<IndexRaster> readIndexedInBands(const ByteFile& file, const BmpHea
 {
     IndexRaster raster;
     raster.setSize(static_cast<int>(std::llabs(header.width)), static_cast<int>(std::llabs(header.height)));
-    const std::size_t width = std::size_t(raster.width());
-    std::uint8_t* indices = raster.mutableData();
-    // Neighbouring pixels mostly share a colour: the last one found answers most look-ups.
-    Color last = White;
-    std::uint8_t lastIndex = 0;
+    IndexRaster::RowIndexer indexer(raster);
     const bool fits = readInRows(
-        file, header, decode,
-        [&](int y, const std::uint8_t* row) {
-            std::uint8_t* target = indices + std::size_t(y) * width;
-            for (std::size_t x = 0; x < width; ++x, row += 3) {
-                const Color colour = rgb(row[2], row[1], row[0]);
-                if (colour != last) {
-                    const std::optional<std::uint8_t> index = raster.indexOf(colour);
-                    if (!index)
-                        return false;
-                    last = colour;
-                    lastIndex = *index;
-                }
-                target[x] = lastIndex;
-            }
-            return true;
-        },
-        bandPixels);
+        file, header, decode, [&](int y, const std::uint8_t* row) { return indexer.take(y, row); }, bandPixels);
     if (!fits)
         return std::nullopt;
     return raster;

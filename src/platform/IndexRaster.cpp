@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <new>
-#include <unordered_map>
 
 namespace korvelin {
 
@@ -79,23 +78,32 @@ std::optional<IndexRaster> IndexRaster::of(const Bitmap& picture)
     out.setSize(picture.width(), picture.height());
     if (picture.empty() || picture.isUntouchedWhite())
         return out;
-    std::unordered_map<Color, std::uint8_t> known{{White, 0}};
-    std::uint8_t* target = out.mutableData();
-    for (int y = 0; y < picture.height(); ++y) {
-        const std::uint8_t* p = picture.row(y);
-        for (int x = 0; x < picture.width(); ++x, p += 3) {
-            const Color colour = rgb(p[2], p[1], p[0]);
-            auto found = known.find(colour);
-            if (found == known.end()) {
-                const std::optional<std::uint8_t> index = out.indexOf(colour);
-                if (!index)
-                    return std::nullopt;
-                found = known.emplace(colour, *index).first;
-            }
-            *target++ = found->second;
-        }
-    }
+    RowIndexer indexer(out);
+    for (int y = 0; y < picture.height(); ++y)
+        if (!indexer.take(y, picture.row(y)))
+            return std::nullopt;
     return out;
+}
+
+bool IndexRaster::RowIndexer::take(int y, const std::uint8_t* pixels)
+{
+    std::uint8_t* target = indices_ + std::size_t(y) * std::size_t(raster_.width());
+    for (int x = 0; x < raster_.width(); ++x, pixels += 3) {
+        const Color colour = rgb(pixels[2], pixels[1], pixels[0]);
+        if (colour != last_) {
+            auto found = known_.find(colour);
+            if (found == known_.end()) {
+                const std::optional<std::uint8_t> index = raster_.indexOf(colour);
+                if (!index)
+                    return false;
+                found = known_.emplace(colour, *index).first;
+            }
+            last_ = colour;
+            lastIndex_ = found->second;
+        }
+        target[x] = lastIndex_;
+    }
+    return true;
 }
 
 Bitmap IndexRaster::toBitmap() const

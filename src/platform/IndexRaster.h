@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace korvelin {
@@ -52,6 +53,22 @@ public:
 
     // The raster's pixels at one byte each, or none when it has more than 256 colours.
     static std::optional<IndexRaster> of(const Bitmap& picture);
+
+    // Fills a raster row by row from 24-bit pixels (blue, green, red), adding their colours to
+    // its palette. Neighbouring pixels mostly share a colour: the last one answers most pixels.
+    class RowIndexer {
+    public:
+        explicit RowIndexer(IndexRaster& raster) : raster_(raster), indices_(raster.mutableData()) {}
+        // False, the row unfinished, when its colours would need a 257th palette entry.
+        bool take(int y, const std::uint8_t* pixels);
+
+    private:
+        IndexRaster& raster_;
+        std::uint8_t* indices_;
+        std::unordered_map<Color, std::uint8_t> known_{{White, 0}};
+        Color last_ = White;
+        std::uint8_t lastIndex_ = 0;
+    };
     // The same pixels at three bytes each.
     Bitmap toBitmap() const;
 
