@@ -1,6 +1,7 @@
 #include "app/window/ScreenLevel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -208,7 +209,7 @@ ScreenLevel ScreenLevel::reducedIndex(int factor) const
     for (const Color colour : index_.palette())
         out.index_.indexOf(colour);
     const std::vector<Color>& palette = index_.palette();
-    std::vector<bool> ink(palette.size());
+    std::array<bool, IndexRaster::MaxColours> ink{};
     for (std::size_t i = 0; i < palette.size(); ++i)
         ink[i] = palette[i] != background_;
     // A block without ink shows the background; without bytes, the layer is all white.
