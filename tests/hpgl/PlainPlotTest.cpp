@@ -1,9 +1,9 @@
 // A plot of plain commands, scanned once, gives what the engine's passes over it give: the
 // extents, the end of a drawing into nothing, and the output with nothing to lift the pen.
+#include "hpgl/PlainPlot.h"
 #include "CaseNames.h"
 #include "EngineHarness.h"
 #include "hpgl/LiftRecorder.h"
-#include "hpgl/PlainPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ TEST_P(PlainPlotPasses, TheScanGivesWhatThePassesGive)
 
 INSTANTIATE_TEST_SUITE_P(
     Plots, PlainPlotPasses,
-    ::testing::Values(PlainCase{"GeneratedPaths", "IN;SP1;PU;\nPA 10,20;PD;PA 30,40;PA 50,20;PU;\nPA 5,5;PD;PU;\nSP0;\n"},
+    ::testing::Values(PlainCase{"GeneratedPaths",
+                                "IN;SP1;PU;\nPA 10,20;PD;PA 30,40;PA 50,20;PU;\nPA 5,5;PD;PU;\nSP0;\n"},
                       PlainCase{"PenUpMovesCollapse", "IN;PU;PA 1,1;PA 2,2;PA 3,3;PD;PA 4,4;PU;"},
                       PlainCase{"InitialiseLeavesTheOutputPenDown", "IN;PD;PA 10,10;IN;PA 20,20;PD;PA 30,30;PU;"},
                       PlainCase{"LongestCommandsAndNegatives", "IN;PA 1000,500;PD;PA -12345678,-12345;PU;\r\n"},
@@ -98,19 +99,17 @@ TEST_P(PlainPlotRefuses, AnythingElseIsLeftToThePasses)
     EXPECT_FALSE(readPlainPlot(GetParam().plot).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Plots, PlainPlotRefuses,
-                         ::testing::Values(RefusedCase{"Empty", ""}, RefusedCase{"Unterminated", "IN;PA 1,2"},
-                                           RefusedCase{"EmptyCommand", "IN;;PD;"},
-                                           RefusedCase{"SeveralPoints", "PA 1,2,3,4;"}, RefusedCase{"OnePoint", "PA 1;"},
-                                           RefusedCase{"NoSpace", "PA1,2;"}, RefusedCase{"LeadingSpace", " PA 1,2;"},
-                                           RefusedCase{"BeyondTheCommandLimit", "PA -12345678,1234567;"},
-                                           RefusedCase{"Beyond32Bits", "PA 2147483648,0;"},
-                                           RefusedCase{"Arc", "PA 0,0;AA 0,10,90;"},
-                                           RefusedCase{"Escape", "IN;\x1b.E;"},
-                                           RefusedCase{"BreakInsideACommand", "PA 1,\n2;"},
-                                           RefusedCase{"RelativeMove", "PR 1,2;"},
-                                           RefusedCase{"PenUpWithPoints", "PU 1,2;"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Plots, PlainPlotRefuses,
+    ::testing::Values(RefusedCase{"Empty", ""}, RefusedCase{"Unterminated", "IN;PA 1,2"},
+                      RefusedCase{"EmptyCommand", "IN;;PD;"}, RefusedCase{"SeveralPoints", "PA 1,2,3,4;"},
+                      RefusedCase{"OnePoint", "PA 1;"}, RefusedCase{"NoSpace", "PA1,2;"},
+                      RefusedCase{"LeadingSpace", " PA 1,2;"},
+                      RefusedCase{"BeyondTheCommandLimit", "PA -12345678,1234567;"},
+                      RefusedCase{"Beyond32Bits", "PA 2147483648,0;"}, RefusedCase{"Arc", "PA 0,0;AA 0,10,90;"},
+                      RefusedCase{"Escape", "IN;\x1b.E;"}, RefusedCase{"BreakInsideACommand", "PA 1,\n2;"},
+                      RefusedCase{"RelativeMove", "PR 1,2;"}, RefusedCase{"PenUpWithPoints", "PU 1,2;"}),
+    CaseName());
 
 // What a scan cannot give: the passes that draw, scale, read arcs, the mask file or the full
 // mode, or that someone hears line by line.
