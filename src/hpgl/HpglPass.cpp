@@ -43,6 +43,7 @@ bool HpglEngine::runFromScan(const HpglPass& pass, const PlainPlot& plot)
     s.ArcMode = false;
     s.FullHpglMode = false;
     s.FileLength = length;
+    WorkBudget::reached(s.FileLength, s.FileLength);
     if (extents) {
         s.WorkBitmap = Bitmap();
         s.ExtentX = plot.extent.x;
@@ -58,7 +59,6 @@ bool HpglEngine::runFromScan(const HpglPass& pass, const PlainPlot& plot)
     s.PenX = s.TargetX = plot.pen.x;
     s.PenY = s.TargetY = plot.pen.y;
     s.PenDown = plot.penDown;
-    WorkBudget::reached(s.FileLength, s.FileLength);
     if (pass.output) {
         WorkBudget::charge(WorkBudget::Measure::OutputBytes, std::int64_t(plot.output.size()));
         s.OutputFile->writeBytes(plot.output);
