@@ -4,6 +4,7 @@
 #include "platform/Parallel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -76,7 +77,7 @@ Paths uniteShapes(const Paths& shapes)
 {
     if (shapes.size() < 64)
         return uniteAll(shapes);
-    // Neighbours together: sorted by the left edge, grouped, then the groups merged in pairs.
+    // Neighbours together: sorted by the left edge and grouped; the groups' unions are united last.
     std::vector<std::pair<ClipperLib::cInt, std::size_t>> order;
     order.reserve(shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -86,50 +87,34 @@ Paths uniteShapes(const Paths& shapes)
         order.push_back({left, i});
     }
     std::sort(order.begin(), order.end());
-    std::vector<Paths> level;
+    std::vector<Paths> groups;
     Paths group;
     std::size_t points = 0;
     for (const auto& [left, i] : order) {
         group.push_back(shapes[i]);
         points += shapes[i].size();
         if (points >= GroupPoints) {
-            level.push_back(std::move(group));
+            groups.push_back(std::move(group));
             group.clear();
             points = 0;
         }
     }
     if (!group.empty())
-        level.push_back(std::move(group));
-    // The groups, and the pairs of each level, are united independently, on threads; the result
-    // is the same as one after another.
-    const auto uniteEach = [](std::vector<Paths>& sets) {
-        std::vector<std::size_t> indices(sets.size());
-        for (std::size_t i = 0; i < indices.size(); ++i)
-            indices[i] = i;
-        forEachInParallel(indices, [&sets](std::size_t i) { sets[i] = uniteAll(sets[i]); });
-    };
-    uniteEach(level);
-    while (level.size() > 1) {
-        std::vector<Paths> next;
-        for (std::size_t i = 0; i < level.size(); i += 2) {
-            Paths both = std::move(level[i]);
-            if (i + 1 < level.size())
-                both.insert(both.end(), level[i + 1].begin(), level[i + 1].end());
-            next.push_back(std::move(both));
-        }
-        // The last set of an odd level is already united; uniting it again would change nothing
-        // but its contours' order.
-        Paths odd;
-        if (level.size() % 2 == 1) {
-            odd = std::move(next.back());
-            next.pop_back();
-        }
-        uniteEach(next);
-        if (level.size() % 2 == 1)
-            next.push_back(std::move(odd));
-        level = std::move(next);
-    }
-    return level.empty() ? Paths{} : std::move(level[0]);
+        groups.push_back(std::move(group));
+    // The groups are united independently, on threads; the result is the same as one after
+    // another. Their unions are strips side by side that overlap only near their borders, so one
+    // sweep over all of them costs about what merging the last two halves would: merging them in
+    // pairs, level by level, swept every point once a level, mostly on one thread.
+    std::vector<std::size_t> indices(groups.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = i;
+    forEachInParallel(indices, [&groups](std::size_t i) { groups[i] = uniteAll(groups[i]); });
+    if (groups.size() == 1)
+        return std::move(groups[0]);
+    Paths strips;
+    for (Paths& united : groups)
+        std::move(united.begin(), united.end(), std::back_inserter(strips));
+    return uniteAll(strips);
 }
 
 void Image::add(bool dark, Paths shapes)

@@ -18,6 +18,7 @@
 namespace korvelin {
 
 class FullHpgl;
+struct PlainPlot;
 
 // The axis a segment is stepped along, one plotter unit a step: the one it spans more of (X on a
 // tie); the other, minor, coordinate follows.
@@ -37,6 +38,13 @@ public:
     // the file it reads, and runs the operation; then rewinds that file to its first byte. Throws
     // what the operation throws; the file is left where the failure left it.
     void run(const HpglPass& pass);
+    // Runs `pass` over the source from what the scan of its text found, `plot` (see PlainPlot),
+    // where that gives what run() would without reading the file: the extents pass, a drawing
+    // pass that draws into nothing, and an output pass that draws into nothing and that nothing
+    // else hears (lift recorder, output lines, fill areas), whose work raster the caller knows to
+    // hold no mask pixel. All at scale 1 in the default mode. False, having done nothing, for any
+    // other pass, which run() must read.
+    bool runFromScan(const HpglPass& pass, const PlainPlot& plot);
 
     // Extents pass: sizes WorkBitmap to the largest scaled PA X and Y plus 100 (in arc mode, the
     // chord ends of the arcs count as well; in the full HPGL mode, every point the pen reaches).

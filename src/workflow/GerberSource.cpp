@@ -78,6 +78,7 @@ void GerberSource::read(const std::string& path)
     const std::string bytes = readBytes(file, std::size_t(MaxGerberBytes));
     layer_ = gerber::readGerber(path, bytes);
     path_ = path;
+    plain_.reset();
     clearDrills();
 }
 
@@ -147,7 +148,9 @@ std::string GerberSource::plot(double penWidthMm, const gerber::Placement& place
     figures_.penWidthMm = penWidthMm;
     figures_.narrowPlaces = plan.narrowPlaces;
     figures_.holes = holes.size();
-    return gerber::writePlot(plan, shift, &figures_.plot);
+    std::string text = gerber::writePlot(plan, shift, &figures_.plot);
+    plain_ = readPlainPlot(text);
+    return text;
 }
 
 std::string describeNarrowPlaces(const GerberFigures& figures)

@@ -7,6 +7,7 @@
 #include "gerber/BoardFrame.h"
 #include "gerber/Copper.h"
 #include "gerber/PlotWriter.h"
+#include "hpgl/PlainPlot.h"
 
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ public:
     // the pen width is not a usable size.
     std::string plot(double penWidthMm, const gerber::Placement& placement);
     const GerberFigures& figures() const { return figures_; }
+    // What one scan of the last plot found, for the passes over it that need not read it again;
+    // nothing before the first plot.
+    const PlainPlot* plainPlot() const { return plain_ ? &*plain_ : nullptr; }
 
 private:
     std::string path_;
@@ -62,6 +66,7 @@ private:
     };
     std::vector<Drill> drills_;
     GerberFigures figures_;
+    std::optional<PlainPlot> plain_;
 };
 
 // "12 places are narrower than the pen (0.3 mm)", or empty when there are none.

@@ -168,12 +168,20 @@ void Session::drawSourceFile()
 {
     WorkState& s = state;
     const HpglPass drawing = sourcePass(false, drawSource ? &images.Image1 : nullptr, Blue);
-    engine_.run(drawing.as(HpglPass::Operation::XYmax));
+    runSourcePass(drawing.as(HpglPass::Operation::XYmax));
     images.Image1.assign(s.WorkBitmap);
     images.Image3.assign(s.WorkBitmap);
-    engine_.run(drawing);
+    runSourcePass(drawing);
     loadStoppedAt_ = s.StoppedAt;
     loadNotDrawn_ = s.NotDrawn;
+}
+
+void Session::runSourcePass(const HpglPass& pass)
+{
+    const PlainPlot* plot = gerber_ ? gerber_->plainPlot() : nullptr;
+    if (plot && (!pass.output || workRasterClear_) && engine_.runFromScan(pass, *plot))
+        return;
+    engine_.run(pass);
 }
 
 HpglPass Session::sourcePass(bool output, LayerImage* target, Color penColor) const
@@ -449,6 +457,7 @@ void Session::clearWorkRaster()
 {
     images.Image3.picture().fill(White);
     images.WorkMask = BitRaster();
+    workRasterClear_ = true;
 }
 
 void Session::composeLayers()
@@ -473,6 +482,7 @@ void Session::composeLayers()
             continue;
         state.LayerOffsetX = row.layer.left;
         state.LayerOffsetY = row.layer.top;
+        workRasterClear_ = false;
         // In bits, copying onto the clear raster and ANDing colours alike set the pixels that
         // any layer masks: only the bitmap mask's colours have a red component from 250 to 254,
         // so no two such pixels meet.
@@ -561,7 +571,7 @@ void Session::writeOutput(const std::string& path, const std::function<void(cons
             s.OutputFile = &output.file();
             s.OutputFile->writeBytes(text);
         } else {
-            engine_.run(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
+            runSourcePass(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
         }
         s.OutputFile = nullptr;
         s.Recorder = nullptr;
@@ -598,7 +608,7 @@ std::string Session::writtenInMemory(SaveResult& result)
         };
     }
     try {
-        engine_.run(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
+        runSourcePass(sourcePass(true, drawSource ? &images.Image1 : nullptr, s.PenColor));
     } catch (...) {
         s.Fills = nullptr;
         s.OutputLines = nullptr;
@@ -633,7 +643,7 @@ std::optional<plot::PlotStats> Session::measureSource()
     memory.keepInMemory();
     s.OutputFile = &memory;
     try {
-        onFile(s.SourceFile.path(), [&] { engine_.run(sourcePass(true, nullptr, s.PenColor)); });
+        onFile(s.SourceFile.path(), [&] { runSourcePass(sourcePass(true, nullptr, s.PenColor)); });
     } catch (...) {
         s.OutputFile = nullptr;
         throw;

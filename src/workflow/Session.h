@@ -266,11 +266,16 @@ private:
     void cutDrillHoles(bool newFile);
     // A pass over the source as the settings read it, at the scale of the drawing.
     HpglPass sourcePass(bool output, LayerImage* target, Color penColor) const;
+    // Runs a pass over the source; a Gerber source's plot, scanned as it was written, gives the
+    // passes that nothing can change without reading it again.
+    void runSourcePass(const HpglPass& pass);
     void writeOutput(const std::string& path, const std::function<void(const Bitmap&)>& beforeCommit,
                      LiftRecorder* lifts, SaveResult& result);
     // The output pass into memory, rewritten and measured as outputOptions ask.
     std::string writtenInMemory(SaveResult& result);
+    // Composes the switched-on layers; whether any of them reached the work raster is kept.
     void composeLayers();
+    bool workRasterClear_ = true;
     // The alignment's reads of the drawing's ink, however the drawing is held.
     AlignmentResult alignToDrawing(const std::vector<PixelPoint>& points) const;
     std::int64_t pointsOnDrawing(const std::vector<PixelPoint>& points) const;

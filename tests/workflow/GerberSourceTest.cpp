@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
+#include <span>
+#include <sstream>
 
 namespace korvelin::test {
 namespace {
@@ -175,6 +178,104 @@ TEST_F(GerberBatch, ADrillFileLoadedAfterTheSourceCutsItsHolesAndStaysOffAsALaye
     EXPECT_DOUBLE_EQ(session.gerberSource()->figures().penWidthMm, 0.5);
 }
 
+struct QuietNotices : Notices {
+    void notice(const std::string&) override {}
+};
+
+// The plot a Gerber layer becomes once `drill` has cut its holes, as the session holds it.
+std::string plannedPlot(const std::string& gerber, const std::vector<std::string>& drills)
+{
+    QuietNotices notices;
+    Session session(notices);
+    session.settings.PenWidthMm = 0.3;
+    session.loadSource(gerber);
+    for (const std::string& drill : drills)
+        session.loadDrill(drill);
+    const std::span<const std::uint8_t> bytes = session.state.SourceFile.memoryBytes();
+    return {bytes.begin(), bytes.end()};
+}
+
+// A batch run of `source` writing `name`-out.plt; "MASK" and "DUMP" among the options stand for the
+// HPGL mask and for a dump folder of the run's own.
+BatchRun runNamed(const TempDir& dir, const std::string& source, const std::string& name,
+                  const std::vector<std::string>& options, const std::string& mask)
+{
+    std::vector<std::string> arguments{"-o", dir.file(name + "-out.plt"), "--pen-width", "0.3"};
+    for (const std::string& option : options) {
+        if (option == "DUMP") {
+            fs::create_directory(dir.file(name + "-dump"));
+            arguments.push_back(dir.file(name + "-dump"));
+        } else {
+            arguments.push_back(option == "MASK" ? mask : option);
+        }
+    }
+    arguments.push_back(source);
+    return runBatch(arguments);
+}
+
+// The lines of a run's report that describe the plots, with --stats.
+std::string statsLines(const std::string& out)
+{
+    std::string lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("source:", 0) == 0 || line.rfind("output:", 0) == 0)
+            lines += line + "\n";
+    return lines;
+}
+
+struct JobCase {
+    const char* name;
+    std::vector<std::string> options;
+};
+
+class GerberJobs : public GerberBatch, public ::testing::WithParamInterface<JobCase> {};
+
+// The passes over a Gerber layer's plot that nothing can change are taken from its scan: the
+// job writes, dumps and measures exactly what the same plot gives as a plot source.
+TEST_P(GerberJobs, WriteWhatTheirPlotGivesAsAPlotSource)
+{
+    // A stroke across both pads, drawn with the default line width.
+    const std::string mask = dir.write("mask.plt", "IN;PU;PA 0,200;PD;PA 800,200;PU;");
+    const std::string plot = dir.write("plot.plt", plannedPlot(gerber, {drill}));
+    std::vector<std::string> withDrill = GetParam().options;
+    withDrill.insert(withDrill.end(), {"--drill", drill});
+    const BatchRun fromGerber = runNamed(dir, gerber, "gerber", withDrill, mask);
+    const BatchRun fromPlot = runNamed(dir, plot, "plot", GetParam().options, mask);
+    ASSERT_EQ(fromGerber.code, 0) << fromGerber.err;
+    ASSERT_EQ(fromPlot.code, 0) << fromPlot.err;
+    const std::string written = readFile(dir.file("gerber-out.plt"));
+    ASSERT_NE(written.find("PD;"), std::string::npos);
+    EXPECT_EQ(written, readFile(dir.file("plot-out.plt")));
+    EXPECT_EQ(statsLines(fromGerber.out), statsLines(fromPlot.out));
+    for (const char* picture : {"source.bmp", "work.bmp"})
+        EXPECT_EQ(fs::exists(dir.file("gerber-dump/") + picture), fs::exists(dir.file("plot-dump/") + picture));
+    if (fs::exists(dir.file("gerber-dump"))) {
+        for (const char* picture : {"source.bmp", "work.bmp"})
+            EXPECT_EQ(readFile(dir.file("gerber-dump/") + picture), readFile(dir.file("plot-dump/") + picture))
+                << picture;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, GerberJobs,
+                         ::testing::Values(JobCase{"Plain", {}}, JobCase{"Measured", {"--stats"}},
+                                           JobCase{"HpglMask", {"--hpgl-mask", "MASK"}},
+                                           JobCase{"Dumped", {"--dump", "DUMP"}},
+                                           JobCase{"DumpedWithMask", {"--dump", "DUMP", "--hpgl-mask", "MASK"}},
+                                           JobCase{"MaskMeasured", {"--hpgl-mask", "MASK", "--stats"}},
+                                           JobCase{"FullMode", {"--full-hpgl"}}),
+                         CaseName());
+
+TEST_F(GerberBatch, AMaskStillLiftsThePenOverTheGeneratedPaths)
+{
+    const std::string mask = dir.write("mask.plt", "IN;PU;PA 0,200;PD;PA 800,200;PU;");
+    ASSERT_EQ(runNamed(dir, gerber, "bare", {"--drill", drill}, mask).code, 0);
+    ASSERT_EQ(runNamed(dir, gerber, "masked", {"--drill", drill, "--hpgl-mask", "MASK"}, mask).code, 0);
+    const std::string bare = readFile(dir.file("bare-out.plt"));
+    const std::string masked = readFile(dir.file("masked-out.plt"));
+    EXPECT_GT(std::count(masked.begin(), masked.end(), 'U'), std::count(bare.begin(), bare.end(), 'U'));
+}
+
 // Every KiCad 6 copper layer of the samples, with its plated and non-plated drill files.
 struct SampleBoard {
     const char* name;
@@ -205,6 +306,26 @@ TEST_P(GerberSamples, EveryCopperLayerPlotsWithItsDrillFilesWithoutStop)
         EXPECT_EQ(run.err.find("the layer ends before"), std::string::npos) << run.err;
         EXPECT_GT(penDownStrokes(readFile(out.file(std::string(side) + ".plt"))).size(), 10u) << layer;
     }
+}
+
+TEST(GerberSampleJob, WritesWhatItsPlotGivesAsAPlotSource)
+{
+    KORVELIN_REQUIRE_SAMPLES();
+    const fs::path folder = samplesDir() / "kicad6-gerber" / "StickHub";
+    const std::string layer = (folder / "StickHub-F_Cu.gbr").string();
+    std::vector<std::string> drills;
+    std::vector<std::string> options;
+    for (const char* drill : {"PTH", "NPTH"}) {
+        drills.push_back((folder / "drill-mm" / (std::string("StickHub-") + drill + ".drl")).string());
+        options.insert(options.end(), {"--drill", drills.back()});
+    }
+    TempDir dir;
+    const std::string plot = dir.write("plot.plt", plannedPlot(layer, drills));
+    ASSERT_EQ(runNamed(dir, layer, "gerber", options, "").code, 0);
+    ASSERT_EQ(runNamed(dir, plot, "plot", {}, "").code, 0);
+    const std::string written = readFile(dir.file("gerber-out.plt"));
+    EXPECT_GT(written.size(), 100000u);
+    EXPECT_EQ(written, readFile(dir.file("plot-out.plt")));
 }
 
 INSTANTIATE_TEST_SUITE_P(KiCad6, GerberSamples,
