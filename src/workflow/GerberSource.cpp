@@ -2,6 +2,7 @@
 
 #include "gerber/GerberReader.h"
 #include "gerber/PenPaths.h"
+#include "hpgl/HpglEngine.h"
 #include "platform/Bitmap.h"
 #include "platform/ByteFile.h"
 #include "platform/Errors.h"
@@ -33,19 +34,51 @@ std::string readBytes(ByteFile& file, std::size_t limit)
 // The plot lies inside the copper, at least half a pen from its edge, and is drawn on a raster
 // reaching its farthest point. A layer whose copper reaches beyond the raster limits even so is
 // refused before its paths are planned, which on such a layer takes minutes.
-void refuseBeyondRaster(const ClipperLib::Paths& dark, ClipperLib::IntPoint shift, gerber::Coord pen)
+void refuseBeyondRaster(gerber::Coord maxX, gerber::Coord maxY, gerber::Coord pen)
 {
-    gerber::Coord maxX = 0;
-    gerber::Coord maxY = 0;
-    for (const ClipperLib::Path& path : dark)
-        for (const ClipperLib::IntPoint& p : path) {
-            maxX = std::max(maxX, p.X + shift.X);
-            maxY = std::max(maxY, p.Y + shift.Y);
-        }
     const auto reach = [pen](gerber::Coord max) {
         return std::max<long long>(0, (max - pen / 2) / gerber::UnitsPerPlotterUnit);
     };
     Bitmap::checkSize(reach(maxX), reach(maxY));
+}
+
+// Each point is written as one "PA x,y;" command, and a command longer than the plot reader keeps
+// would be cut short in the output. Copper kept at its own coordinates far from the origin (tens of
+// metres, in negative numbers) gets there; the copper's corners bound every point of the plot.
+void refuseBeyondCommands(gerber::Coord minX, gerber::Coord minY, gerber::Coord maxX, gerber::Coord maxY)
+{
+    const auto digits = [](gerber::Coord low, gerber::Coord high) {
+        const auto width = [](gerber::Coord value) {
+            return std::to_string(std::llround(double(value) / gerber::UnitsPerPlotterUnit)).size();
+        };
+        return std::max(width(low), width(high));
+    };
+    const std::size_t longest = std::string("PA ,;").size() + digits(minX, maxX) + digits(minY, maxY);
+    if (longest <= HpglEngine::CommandLimit)
+        return;
+    std::ostringstream text;
+    text << "The copper lies too far from the origin (" << double(std::min(minX, minY)) / gerber::UnitsPerMm
+         << " mm) for its plot commands to fit in " << HpglEngine::CommandLimit
+         << " characters: plot it with its lower-left corner at the origin";
+    throw Error(text.str());
+}
+
+// Refuses a placed layer the plot could not hold.
+void refuseUnplottable(const ClipperLib::Paths& dark, ClipperLib::IntPoint shift, gerber::Coord pen)
+{
+    gerber::Coord minX = 0;
+    gerber::Coord minY = 0;
+    gerber::Coord maxX = 0;
+    gerber::Coord maxY = 0;
+    for (const ClipperLib::Path& path : dark)
+        for (const ClipperLib::IntPoint& p : path) {
+            minX = std::min(minX, p.X + shift.X);
+            minY = std::min(minY, p.Y + shift.Y);
+            maxX = std::max(maxX, p.X + shift.X);
+            maxY = std::max(maxY, p.Y + shift.Y);
+        }
+    refuseBeyondRaster(maxX, maxY, pen);
+    refuseBeyondCommands(minX, minY, maxX, maxY);
 }
 
 gerber::Coord inchesToCopper(long double inches)
@@ -142,7 +175,7 @@ std::string GerberSource::plot(double penWidthMm, const gerber::Placement& place
         gerber::mirrorLeftToRight(dark, holes);
     const gerber::Coord pen = gerber::Coord(std::llround(penWidthMm * gerber::UnitsPerMm));
     const ClipperLib::IntPoint shift = gerber::originShift(dark, placement);
-    refuseBeyondRaster(dark, shift, pen);
+    refuseUnplottable(dark, shift, pen);
     const gerber::PenPlan plan = gerber::planPenPaths(dark, holes, pen);
     figures_ = {};
     figures_.penWidthMm = penWidthMm;

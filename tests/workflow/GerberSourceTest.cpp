@@ -134,6 +134,25 @@ TEST_F(GerberBatch, ABoardBeyondTheRasterLimitIsRefusedAndNothingWritten)
     EXPECT_FALSE(fs::exists(dir.file("Newwide.plt")));
 }
 
+TEST_F(GerberBatch, CopperKeptFarFromTheOriginIsRefusedRatherThanCutShort)
+{
+    // Two pads 40 m below and left of the origin: "PA -1599590,-1599990;" is longer than a plot
+    // command may be. With its corner at the origin the same layer plots.
+    const std::string far =
+        dir.write("far.gbr", "%FSLAX66Y66*%\n%MOMM*%\n%ADD10C,1*%\nD10*\n"
+                             "X-40000000000Y-40000000000D03*\nX-39990000000Y-40000000000D03*\nM02*\n");
+    const BatchRun kept = runBatch({"--origin", "gerber", far});
+    EXPECT_EQ(kept.code, 1);
+    EXPECT_NE(kept.err.find(far + ": The copper lies too far from the origin (-40000.5 mm) for its plot commands to "
+                                  "fit in 20 characters: plot it with its lower-left corner at the origin"),
+              std::string::npos)
+        << kept.err;
+    EXPECT_FALSE(fs::exists(dir.file("Newfar.plt")));
+    const BatchRun placed = runBatch({far});
+    ASSERT_EQ(placed.code, 0) << placed.err;
+    EXPECT_FALSE(penDownStrokes(readFile(dir.file("Newfar.plt"))).empty());
+}
+
 TEST_F(GerberBatch, SeveralDrillFilesNeedAGerberSource)
 {
     const std::string plot = dir.write("p.plt", "IN;PU;PA 0,0;PD;PA 100,100;PU;");
