@@ -4,6 +4,7 @@
 #include "plot/Shares.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <span>
@@ -25,7 +26,10 @@ struct Link {
     int a, b;
 };
 
-// The few nearest connections each end could take, shortest first.
+// The few nearest connections each end could take, shortest first (of equal lengths, to the end
+// numbered lower). Ends that meet count too: where many ends lie on one spot (dozens along a
+// board's edge), linking each to all the others would make links by the square of their
+// number, while each end takes one.
 constexpr std::size_t CandidatesPerEnd = 6;
 
 // The links of ends [first, last), each end's shortest first.
@@ -40,16 +44,22 @@ void linksOf(const std::vector<XY>& ends, const PointGrid& grid, const JoinRules
         grid.near(p, reach, [&](int m) {
             if (m / 2 == n / 2 || m < n)
                 return;  // each pair once, never a path with itself
-            const double d = gap(p, ends[std::size_t(m)]);
-            if (d <= reach)
-                near.push_back({d, n, m});
+            // Most ends in the cells searched lie beyond the reach: their distance is compared
+            // squared, and its root taken only for a link.
+            const double squared = gapSquared(p, ends[std::size_t(m)]);
+            if (squared <= reach * reach)
+                near.push_back({std::sqrt(squared), n, m});
         });
-        std::sort(near.begin(), near.end(), [](const Link& x, const Link& y) { return x.length < y.length; });
+        std::sort(near.begin(), near.end(), [](const Link& x, const Link& y) {
+            return x.length < y.length || (x.length == y.length && x.b < y.b);
+        });
         std::size_t taken = 0;
         for (const Link& link : near) {
+            if (taken >= CandidatesPerEnd)
+                break;
             const XY q = ends[std::size_t(link.b)];
             const bool meets = link.length <= MeetingDistance;
-            if (!meets && (taken >= CandidatesPerEnd || !rules.insideFill || !rules.insideFill(p, q)))
+            if (!meets && (!rules.insideFill || !rules.insideFill(p, q)))
                 continue;
             if (rules.clear && !rules.clear(p, q))
                 continue;

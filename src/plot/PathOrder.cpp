@@ -74,12 +74,13 @@ public:
     {
         const std::int64_t cx = std::clamp(std::int64_t((p.x - origin_.x) / cell_), std::int64_t(0), columns_ - 1);
         const std::int64_t cy = std::clamp(std::int64_t((p.y - origin_.y) / cell_), std::int64_t(0), rows_ - 1);
-        double best = std::numeric_limits<double>::max();
+        double best = std::numeric_limits<double>::max();  // squared
         int bestNode = -1;
         const std::int64_t maxRing = std::max(columns_, rows_);
         for (std::int64_t r = 0; r <= maxRing; ++r) {
             // Cells of ring r lie at least (r - 1) cells away from p.
-            if (bestNode >= 0 && double(r - 1) * cell_ > best)
+            const double ringGap = double(r - 1) * cell_;
+            if (bestNode >= 0 && ringGap > 0 && ringGap * ringGap > best)
                 break;
             for (std::int64_t y = cy - r; y <= cy + r; ++y) {
                 if (y < 0 || y >= rows_)
@@ -118,6 +119,7 @@ private:
         return std::size_t(std::int64_t((p.y - origin_.y) / cell_) * columns_ +
                            std::int64_t((p.x - origin_.x) / cell_));
     }
+    // `best`: the squared distance of the nearest end found so far.
     void visitCell(std::size_t c, XY p, double& best, int& bestNode)
     {
         End* cell = ends_.data() + start_[c];
@@ -129,7 +131,7 @@ private:
                 cell[i] = cell[--live];
                 continue;
             }
-            const double d = gap(p, cell[i].at);
+            const double d = gapSquared(p, cell[i].at);
             if (d < best || (d == best && node < bestNode)) {
                 best = d;
                 bestNode = node;
@@ -143,11 +145,15 @@ private:
 // may carry or turn a stretch (the work of a move grows with it).
 constexpr std::size_t Neighbours = 5;
 constexpr std::size_t Reach = 1000;
+// The longest block an Or-opt move carries: blocks of three cost a third of the moves' work
+// and shortened the travel by less than 1 %.
+constexpr std::size_t LongestBlock = 2;
 
 // Paths a share of the neighbour search on one thread takes.
 constexpr std::size_t PathsPerShare = 4096;
 
-// The nearest few paths found so far, by the distance of their nearest ends, then their number.
+// The nearest few paths found so far, by the distance of their nearest ends (offered squared),
+// then their number.
 class NearestFew {
 public:
     void clear() { count_ = 0; }
@@ -185,7 +191,9 @@ private:
     std::size_t count_ = 0;
 };
 
-// For each path, the few paths whose ends lie nearest its ends, nearest first.
+// For each path, the few paths whose ends lie nearest its ends, nearest first, among the ends
+// within half a cell of the grid (about one end a cell) in x and in y: the four cells nearest an
+// end rather than the nine around it, as good neighbours for the moves at half the work.
 // `ends`: the front and the back of each path.
 std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector<std::uint8_t>& counts, bool parallel)
 {
@@ -201,9 +209,9 @@ std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector
                           ++i) {
                          found.clear();
                          for (const XY end : {ends[2 * i], ends[2 * i + 1]})
-                             grid.near(end, grid.cell(), [&](int node) {
+                             grid.near(end, grid.cell() / 2, [&](int node) {
                                  if (std::size_t(node / 2) != i)
-                                     found.offer(gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2));
+                                     found.offer(gapSquared(end, ends[std::size_t(node)]), std::uint32_t(node / 2));
                              });
                          counts[i] = std::uint8_t(found.size());
                          for (std::size_t k = 0; k < found.size(); ++k)
@@ -340,7 +348,7 @@ private:
     bool orOpt(std::size_t i)
     {
         bool turnable = true;
-        for (std::size_t len = 1; len <= 3 && i + len <= o_.size(); ++len) {
+        for (std::size_t len = 1; len <= LongestBlock && i + len <= o_.size(); ++len) {
             const std::size_t last = i + len - 1;
             turnable = turnable && reversible_[o_[last].path];
             const XY before = endBefore(i);
