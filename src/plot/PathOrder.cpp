@@ -455,21 +455,19 @@ std::size_t stripCount(std::size_t paths)
 // The columns the paths' middles are counted in to cut the strips.
 constexpr std::size_t StripColumns = 4096;
 
-// The paths in `count` strips of nearly equal numbers by the x of their middles, left to right,
-// each in the order of the paths' numbers.
-std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Ends>& paths, std::size_t count)
+// The paths in `count` strips of nearly equal numbers by the x of their middles (`middles`, one a
+// path), left to right, each in the order of the paths' numbers.
+std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<double>& middles, std::size_t count)
 {
     double x0 = std::numeric_limits<double>::max(), x1 = -x0;
-    for (const Ends& p : paths) {
-        const double x = (p.front.x + p.back.x) / 2;
+    for (const double x : middles)
         x0 = std::min(x0, x), x1 = std::max(x1, x);
-    }
     const double width = std::max(x1 - x0, 1.0);
-    std::vector<std::uint32_t> column(paths.size());
+    std::vector<std::uint32_t> column(middles.size());
     std::vector<std::size_t> inColumn(StripColumns, 0);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
+    for (std::size_t i = 0; i < middles.size(); ++i) {
         // Where across the run the middle lies, from 0 to 1; 0 for a middle beyond any number.
-        const double across = ((paths[i].front.x + paths[i].back.x) / 2 - x0) / width;
+        const double across = (middles[i] - x0) / width;
         column[i] = across > 0 ? std::uint32_t(std::min(across * double(StripColumns), double(StripColumns - 1))) : 0;
         ++inColumn[column[i]];
     }
@@ -479,11 +477,11 @@ std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Ends>& paths,
     for (std::size_t c = 0; c < StripColumns; ++c) {
         stripOfColumn[c] = std::uint32_t(strip);
         seen += inColumn[c];
-        if (seen * count >= (strip + 1) * paths.size() && strip + 1 < count)
+        if (seen * count >= (strip + 1) * middles.size() && strip + 1 < count)
             ++strip;
     }
     std::vector<std::vector<std::uint32_t>> strips(count);
-    for (std::size_t i = 0; i < paths.size(); ++i)
+    for (std::size_t i = 0; i < middles.size(); ++i)
         strips[stripOfColumn[column[i]]].push_back(std::uint32_t(i));
     std::erase_if(strips, [](const auto& s) { return s.empty(); });
     return strips;
@@ -526,7 +524,11 @@ std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Path>& paths)
         std::iota(all.begin(), all.end(), 0);
         return {all};
     }
-    return stripsOf(endsOf(paths), count);
+    // Only the middles are read: the paths' ends are not copied for it.
+    std::vector<double> middles(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        middles[i] = (paths[i].front().x + paths[i].back().x) / 2;
+    return stripsOf(middles, count);
 }
 
 OrderResult orderStrip(const std::vector<Path>& paths, std::size_t k, XY from,
@@ -572,7 +574,10 @@ OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::ste
     if (count == 1)
         return orderRun(ends, from, deadline, true);
     // Each strip is ordered on its own, all at once; the strips are then drawn one after another.
-    const std::vector<std::vector<std::uint32_t>> strips = stripsOf(ends, count);
+    std::vector<double> middles(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        middles[i] = (ends[i].front.x + ends[i].back.x) / 2;
+    const std::vector<std::vector<std::uint32_t>> strips = stripsOf(middles, count);
     std::vector<OrderResult> parts(strips.size());
     forEachShare(strips.size(), [&](std::size_t k) {
         std::vector<Ends> own;
