@@ -26,11 +26,12 @@ struct Link {
     int a, b;
 };
 
-// The few nearest connections each end could take, shortest first (of equal lengths, to the end
-// numbered lower). Ends that meet count too: where many ends lie on one spot (dozens along a
-// board's edge), linking each to all the others would make links by the square of their
-// number, while each end takes one.
+// The few nearest connections each end could take, shortest first.
 constexpr std::size_t CandidatesPerEnd = 6;
+// Ends that meet each take this many links at most: where many ends lie on one spot (dozens
+// along a board's edge), linking each to all the others would make links by the square of their
+// number, while each end takes one. As many as this joined every sample and board as before.
+constexpr std::size_t MeetingLinksPerEnd = 16;
 
 // The links of ends [first, last), each end's shortest first.
 void linksOf(const std::vector<XY>& ends, const PointGrid& grid, const JoinRules& rules, int first, int last,
@@ -50,15 +51,13 @@ void linksOf(const std::vector<XY>& ends, const PointGrid& grid, const JoinRules
             if (squared <= reach * reach)
                 near.push_back({std::sqrt(squared), n, m});
         });
-        std::sort(near.begin(), near.end(), [](const Link& x, const Link& y) {
-            return x.length < y.length || (x.length == y.length && x.b < y.b);
-        });
+        std::sort(near.begin(), near.end(), [](const Link& x, const Link& y) { return x.length < y.length; });
         std::size_t taken = 0;
         for (const Link& link : near) {
-            if (taken >= CandidatesPerEnd)
-                break;
             const XY q = ends[std::size_t(link.b)];
             const bool meets = link.length <= MeetingDistance;
+            if (meets ? taken >= MeetingLinksPerEnd : taken >= CandidatesPerEnd)
+                break;
             if (!meets && (!rules.insideFill || !rules.insideFill(p, q)))
                 continue;
             if (rules.clear && !rules.clear(p, q))
