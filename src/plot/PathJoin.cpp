@@ -28,10 +28,6 @@ struct Link {
 
 // The few nearest connections each end could take, shortest first.
 constexpr std::size_t CandidatesPerEnd = 6;
-// Ends that meet each take this many links at most: where many ends lie on one spot (dozens
-// along a board's edge), linking each to all the others would make links by the square of their
-// number, while each end takes one. As many as this joined every sample and board as before.
-constexpr std::size_t MeetingLinksPerEnd = 16;
 
 // The links of ends [first, last), each end's shortest first.
 void linksOf(const std::vector<XY>& ends, const PointGrid& grid, const JoinRules& rules, int first, int last,
@@ -56,9 +52,7 @@ void linksOf(const std::vector<XY>& ends, const PointGrid& grid, const JoinRules
         for (const Link& link : near) {
             const XY q = ends[std::size_t(link.b)];
             const bool meets = link.length <= MeetingDistance;
-            if (meets ? taken >= MeetingLinksPerEnd : taken >= CandidatesPerEnd)
-                break;
-            if (!meets && (!rules.insideFill || !rules.insideFill(p, q)))
+            if (!meets && (taken >= CandidatesPerEnd || !rules.insideFill || !rules.insideFill(p, q)))
                 continue;
             if (rules.clear && !rules.clear(p, q))
                 continue;
