@@ -155,8 +155,6 @@ std::string optimisePaths(PlotPaths plot, const OptimiseOptions& options, Optimi
     for (PlotPiece& piece : plot.pieces) {
         if (piece.paths.empty())
             continue;
-        inShares(piece.paths.size(),
-                 [&](std::size_t k) { piece.paths[k].reversible = drawsAlikeBothWays(piece.paths[k]); });
         std::vector<std::size_t> earliest;
         std::vector<Path> chains;
         OrderResult order;

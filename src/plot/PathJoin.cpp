@@ -4,6 +4,7 @@
 #include "plot/Shares.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <span>
@@ -40,9 +41,11 @@ void linksOf(const std::vector<XY>& ends, const PointGrid& grid, const JoinRules
         grid.near(p, reach, [&](int m) {
             if (m / 2 == n / 2 || m < n)
                 return;  // each pair once, never a path with itself
-            const double d = gap(p, ends[std::size_t(m)]);
-            if (d <= reach)
-                near.push_back({d, n, m});
+            // Most ends in the cells searched lie beyond the reach: their distance is compared
+            // squared, and its root taken only for a link.
+            const double squared = gapSquared(p, ends[std::size_t(m)]);
+            if (squared <= reach * reach)
+                near.push_back({std::sqrt(squared), n, m});
         });
         std::sort(near.begin(), near.end(), [](const Link& x, const Link& y) { return x.length < y.length; });
         std::size_t taken = 0;

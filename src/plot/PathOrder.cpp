@@ -74,12 +74,13 @@ public:
     {
         const std::int64_t cx = std::clamp(std::int64_t((p.x - origin_.x) / cell_), std::int64_t(0), columns_ - 1);
         const std::int64_t cy = std::clamp(std::int64_t((p.y - origin_.y) / cell_), std::int64_t(0), rows_ - 1);
-        double best = std::numeric_limits<double>::max();
+        double best = std::numeric_limits<double>::max();  // squared
         int bestNode = -1;
         const std::int64_t maxRing = std::max(columns_, rows_);
         for (std::int64_t r = 0; r <= maxRing; ++r) {
             // Cells of ring r lie at least (r - 1) cells away from p.
-            if (bestNode >= 0 && double(r - 1) * cell_ > best)
+            const double ringGap = double(r - 1) * cell_;
+            if (bestNode >= 0 && ringGap > 0 && ringGap * ringGap > best)
                 break;
             for (std::int64_t y = cy - r; y <= cy + r; ++y) {
                 if (y < 0 || y >= rows_)
@@ -118,6 +119,7 @@ private:
         return std::size_t(std::int64_t((p.y - origin_.y) / cell_) * columns_ +
                            std::int64_t((p.x - origin_.x) / cell_));
     }
+    // `best`: the squared distance of the nearest end found so far.
     void visitCell(std::size_t c, XY p, double& best, int& bestNode)
     {
         End* cell = ends_.data() + start_[c];
@@ -129,7 +131,7 @@ private:
                 cell[i] = cell[--live];
                 continue;
             }
-            const double d = gap(p, cell[i].at);
+            const double d = gapSquared(p, cell[i].at);
             if (d < best || (d == best && node < bestNode)) {
                 best = d;
                 bestNode = node;
@@ -143,11 +145,15 @@ private:
 // may carry or turn a stretch (the work of a move grows with it).
 constexpr std::size_t Neighbours = 5;
 constexpr std::size_t Reach = 1000;
+// The longest block an Or-opt move carries: blocks of three cost a third of the moves' work
+// and shortened the travel by less than 1 %.
+constexpr std::size_t LongestBlock = 2;
 
 // Paths a share of the neighbour search on one thread takes.
 constexpr std::size_t PathsPerShare = 4096;
 
-// The nearest few paths found so far, by the distance of their nearest ends, then their number.
+// The nearest few paths found so far, by the distance of their nearest ends (offered squared),
+// then their number.
 class NearestFew {
 public:
     void clear() { count_ = 0; }
@@ -185,7 +191,9 @@ private:
     std::size_t count_ = 0;
 };
 
-// For each path, the few paths whose ends lie nearest its ends, nearest first.
+// For each path, the few paths whose ends lie nearest its ends, nearest first, among the ends
+// within half a cell of the grid (about one end a cell) in x and in y: the four cells nearest an
+// end rather than the nine around it, as good neighbours for the moves at half the work.
 // `ends`: the front and the back of each path.
 std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector<std::uint8_t>& counts, bool parallel)
 {
@@ -201,9 +209,9 @@ std::vector<std::uint32_t> nearestPaths(const std::vector<XY>& ends, std::vector
                           ++i) {
                          found.clear();
                          for (const XY end : {ends[2 * i], ends[2 * i + 1]})
-                             grid.near(end, grid.cell(), [&](int node) {
+                             grid.near(end, grid.cell() / 2, [&](int node) {
                                  if (std::size_t(node / 2) != i)
-                                     found.offer(gap(end, ends[std::size_t(node)]), std::uint32_t(node / 2));
+                                     found.offer(gapSquared(end, ends[std::size_t(node)]), std::uint32_t(node / 2));
                              });
                          counts[i] = std::uint8_t(found.size());
                          for (std::size_t k = 0; k < found.size(); ++k)
@@ -340,7 +348,7 @@ private:
     bool orOpt(std::size_t i)
     {
         bool turnable = true;
-        for (std::size_t len = 1; len <= 3 && i + len <= o_.size(); ++len) {
+        for (std::size_t len = 1; len <= LongestBlock && i + len <= o_.size(); ++len) {
             const std::size_t last = i + len - 1;
             turnable = turnable && reversible_[o_[last].path];
             const XY before = endBefore(i);
@@ -447,21 +455,19 @@ std::size_t stripCount(std::size_t paths)
 // The columns the paths' middles are counted in to cut the strips.
 constexpr std::size_t StripColumns = 4096;
 
-// The paths in `count` strips of nearly equal numbers by the x of their middles, left to right,
-// each in the order of the paths' numbers.
-std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Ends>& paths, std::size_t count)
+// The paths in `count` strips of nearly equal numbers by the x of their middles (`middles`, one a
+// path), left to right, each in the order of the paths' numbers.
+std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<double>& middles, std::size_t count)
 {
     double x0 = std::numeric_limits<double>::max(), x1 = -x0;
-    for (const Ends& p : paths) {
-        const double x = (p.front.x + p.back.x) / 2;
+    for (const double x : middles)
         x0 = std::min(x0, x), x1 = std::max(x1, x);
-    }
     const double width = std::max(x1 - x0, 1.0);
-    std::vector<std::uint32_t> column(paths.size());
+    std::vector<std::uint32_t> column(middles.size());
     std::vector<std::size_t> inColumn(StripColumns, 0);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
+    for (std::size_t i = 0; i < middles.size(); ++i) {
         // Where across the run the middle lies, from 0 to 1; 0 for a middle beyond any number.
-        const double across = ((paths[i].front.x + paths[i].back.x) / 2 - x0) / width;
+        const double across = (middles[i] - x0) / width;
         column[i] = across > 0 ? std::uint32_t(std::min(across * double(StripColumns), double(StripColumns - 1))) : 0;
         ++inColumn[column[i]];
     }
@@ -471,11 +477,11 @@ std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Ends>& paths,
     for (std::size_t c = 0; c < StripColumns; ++c) {
         stripOfColumn[c] = std::uint32_t(strip);
         seen += inColumn[c];
-        if (seen * count >= (strip + 1) * paths.size() && strip + 1 < count)
+        if (seen * count >= (strip + 1) * middles.size() && strip + 1 < count)
             ++strip;
     }
     std::vector<std::vector<std::uint32_t>> strips(count);
-    for (std::size_t i = 0; i < paths.size(); ++i)
+    for (std::size_t i = 0; i < middles.size(); ++i)
         strips[stripOfColumn[column[i]]].push_back(std::uint32_t(i));
     std::erase_if(strips, [](const auto& s) { return s.empty(); });
     return strips;
@@ -518,7 +524,11 @@ std::vector<std::vector<std::uint32_t>> stripsOf(const std::vector<Path>& paths)
         std::iota(all.begin(), all.end(), 0);
         return {all};
     }
-    return stripsOf(endsOf(paths), count);
+    // Only the middles are read: the paths' ends are not copied for it.
+    std::vector<double> middles(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        middles[i] = (paths[i].front().x + paths[i].back().x) / 2;
+    return stripsOf(middles, count);
 }
 
 OrderResult orderStrip(const std::vector<Path>& paths, std::size_t k, XY from,
@@ -564,7 +574,10 @@ OrderResult orderPaths(const std::vector<Path>& paths, XY from, std::chrono::ste
     if (count == 1)
         return orderRun(ends, from, deadline, true);
     // Each strip is ordered on its own, all at once; the strips are then drawn one after another.
-    const std::vector<std::vector<std::uint32_t>> strips = stripsOf(ends, count);
+    std::vector<double> middles(ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        middles[i] = (ends[i].front.x + ends[i].back.x) / 2;
+    const std::vector<std::vector<std::uint32_t>> strips = stripsOf(middles, count);
     std::vector<OrderResult> parts(strips.size());
     forEachShare(strips.size(), [&](std::size_t k) {
         std::vector<Ends> own;

@@ -106,8 +106,15 @@ private:
     }
     void closePath()
     {
-        if (!path_.points.empty())
-            plot.pieces.back().paths.push_back(std::move(path_));
+        if (!path_.points.empty()) {
+            // Told here, where the cut runs beside the writing, rather than after it.
+            path_.reversible = drawsAlikeBothWays(path_);
+            // The points gather in one reused buffer and are copied out at their size: one
+            // allocation a path rather than one each time its points double.
+            Path& closed = plot.pieces.back().paths.emplace_back();
+            closed.points.assign(path_.points.begin(), path_.points.end());
+            closed.reversible = path_.reversible;
+        }
         path_.points.clear();
     }
     void startPiece(XY at)
@@ -206,23 +213,25 @@ private:
         text.append(s);
         text.append("\r\n");
     }
-    void number(double v)
+    // Writes v at `at` (room for 32 characters), returns the end.
+    static char* number(char* at, double v)
     {
-        std::array<char, 32> buffer{};
         const double whole = std::nearbyint(v);
-        auto result = whole == v && std::fabs(v) < 9e15
-                          ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<long long>(whole))
-                          : std::to_chars(buffer.data(), buffer.data() + buffer.size(), v);
-        text.append(buffer.data(), result.ptr);
+        return whole == v && std::fabs(v) < 9e15 ? std::to_chars(at, at + 32, static_cast<long long>(whole)).ptr
+                                                 : std::to_chars(at, at + 32, v).ptr;
     }
+    // A line a point, the run's bulk: put together on the stack and appended at once.
     void moveLine(XY p, std::string_view ending)
     {
-        text.append("PA ");
-        number(p.x);
-        text.push_back(',');
-        number(p.y);
-        text.append(ending);
-        text.append("\r\n");
+        std::array<char, 96> line;  // written before it is read
+        char* at = std::copy_n("PA ", 3, line.data());
+        at = number(at, p.x);
+        *at++ = ',';
+        at = number(at, p.y);
+        at = std::copy(ending.begin(), ending.end(), at);
+        *at++ = '\r';
+        *at++ = '\n';
+        text.append(line.data(), at);
     }
 };
 

@@ -15,7 +15,8 @@ namespace korvelin::plot {
 // Drawn with the pen down from its first point to its last; a single point is a dot.
 struct Path {
     std::vector<XY> points;
-    // Whether drawing it the other way round steps the same positions (see drawsAlikeBothWays).
+    // Whether drawing it the other way round steps the same positions (see drawsAlikeBothWays;
+    // told by the cut).
     bool reversible = true;
     XY front() const { return points.front(); }
     XY back() const { return points.back(); }

@@ -1,8 +1,8 @@
 #include "plot/PlotReader.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace korvelin::plot {
@@ -14,6 +14,36 @@ double distance(XY a, XY b)
 
 namespace {
 
+// The blanks and letters of the plot's commands, ASCII as the plot is: read without the
+// locale's tables (a call for every character the reader looks at).
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// A whole number of at most 15 digits at `at` (the plotter units the engine writes), read without
+// the general reader; nullptr when the number is anything else. As from_chars reads it, -0 too.
+const char* wholeNumber(const char* at, const char* end, double& value)
+{
+    const bool negative = at < end && *at == '-';
+    const char* p = negative ? at + 1 : at;
+    std::int64_t n = 0;
+    const char* first = p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        if (p - first == 15)
+            return nullptr;
+        n = 10 * n + (*p - '0');
+    }
+    if (p == first || (p < end && (*p == '.' || *p == 'e' || *p == 'E')))
+        return nullptr;
+    value = negative ? -double(n) : double(n);
+    return p;
+}
+
 // The numbers of a parameter list: separated by commas or blanks.
 void readNumbers(std::string_view text, std::vector<double>& out)
 {
@@ -21,13 +51,18 @@ void readNumbers(std::string_view text, std::vector<double>& out)
     std::size_t at = 0;
     while (at < text.size()) {
         const char c = text[at];
-        if (c == ',' || std::isspace(static_cast<unsigned char>(c))) {
+        if (c == ',' || isBlank(c)) {
             ++at;
             continue;
         }
         if (c == '+')
             ++at;
         double value = 0;
+        if (const char* whole = wholeNumber(text.data() + at, text.data() + text.size(), value)) {
+            out.push_back(value);
+            at = std::size_t(whole - text.data());
+            continue;
+        }
         const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
         if (error != std::errc())
             break;  // the rest is not a number list
@@ -44,14 +79,14 @@ public:
 
     void command(std::string_view text)
     {
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        while (!text.empty() && isBlank(text.front()))
             text.remove_prefix(1);
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        while (!text.empty() && isBlank(text.back()))
             text.remove_suffix(1);
         if (text.empty())
             return;
-        const char m0 = char(std::toupper(static_cast<unsigned char>(text[0])));
-        const char m1 = text.size() > 1 ? char(std::toupper(static_cast<unsigned char>(text[1]))) : ' ';
+        const char m0 = upper(text[0]);
+        const char m1 = text.size() > 1 ? upper(text[1]) : ' ';
         const auto is = [&](const char(&name)[3]) { return m0 == name[0] && m1 == name[1]; };
         const std::string_view params = text.size() > 2 ? text.substr(2) : std::string_view();
         if (is("PA") || is("PR")) {

@@ -23,6 +23,12 @@ inline double gap(XY a, XY b)
     const double dx = b.x - a.x, dy = b.y - a.y;
     return std::sqrt(dx * dx + dy * dy);
 }
+// Its square: for searches that only compare distances, without waiting for a square root.
+inline double gapSquared(XY a, XY b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return dx * dx + dy * dy;
+}
 
 class PlotListener {
 public:

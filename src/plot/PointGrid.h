@@ -73,13 +73,18 @@ private:
     std::vector<std::uint32_t> start_;  // the first of each cell's numbers in ids_, and the end
     std::vector<int> ids_;
 
-    std::int64_t column(double x) const
+    std::int64_t column(double x) const { return cellAlong((x - origin_.x) / cell_, columns_); }
+    std::int64_t row(double y) const { return cellAlong((y - origin_.y) / cell_, rows_); }
+    // The cell of offset q (in cells) among `count`: clamped first, so that a whole number's
+    // truncation is its floor (and a call to floor, not inlined here, is saved: this runs for
+    // every point and every search).
+    static std::int64_t cellAlong(double q, std::int64_t count)
     {
-        return std::clamp(std::int64_t(std::floor((x - origin_.x) / cell_)), std::int64_t(0), columns_ - 1);
-    }
-    std::int64_t row(double y) const
-    {
-        return std::clamp(std::int64_t(std::floor((y - origin_.y) / cell_)), std::int64_t(0), rows_ - 1);
+        if (!(q > 0))
+            return 0;
+        if (q >= double(count - 1))
+            return count - 1;
+        return std::int64_t(q);
     }
 };
 

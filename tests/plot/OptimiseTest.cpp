@@ -219,6 +219,24 @@ TEST(Optimise, AVeryLongRunIsJoinedStripByStrip)
     EXPECT_LT(plot::measurePlot(out).penUpMm, 1.0);
 }
 
+TEST(Optimise, ManyEndsOnOneSpotAreJoinedInPairs)
+{
+    // 40 strokes leave one spot, in eight directions that may be drawn either way: each joins one
+    // other through it, so 20 are drawn, with nothing inked that was not.
+    std::vector<std::string> strokes;
+    for (int i = 0; i < 40; ++i) {
+        const int dx[] = {1, 1, 0, -1, -1, -1, 0, 1}, dy[] = {0, 1, 1, 1, 0, -1, -1, -1};
+        const int length = 100 + 10 * (i / 8);
+        strokes.push_back(stroke(1000, 1000, 1000 + length * dx[i % 8], 1000 + length * dy[i % 8]));
+    }
+    const std::string plain = shuffled(std::move(strokes), 3);
+    const std::string out = plot::optimisePlot(plain, {});
+    EXPECT_EQ(plot::measurePlot(out).strokes, 20) << out;
+    const InkChange change = compareInk(inkOf(plain), inkOf(out));
+    EXPECT_TRUE(change.lost.empty()) << out;
+    EXPECT_TRUE(change.added.empty()) << out;
+}
+
 TEST(Optimise, ImprovesToTheEndOnASmallPlot)
 {
     const std::string plain = scatteredStrokes(300, 20000);
