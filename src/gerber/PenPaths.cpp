@@ -281,6 +281,9 @@ struct Planner {
         std::size_t points = pointsOf(ring), before = 0;
         for (std::size_t j = 0;; ++j) {
             count(points);
+            // Before the offset, so that the centre lines are found beside it.
+            if (++rings.levels >= LevelsWorthThreads || points >= PointsWorthThreads)
+                rings.startHelpers();
             std::vector<Paths> parts;
             for (const Paths& part : offsetPieces(ring, -step))
                 if (Paths simple = withoutSurplusVertices(part);
@@ -289,8 +292,6 @@ struct Planner {
             chain.levels.push(std::move(ring));
             if (j > 0)
                 queueGaps(rings, chain, j - 1, before);
-            if (++rings.levels >= LevelsWorthThreads || points >= PointsWorthThreads)
-                rings.startHelpers();
             before = points;
             if (parts.size() == 1) {
                 ring = std::move(parts.front());
