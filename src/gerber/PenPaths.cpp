@@ -189,9 +189,12 @@ Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
     return keepOut.empty() ? grown : subtract(grown, keepOut);
 }
 
-// A piece with this many levels of rings, or a level of this many points (a few milliseconds of
-// offsetting), finds its gaps and its later levels on several threads, and its centre lines on
-// another; for less, starting the threads costs more than it saves.
+// A piece whose rings reach this many levels deep, or with a level of this many points (a few
+// milliseconds of offsetting), finds its gaps and its later levels on several threads, and its
+// centre lines on another; for less, starting the threads costs more than it saves. Counting
+// the levels of a piece's parts together instead started threads for pads that fall apart into
+// a few parts, and every thread that allocates grows an allocator arena of its own: video B_Cu
+// peaked at 130 instead of 95 MiB with a 0.2 mm pen.
 constexpr std::size_t LevelsWorthThreads = 8;
 constexpr std::size_t PointsWorthThreads = 2000;
 constexpr unsigned MaxHelperThreads = 7;
@@ -250,7 +253,6 @@ struct Planner {
     // What the rings of one piece share while they are made on several threads.
     struct Rings {
         TaskQueue queue;
-        std::atomic<std::size_t> levels{0};
         std::once_flag helping;
         std::function<void()> helpers;
         void startHelpers() { std::call_once(helping, helpers); }
@@ -267,6 +269,8 @@ struct Planner {
                 if (next == nullptr && !chain.after.empty())
                     next = &chain.after;
                 *slot = openPolygons(missedBetween(*level, next), GapSliverRadius);
+                if (next == &chain.after)
+                    Paths{}.swap(chain.after);  // its parts hold it too
                 count(*slot);
             },
             static_cast<double>(points));
@@ -282,7 +286,7 @@ struct Planner {
         for (std::size_t j = 0;; ++j) {
             count(points);
             // Before the offset, so that the centre lines are found beside it.
-            if (++rings.levels >= LevelsWorthThreads || points >= PointsWorthThreads)
+            if (chain.depth + j + 1 >= LevelsWorthThreads || points >= PointsWorthThreads)
                 rings.startHelpers();
             std::vector<Paths> parts;
             for (const Paths& part : offsetPieces(ring, -step))
