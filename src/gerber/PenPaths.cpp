@@ -270,7 +270,7 @@ struct Planner {
                     next = &chain.after;
                 *slot = openPolygons(missedBetween(*level, next), GapSliverRadius);
                 if (next == &chain.after)
-                    Paths{}.swap(chain.after);  // its parts hold it too
+                    Paths{}.swap(chain.after);  // the parts' chains hold their own copies
                 count(*slot);
             },
             static_cast<double>(points));
@@ -278,7 +278,7 @@ struct Planner {
 
     // Makes the chain's levels from its first, each from the one before (see
     // withoutSurplusVertices), and queues their gaps and the chains of the parts it falls apart
-    // into. A level whose outer contour was simplified away is dropped with its holes.
+    // into. A part whose outer contour was simplified away is dropped with its holes.
     void makeChain(Rings& rings, LevelChain& chain, Paths first)
     {
         Paths ring = std::move(first);
