@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <unordered_map>
 
 namespace korvelin::gerber {
 
@@ -17,6 +16,13 @@ namespace {
 double distance(const IntPoint& a, const IntPoint& b)
 {
     return std::hypot(static_cast<double>(a.X - b.X), static_cast<double>(a.Y - b.Y));
+}
+
+// Compared instead of distances where many are: no square root for each.
+double squaredDistance(const IntPoint& a, const IntPoint& b)
+{
+    const double dx = static_cast<double>(a.X - b.X), dy = static_cast<double>(a.Y - b.Y);
+    return dx * dx + dy * dy;
 }
 
 // A point where the pen may enter a stroke.
@@ -48,6 +54,10 @@ public:
         bottom_ = minY;
         columns_ = static_cast<long long>(width / cell_) + 1;
         rows_ = static_cast<long long>(height / cell_) + 1;
+        // The cells in one array, looked up by index rather than hashed: the searches read many
+        // cells for each stroke. About one stroke per cell keeps it near the strokes' count; only
+        // strokes along a line make it longer, up to 2^20 cells.
+        cells_.resize(static_cast<std::size_t>(columns_ * rows_));
         for (std::uint32_t i = 0; i < strokes.size(); ++i)
             add(i, strokes[i]);
     }
@@ -64,37 +74,35 @@ public:
                                           std::max(0.0, std::abs(static_cast<double>(row(from) - cy)) - 1)) *
                                cell_;
         std::optional<Entry> best;
-        double bestDistance = std::numeric_limits<double>::infinity();
+        double bestSquared = std::numeric_limits<double>::infinity();
         const long long maxRing = std::max({cx, cy, columns_ - 1 - cx, rows_ - 1 - cy});
         for (long long ring = 0; ring <= maxRing; ++ring) {
             for (long long y = cy - ring; y <= cy + ring; ++y) {
                 const bool edgeRow = y == cy - ring || y == cy + ring;
                 for (long long x = cx - ring; x <= cx + ring; x += edgeRow ? 1 : 2 * std::max(ring, 1LL)) {
-                    auto found = cells_.find(key(x, y));
-                    if (found == cells_.end())
+                    if (x < 0 || y < 0 || x >= columns_ || y >= rows_)
                         continue;
-                    auto& entries = found->second;
+                    auto& entries = cells_[static_cast<std::size_t>(y * columns_ + x)];
                     for (std::size_t i = 0; i < entries.size();) {
                         if (done(entries[i].stroke)) {
                             entries[i] = entries.back();
                             entries.pop_back();
+                            --entries_;
                             continue;
                         }
-                        const double d = distance(from, entries[i].at);
-                        if (d < bestDistance) {
-                            bestDistance = d;
+                        const double d = squaredDistance(from, entries[i].at);
+                        if (d < bestSquared) {
+                            bestSquared = d;
                             best = entries[i];
                         }
                         ++i;
                     }
-                    if (entries.empty())
-                        cells_.erase(found);
                 }
             }
             // Every cell of the next ring lies at least `ring` cells away.
-            if (best && bestDistance <= outside + static_cast<double>(ring) * cell_)
+            if (best && std::sqrt(bestSquared) <= outside + static_cast<double>(ring) * cell_)
                 break;
-            if (cells_.empty())
+            if (entries_ == 0)
                 break;
         }
         return best;
@@ -109,11 +117,11 @@ private:
     {
         return static_cast<long long>(std::floor(static_cast<double>(p.Y - bottom_) / cell_));
     }
-    static std::uint64_t key(long long x, long long y)
+    void put(const Entry& e)
     {
-        return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+        cells_[static_cast<std::size_t>(row(e.at) * columns_ + column(e.at))].push_back(e);
+        ++entries_;
     }
-    void put(const Entry& e) { cells_[key(column(e.at), row(e.at))].push_back(e); }
     void add(std::uint32_t index, const Stroke& s)
     {
         if (s.points.empty())
@@ -144,7 +152,8 @@ private:
     Coord bottom_ = 0;
     long long columns_ = 1;
     long long rows_ = 1;
-    std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
+    std::vector<std::vector<Entry>> cells_;  // row by row
+    std::size_t entries_ = 0;
 };
 
 // The point of the loop's outline nearest to `from`, inserted as a vertex: the loop starts there.
@@ -164,7 +173,7 @@ Path loopFrom(const Path& loop, const IntPoint& from)
         t = std::clamp(t, 0.0, 1.0);
         const IntPoint p{a.X + static_cast<Coord>(std::llround(t * dx)),
                          a.Y + static_cast<Coord>(std::llround(t * dy))};
-        const double d = distance(p, from);
+        const double d = squaredDistance(p, from);
         if (d < best) {
             best = d;
             edge = i;

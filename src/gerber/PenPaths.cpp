@@ -4,6 +4,7 @@
 #include "gerber/LevelFeed.h"
 #include "gerber/PathOrder.h"
 #include "gerber/PolygonOps.h"
+#include "gerber/TaskQueue.h"
 #include "platform/Errors.h"
 #include "platform/Parallel.h"
 
@@ -11,8 +12,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <future>
+#include <deque>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -142,6 +145,14 @@ Paths withoutSpecks(const Paths& eroded, double penWidth)
     return kept;
 }
 
+std::size_t pointsOf(const Paths& contours)
+{
+    std::size_t points = 0;
+    for (const Path& contour : contours)
+        points += contour.size();
+    return points;
+}
+
 // What every piece's planning shares: the pen, the holes, and the points planned so far.
 struct PlanSettings {
     Coord penWidth;
@@ -178,11 +189,30 @@ Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
     return keepOut.empty() ? grown : subtract(grown, keepOut);
 }
 
-// A piece with this many levels of rings finds its gaps on several threads while its later rings
-// are made, and its centre lines on another; for fewer, starting the threads costs more than it
-// saves.
+// A piece whose rings reach this many levels deep, or with a level of this many points (a few
+// milliseconds of offsetting), finds its gaps and its later levels on several threads, and its
+// centre lines on another; for less, starting the threads costs more than it saves. Counting
+// the levels of a piece's parts together instead started threads for pads that fall apart into
+// a few parts, and every thread that allocates grows an allocator arena of its own: video B_Cu
+// peaked at 130 instead of 95 MiB with a 0.2 mm pen.
 constexpr std::size_t LevelsWorthThreads = 8;
-constexpr unsigned MaxGapThreads = 7;
+constexpr std::size_t PointsWorthThreads = 2000;
+constexpr unsigned MaxHelperThreads = 7;
+
+// The levels of rings of one part of a piece, from where it starts to where its next level is
+// empty or falls apart into separate parts, which go on as chains of their own. Shrinking
+// separate parts is the same as shrinking them together, and each part's offsets sweep only its
+// own edges: a ground plane that falls apart after a few levels makes its later levels side by
+// side instead of one after another.
+struct LevelChain {
+    explicit LevelChain(std::size_t first) : depth(first) {}
+
+    std::size_t depth;  // the level number of the chain's first level within its piece
+    LevelFeed levels;
+    Paths after;             // the parts the last level falls apart into, all together
+    std::deque<Paths> gaps;  // gaps[j]: copper missed between levels j and j + 1 (or `after`)
+    std::vector<std::unique_ptr<LevelChain>> parts;
+};
 
 // The paths of one connected piece of copper.
 struct Planner {
@@ -196,10 +226,17 @@ struct Planner {
     double widestKeepOut = settings.widestKeepOut;
     std::vector<Stroke> strokes;
 
+    void count(std::size_t points)
+    {
+        if (settings.points += points; settings.points > settings.maxPoints)
+            throw tooFine(penWidth, "its paths would hold more than " + std::to_string(settings.maxPoints) + " points");
+    }
+
+    void count(const Paths& contours) { count(pointsOf(contours)); }
+
     void add(Stroke stroke)
     {
-        if (settings.points += stroke.points.size(); settings.points > settings.maxPoints)
-            throw tooFine(penWidth, "its paths would hold more than " + std::to_string(settings.maxPoints) + " points");
+        count(stroke.points.size());
         strokes.push_back(std::move(stroke));
     }
 
@@ -213,84 +250,134 @@ struct Planner {
         return shrunkBeyondReach(level, half, *next, half);
     }
 
+    // What the rings of one piece share while they are made on several threads.
+    struct Rings {
+        TaskQueue queue;
+        std::once_flag helping;
+        std::function<void()> helpers;
+        void startHelpers() { std::call_once(helping, helpers); }
+    };
+
+    // Queues the gaps after level j of the chain (made, as the level after it if there is one),
+    // `points` the level's.
+    void queueGaps(Rings& rings, LevelChain& chain, std::size_t j, std::size_t points)
+    {
+        Paths* slot = &chain.gaps.emplace_back();
+        rings.queue.push(
+            [this, &chain, j, slot] {
+                auto [level, next] = chain.levels.levelAndNext(j);
+                if (next == nullptr && !chain.after.empty())
+                    next = &chain.after;
+                *slot = openPolygons(missedBetween(*level, next), GapSliverRadius);
+                if (next == &chain.after)
+                    Paths{}.swap(chain.after);  // the parts' chains hold their own copies
+                count(*slot);
+            },
+            static_cast<double>(points));
+    }
+
+    // Makes the chain's levels from its first, each from the one before (see
+    // withoutSurplusVertices), and queues their gaps and the chains of the parts it falls apart
+    // into. A part whose outer contour was simplified away is dropped with its holes.
+    void makeChain(Rings& rings, LevelChain& chain, Paths first)
+    {
+        Paths ring = std::move(first);
+        std::size_t points = pointsOf(ring), before = 0;
+        for (std::size_t j = 0;; ++j) {
+            count(points);
+            // Before the offset, so that the centre lines are found beside it.
+            if (chain.depth + j + 1 >= LevelsWorthThreads || points >= PointsWorthThreads)
+                rings.startHelpers();
+            std::vector<Paths> parts;
+            for (const Paths& part : offsetPieces(ring, -step))
+                if (Paths simple = withoutSurplusVertices(part);
+                    !simple.empty() && ClipperLib::Orientation(simple.front()))
+                    parts.push_back(std::move(simple));
+            chain.levels.push(std::move(ring));
+            if (j > 0)
+                queueGaps(rings, chain, j - 1, before);
+            before = points;
+            if (parts.size() == 1) {
+                ring = std::move(parts.front());
+                points = pointsOf(ring);
+                continue;
+            }
+            for (const Paths& part : parts)
+                chain.after.insert(chain.after.end(), part.begin(), part.end());
+            chain.levels.finish();
+            queueGaps(rings, chain, j, points);
+            // A chain's levels lead to its gaps and to more chains: it starts before gaps as big.
+            for (Paths& part : parts) {
+                LevelChain& next = *chain.parts.emplace_back(std::make_unique<LevelChain>(chain.depth + j + 1));
+                const auto priority = 2 * static_cast<double>(pointsOf(part));
+                rings.queue.push([this, &rings, &next,
+                                  part = std::move(part)]() mutable { makeChain(rings, next, std::move(part)); },
+                                 priority);
+            }
+            return;
+        }
+    }
+
+    // The chain's rings and those of its parts, in a fixed order whatever the threads did.
+    void addRings(LevelChain& chain, int region)
+    {
+        for (std::size_t j = 0; j < chain.levels.size(); ++j) {
+            const double clearance = std::max(0.0, static_cast<double>(chain.depth + j) * (step - 2 * ArcTolerance));
+            for (const Path& contour : *chain.levels.levelAndNext(j).first)
+                strokes.push_back({contour, true, clearance, region});
+        }
+        for (const auto& part : chain.parts)
+            addRings(*part, region);
+    }
+
+    void addGaps(LevelChain& chain, int region)
+    {
+        for (const Paths& gaps : chain.gaps)
+            for (const Path& contour : gaps)
+                strokes.push_back({contour, true, 0, region});
+        for (const auto& part : chain.parts)
+            addGaps(*part, region);
+    }
+
     // The rings, then extra strokes where they leave gaps, then the centre lines of the copper
     // narrower than the pen; returns the places narrower than the pen. `shrunk` is the copper
     // shrunk by half a pen, `eroded` the pen-centre ground made from it.
     //
     // Ring k lies k steps inside the shrunk copper, so a disc of k steps around it (less the
     // offsets' rounding) is pen-centre ground: the move to the next ring stays in it. Level k is
-    // the shrunk copper shrunk k steps more; each is made from the one before (see
-    // withoutSurplusVertices). Where the rings leave copper uninked (in the middle of shapes and
-    // in sharp corners), the outline of the gap is drawn: gaps are narrower than the pen, so
-    // their outline inks them. A ground plane's many levels make its rings the longest chain of
-    // a board's planning: its gaps are found on other threads as its levels come, and its centre
-    // lines on one more. The strokes come out in the same order either way.
+    // the shrunk copper shrunk k steps more. Where the rings leave copper uninked (in the middle
+    // of shapes and in sharp corners), the outline of the gap is drawn: gaps are narrower than
+    // the pen, so their outline inks them. A ground plane's many levels make its rings the
+    // longest chain of a board's planning: once it has enough of them, its gaps and the chains
+    // of the parts its levels fall apart into are made on other threads, and its centre lines on
+    // one more. The strokes come out in the same order either way.
     int addStrokes(const Paths& copper, const Paths& shrunk, const Paths& eroded, int region)
     {
-        LevelFeed feed;
-        std::mutex guard;
-        std::vector<Paths> missed;
-        std::atomic<std::size_t> nextLevel{0};
-        const auto findGaps = [&] {
-            for (;;) {
-                const std::size_t k = nextLevel++;
-                const auto [level, next] = feed.levelAndNext(k);
-                if (level == nullptr)
-                    return;
-                Paths gap = openPolygons(missedBetween(*level, next), GapSliverRadius);
-                const std::lock_guard<std::mutex> lock(guard);
-                if (missed.size() <= k)
-                    missed.resize(k + 1);
-                missed[k] = std::move(gap);
-            }
-        };
         Planner centre{settings};
+        int places = 0;
         // The reach of the pen inks without spilling: the pen-centre ground grown back by half a
         // pen. It is grown from the shrunk copper, before the keep-out around the holes was cut:
         // that keep-out reaches the hole's edge again when grown by half a pen, where the copper
         // ends anyway, and growing the shrunk copper skips the many vertices of its circles
         // (pic_programmer B_Cu's ground plane: 80 instead of 130 ms).
         const auto addCentre = [&] {
-            return centre.addCentreLines(copper, shrunkBeyondReach(copper, 0, shrunk, half + OutlineReach));
+            places = centre.addCentreLines(copper, shrunkBeyondReach(copper, 0, shrunk, half + OutlineReach));
         };
-        std::vector<std::future<void>> gapThreads;
-        std::future<int> centreThread;
-        const auto waitForThreads = [&] {
-            for (auto& t : gapThreads)
-                t.wait();
-            if (centreThread.valid())
-                centreThread.wait();
+        Rings rings;
+        bool centreQueued = false;
+        rings.helpers = [&] {
+            rings.queue.startHelpers(std::min(MaxHelperThreads, std::max(1u, std::thread::hardware_concurrency()) - 1));
+            rings.queue.push(addCentre, static_cast<double>(pointsOf(copper)));
+            centreQueued = true;
         };
-        try {
-            for (Paths ring = eroded; !ring.empty();) {
-                const double clearance = std::max(0.0, static_cast<double>(feed.size()) * (step - 2 * ArcTolerance));
-                for (const Path& contour : ring)
-                    add({contour, true, clearance, region});
-                Paths next = withoutSurplusVertices(offsetPolygons(ring, -step));
-                feed.push(std::move(ring));
-                ring = std::move(next);
-                if (feed.size() == LevelsWorthThreads && !centreThread.valid()) {
-                    centreThread = std::async(std::launch::async, addCentre);
-                    const unsigned helpers =
-                        std::min(MaxGapThreads, std::max(1u, std::thread::hardware_concurrency()) - 1);
-                    for (unsigned t = 0; t < helpers; ++t)
-                        gapThreads.push_back(std::async(std::launch::async, findGaps));
-                }
-            }
-        } catch (...) {
-            feed.finish();
-            waitForThreads();
-            throw;
-        }
-        feed.finish();
-        findGaps();
-        waitForThreads();
-        for (auto& t : gapThreads)
-            t.get();
-        for (const Paths& gaps : missed)
-            for (const Path& contour : gaps)
-                add({contour, true, 0, region});
-        const int places = centreThread.valid() ? centreThread.get() : addCentre();
+        LevelChain root{0};
+        if (!eroded.empty())
+            rings.queue.push([&] { makeChain(rings, root, eroded); });
+        rings.queue.run();
+        if (!centreQueued)
+            addCentre();
+        addRings(root, region);
+        addGaps(root, region);
         std::move(centre.strokes.begin(), centre.strokes.end(), std::back_inserter(strokes));
         return places;
     }
@@ -398,7 +485,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
     forEachInParallel(order, [&](std::size_t i) {
         Piece& piece = pieces[i];
         piece.shrunk = withoutSurplusVertices(
-            withoutSpecks(offsetPolygons(piece.copper, -settings.half), static_cast<double>(penWidth)));
+            withoutSpecks(offsetInStrips(piece.copper, -settings.half), static_cast<double>(penWidth)));
         piece.eroded = withoutSurplusVertices(penCentreGround(piece.shrunk, settings));
         piece.estimate =
             (totalArea(piece.eroded) / settings.step + perimeter(piece.eroded)) / static_cast<double>(penWidth);

@@ -1,7 +1,11 @@
 #include "gerber/PolygonOps.h"
 
+#include "platform/Parallel.h"
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <numbers>
 
 namespace korvelin::gerber {
@@ -67,35 +71,72 @@ Paths clipToStrip(const Paths& polygons, Coord left, Coord right)
     return clipped;
 }
 
-Paths shrunkBeyondReach(const Paths& from, double shrink, const Paths& polygons, double delta)
+namespace {
+
+std::size_t stripsFor(const Paths& polygons)
 {
     std::size_t vertices = 0;
     for (const ClipperLib::Path& contour : polygons)
         vertices += contour.size();
-    const std::size_t strips = std::min(MaxStrips, vertices / VerticesPerStrip);
+    return std::min(MaxStrips, vertices / VerticesPerStrip);
+}
+
+// part(left, right) for each of `strips` strips across the box, side by side; their results
+// gathered in the strips' order.
+Paths acrossStrips(const ClipperLib::IntRect& box, std::size_t strips,
+                   const std::function<Paths(Coord left, Coord right)>& part)
+{
+    const double width = static_cast<double>(box.right - box.left) / static_cast<double>(strips);
+    std::vector<Paths> parts(strips);
+    std::vector<std::size_t> order(strips);
+    for (std::size_t k = 0; k < strips; ++k)
+        order[k] = k;
+    forEachInParallel(order, [&](std::size_t k) {
+        const Coord left = box.left + static_cast<Coord>(std::llround(width * static_cast<double>(k)));
+        const Coord right = k + 1 == strips
+                                ? box.right
+                                : box.left + static_cast<Coord>(std::llround(width * static_cast<double>(k + 1)));
+        parts[k] = part(left, right);
+    });
+    Paths all;
+    for (Paths& p : parts)
+        all.insert(all.end(), std::make_move_iterator(p.begin()), std::make_move_iterator(p.end()));
+    return all;
+}
+
+}  // namespace
+
+Paths shrunkBeyondReach(const Paths& from, double shrink, const Paths& polygons, double delta)
+{
+    const std::size_t strips = stripsFor(polygons);
     const auto shrunk = [shrink](const Paths& p) { return shrink > 0 ? offsetPolygons(p, -shrink) : p; };
     if (strips < 2 || polygons.empty() || from.empty()) {
         Paths inside = shrunk(from);
         return inside.empty() || polygons.empty() ? inside : subtract(inside, offsetPolygons(polygons, delta));
     }
-    const ClipperLib::IntRect box = boundsOf(from);
-    const double width = static_cast<double>(box.right - box.left) / static_cast<double>(strips);
     // Within a strip, both offsets look no farther than `margin` beyond it, where the cut sides
     // with their edges of no width lie.
     const Coord margin = static_cast<Coord>(std::ceil(std::max(shrink, delta))) * 2 + 2;
-    Paths beyond;
-    for (std::size_t k = 0; k < strips; ++k) {
-        const Coord left = box.left + static_cast<Coord>(std::llround(width * static_cast<double>(k)));
-        const Coord right = k + 1 == strips
-                                ? box.right
-                                : box.left + static_cast<Coord>(std::llround(width * static_cast<double>(k + 1)));
+    return unite(acrossStrips(boundsOf(from), strips, [&](Coord left, Coord right) {
         const Paths inside =
             clipToStrip(shrink > 0 ? shrunk(clipToStrip(from, left - margin, right + margin)) : from, left, right);
-        const Paths part =
-            subtract(inside, offsetPolygons(clipToStrip(polygons, left - margin, right + margin), delta));
-        beyond.insert(beyond.end(), part.begin(), part.end());
-    }
-    return unite(beyond);
+        return subtract(inside, offsetPolygons(clipToStrip(polygons, left - margin, right + margin), delta));
+    }));
+}
+
+Paths offsetInStrips(const Paths& polygons, double delta)
+{
+    const std::size_t strips = stripsFor(polygons);
+    if (strips < 2)
+        return offsetPolygons(polygons, delta);
+    const Coord margin = static_cast<Coord>(std::ceil(std::fabs(delta))) * 2 + 2;
+    ClipperLib::IntRect box = boundsOf(polygons);
+    const Coord growth = static_cast<Coord>(std::ceil(std::max(0.0, delta))) + 1;  // beyond the first and last strip
+    box.left -= growth;
+    box.right += growth;
+    return unite(acrossStrips(box, strips, [&](Coord left, Coord right) {
+        return clipToStrip(offsetPolygons(clipToStrip(polygons, left - margin, right + margin), delta), left, right);
+    }));
 }
 
 Paths offsetPolygons(const Paths& polygons, double delta)
@@ -105,6 +146,18 @@ Paths offsetPolygons(const Paths& polygons, double delta)
     Paths result;
     offset.Execute(result, delta);
     return result;
+}
+
+std::vector<Paths> offsetPieces(const Paths& polygons, double delta)
+{
+    ClipperLib::ClipperOffset offset(2.0, ArcTolerance);
+    offset.AddPaths(polygons, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::PolyTree tree;
+    offset.Execute(tree, delta);
+    std::vector<Paths> pieces;
+    for (const ClipperLib::PolyNode* outer : tree.Childs)
+        collectPieces(*outer, pieces);
+    return pieces;
 }
 
 Paths strokeArea(const std::vector<ClipperLib::Path>& open, const std::vector<ClipperLib::Path>& loops, double radius)

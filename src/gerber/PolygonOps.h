@@ -14,6 +14,8 @@ inline constexpr double ArcTolerance = UnitsPerPlotterUnit / 10.0;
 
 // Closed polygons grown (delta > 0) or shrunk (delta < 0) by `delta`.
 ClipperLib::Paths offsetPolygons(const ClipperLib::Paths& polygons, double delta);
+// The same offset as its connected pieces, each an outer contour with the holes directly in it.
+std::vector<ClipperLib::Paths> offsetPieces(const ClipperLib::Paths& polygons, double delta);
 // The area within `radius` of open polylines (round ends) and closed loops (as lines).
 ClipperLib::Paths strokeArea(const std::vector<ClipperLib::Path>& open, const std::vector<ClipperLib::Path>& loops,
                              double radius);
@@ -37,6 +39,12 @@ ClipperLib::Paths clipToStrip(const ClipperLib::Paths& polygons, Coord left, Coo
 // subtract(offsetPolygons(from, -shrink), offsetPolygons(polygons, delta)).
 ClipperLib::Paths shrunkBeyondReach(const ClipperLib::Paths& from, double shrink, const ClipperLib::Paths& polygons,
                                     double delta);
+
+// `polygons` offset by `delta`, computed in vertical strips side by side when the polygons are
+// large (see shrunkBeyondReach), and the strips united again. The seams stay in the result as
+// vertices on straight edges: a first offset of the copper, simplified after, gains from it;
+// one whose result is offset again and again (a level of rings) does not.
+ClipperLib::Paths offsetInStrips(const ClipperLib::Paths& polygons, double delta);
 
 // A polygon around a circle whose edges touch it, so that it covers the whole circle and its
 // corners stay within `tolerance` of it.

@@ -3,6 +3,7 @@
 #include "platform/Parallel.h"
 #include "gerber/LevelFeed.h"
 #include "gerber/PenPaths.h"
+#include "gerber/TaskQueue.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,12 @@ namespace {
 using ClipperLib::Path;
 using ClipperLib::Paths;
 using gerber::Coord;
+
+std::size_t threadsOfThisProcess()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
 
 // A thread that finds the gaps waits for a level and the one after it; after the last level it
 // gets the level alone, and past the end nothing, however the two threads run.
@@ -43,6 +50,74 @@ TEST(LevelFeed, AReaderGetsEachLevelWithTheNextThenTheLastAloneThenNothing)
     const std::vector<std::pair<Coord, Coord>> expected{{10, 20}, {20, -1}, {-1, -1}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(feed.size(), 2u);
+}
+
+// Jobs that push jobs, with helpers started from within one of them: every job runs once, and
+// run() returns only when the last has ended.
+TEST(TaskQueue, RunsEveryJobAndEveryJobItPushesOnce)
+{
+    gerber::TaskQueue queue;
+    std::vector<std::atomic<int>> runs(1 + 50 + 50 * 20);
+    queue.push([&] {
+        ++runs[0];
+        queue.startHelpers(4);
+        for (std::size_t i = 0; i < 50; ++i)
+            queue.push([&, i] {
+                ++runs[1 + i];
+                for (std::size_t k = 0; k < 20; ++k)
+                    queue.push([&, i, k] { ++runs[51 + i * 20 + k]; }, static_cast<double>(k));
+            });
+    });
+    queue.run();
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i].load(), 1) << i;
+}
+
+// On its own thread the queue starts the job of the highest priority first, and of equal
+// priority the one pushed first.
+TEST(TaskQueue, StartsTheHighestPriorityFirst)
+{
+    gerber::TaskQueue queue;
+    std::vector<int> started;
+    queue.push([&] {
+        for (const auto& [id, priority] : std::vector<std::pair<int, double>>{{1, 1}, {2, 3}, {3, 2}, {4, 3}, {5, 0}})
+            queue.push([&started, id = id] { started.push_back(id); }, priority);
+    });
+    queue.run();
+    EXPECT_EQ(started, (std::vector<int>{2, 4, 3, 1, 5}));
+}
+
+// A failing job drops the jobs not yet started and comes back from run(), on the queue's own
+// thread (where the order is fixed: the failing job starts first) and with helpers, which have
+// all ended when it does.
+TEST(TaskQueue, AFailureDropsWhatHasNotStartedAndComesBack)
+{
+    for (const unsigned helpers : {0u, 3u}) {
+        const std::size_t before = threadsOfThisProcess();
+        std::atomic<int> ran{0};
+        gerber::TaskQueue queue;
+        queue.push([&] {
+            if (helpers > 0)
+                queue.startHelpers(helpers);
+            queue.push([] { throw std::runtime_error("refused"); }, 10);
+            for (int i = 0; i < 1000; ++i)
+                queue.push([&] { ++ran; });
+        });
+        try {
+            queue.run();
+            ADD_FAILURE() << "no failure came back with " << helpers << " helpers";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "refused");
+        }
+        if (helpers == 0) {
+            EXPECT_EQ(ran.load(), 0);
+        }
+        // A joined thread may linger in the process's list for a moment after it ended.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (threadsOfThisProcess() > before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        EXPECT_EQ(threadsOfThisProcess(), before);
+    }
 }
 
 TEST(ForEachInParallel, RunsEveryJobOnce)
@@ -115,12 +190,6 @@ TEST(PenPathsOnThreads, TheSamePlanEveryTime)
         EXPECT_EQ(plan.paths, first.paths);
         EXPECT_EQ(plan.narrowPlaces, first.narrowPlaces);
     }
-}
-
-std::size_t threadsOfThisProcess()
-{
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
 }
 
 // A plan refused while a deep piece's gaps and centre lines are being found on threads of their

@@ -254,6 +254,27 @@ TEST(PenPaths, APlanePlannedOnThreadsInksWellAndTheSameEveryTime)
         EXPECT_EQ(gerber::planPenPaths(copper, holes, Pen).paths, plan.paths);
 }
 
+// A row of holes across a plane splits its levels of rings in two after the first few: each half
+// goes on as a chain of its own on the threads, and the ink and the plan are as for one chain,
+// the same every time.
+TEST(PenPaths, APlaneWhoseLevelsFallApartInksWellAndTheSameEveryTime)
+{
+    const Paths plane{rectangle(0.2, 0.2, 9.8, 4.8)};
+    std::vector<CopperHole> holes;
+    for (const double y : {0.9, 1.95, 3.0, 4.05})  // copper 0.4 to 0.45 mm wide between them
+        holes.push_back(hole(5, y, 0.3));
+    const gerber::PenPlan plan = gerber::planPenPaths(plane, holes, Pen);
+    EXPECT_EQ(plan.narrowPlaces, 0);
+    const Board b{"PlaneSplitByHoles", plane, holes, 0, Tight, 0};
+    const InkRaster raster = inked(copperOf(b), plan);
+    EXPECT_GE(raster.coverage(), 0.99);
+    EXPECT_LE(raster.spill(Tight), 0.005);
+    for (const CopperHole& h : holes)
+        EXPECT_EQ(raster.inkWithin(h.x, h.y, static_cast<double>(h.radius - Pixel)), 0) << "the drill centre is inked";
+    for (int again = 0; again < 5; ++again)
+        EXPECT_EQ(gerber::planPenPaths(plane, holes, Pen).paths, plan.paths);
+}
+
 // The plotter draws whole units: every point of the plan moves up to 0.7 unit. Judged as the
 // plot will be, at one pixel per plotter unit, the copper's edge pixels must stay inked (a plan
 // whose outline ran exactly half a pen inside left some 1.5 % of the edge pixels of small pads

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvelin::test {
@@ -87,6 +88,53 @@ TEST_P(StripWise, SameAreaAsOnTheWholeSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StripWise, ::testing::ValuesIn(Reaches), CaseName());
+
+// An offset made strip by strip covers what the offset of the whole set covers, shrinking and
+// growing, out to the first and last strip's far side.
+class OffsetInStrips : public ::testing::TestWithParam<double> {};
+
+TEST_P(OffsetInStrips, SameAreaAsOnTheWholeSet)
+{
+    const Paths copper = plane();
+    ASSERT_GT(vertices(copper), 6'000u);  // enough for strips
+    const double delta = GetParam() * Mm;
+    const Paths whole = gerber::offsetPolygons(copper, delta);
+    const Paths strips = gerber::offsetInStrips(copper, delta);
+    const double area = std::fabs(gerber::totalArea(whole));
+    EXPECT_LT(areaApart(strips, whole), area * 1e-6);
+    const ClipperLib::IntRect a = gerber::boundsOf(strips), b = gerber::boundsOf(whole);
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.right, b.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deltas, OffsetInStrips, ::testing::Values(-0.15, 0.15));
+
+// A shrunk set falls apart into its pieces: each an outer contour with its own holes, an island
+// in a hole a piece of its own, and together the area of the plain offset.
+TEST(OffsetPieces, EachPieceHoldsItsOwnHoles)
+{
+    const Paths shapes{
+        rectangle(0, 0, 10 * Mm, 10 * Mm), reversed(rectangle(2 * Mm, 2 * Mm, 8 * Mm, 8 * Mm)),  // a frame
+        rectangle(4 * Mm, 4 * Mm, 6 * Mm, 6 * Mm),                                               // in its hole
+        rectangle(12 * Mm, 0, 20 * Mm, 4 * Mm),                                                  // beside it
+    };
+    const double delta = -Mm / 2.0;
+    const std::vector<Paths> pieces = gerber::offsetPieces(shapes, delta);
+    ASSERT_EQ(pieces.size(), 3u);
+    std::vector<std::size_t> contours;
+    Paths all;
+    for (const Paths& piece : pieces) {
+        contours.push_back(piece.size());
+        EXPECT_TRUE(ClipperLib::Orientation(piece.front()));  // the outer contour first
+        for (std::size_t i = 1; i < piece.size(); ++i)
+            EXPECT_FALSE(ClipperLib::Orientation(piece[i]));
+        all.insert(all.end(), piece.begin(), piece.end());
+    }
+    std::sort(contours.begin(), contours.end());
+    EXPECT_EQ(contours, (std::vector<std::size_t>{1, 1, 2}));
+    EXPECT_EQ(areaApart(all, gerber::offsetPolygons(shapes, delta)), 0);
+    EXPECT_TRUE(gerber::offsetPieces(shapes, -3 * Mm).empty());
+}
 
 struct Strip {
     const char* name;
