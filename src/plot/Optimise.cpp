@@ -93,9 +93,9 @@ std::vector<Path> placed(std::vector<Path>&& chains, const std::vector<Placed>& 
 {
     std::vector<Path> paths(order.size());
     inShares(order.size(), [&](std::size_t k) {
-        paths[k] = std::move(chains[order[k].path]);
+        paths[k] = chains[order[k].path];
         if (order[k].reversed)
-            std::reverse(paths[k].points.begin(), paths[k].points.end());
+            std::reverse(paths[k].points().begin(), paths[k].points().end());
     });
     return paths;
 }
@@ -106,8 +106,8 @@ std::vector<Path> placed(std::vector<Path>&& chains, const std::vector<Placed>& 
 constexpr std::size_t JoinInStripsFrom = 32768;
 
 // The chains of `paths` joined within each strip, and their order; `earliest` as joinPaths gives it.
-std::vector<Path> joinedAndOrderedInStrips(std::vector<Path>&& paths, const JoinRules& rules, XY from,
-                                           std::chrono::steady_clock::time_point deadline,
+std::vector<Path> joinedAndOrderedInStrips(std::vector<Path>&& paths, PointStore& store, const JoinRules& rules,
+                                           XY from, std::chrono::steady_clock::time_point deadline,
                                            std::vector<std::size_t>& earliest, OrderResult& order)
 {
     const std::vector<std::vector<std::uint32_t>> strips = stripsOf(paths);
@@ -118,8 +118,8 @@ std::vector<Path> joinedAndOrderedInStrips(std::vector<Path>&& paths, const Join
         std::vector<Path> own;
         own.reserve(strips[k].size());
         for (const std::uint32_t i : strips[k])
-            own.push_back(std::move(paths[i]));
-        chainsOf[k] = joinPaths(std::move(own), rules, &earliestOf[k], false);
+            own.push_back(paths[i]);
+        chainsOf[k] = joinPaths(std::move(own), store, rules, &earliestOf[k], false);
         for (std::size_t& first : earliestOf[k])
             first = strips[k][first];
         parts[k] = orderStrip(chainsOf[k], k, from, deadline);
@@ -159,10 +159,10 @@ std::string optimisePaths(PlotPaths plot, const OptimiseOptions& options, Optimi
         std::vector<Path> chains;
         OrderResult order;
         if (piece.paths.size() >= JoinInStripsFrom) {
-            chains = joinedAndOrderedInStrips(std::move(piece.paths), options.join, piece.startAt, deadline, earliest,
-                                              order);
+            chains = joinedAndOrderedInStrips(std::move(piece.paths), plot.points, options.join, piece.startAt,
+                                              deadline, earliest, order);
         } else {
-            chains = joinPaths(std::move(piece.paths), options.join, &earliest);
+            chains = joinPaths(std::move(piece.paths), plot.points, options.join, &earliest);
             order = orderPaths(chains, piece.startAt, deadline);
         }
         r.improvedToEnd = r.improvedToEnd && order.improvedToEnd;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <span>
@@ -202,16 +203,25 @@ private:
     }
 };
 
-void append(Path& chain, const Path& p, bool reversed)
+// The first and the last point of path p drawn turned or not.
+XY entered(const Path& p, bool turned)
 {
-    const std::size_t before = chain.points.size();
-    if (reversed)
-        chain.points.insert(chain.points.end(), p.points.rbegin(), p.points.rend());
-    else
-        chain.points.insert(chain.points.end(), p.points.begin(), p.points.end());
-    // A connection of no length adds no point.
-    if (before > 0 && chain.points[before - 1] == chain.points[before])
-        chain.points.erase(chain.points.begin() + std::ptrdiff_t(before));
+    return turned ? p.back() : p.front();
+}
+XY left(const Path& p, bool turned)
+{
+    return turned ? p.front() : p.back();
+}
+
+// Copies p's points to `at`, drawn turned or not, after the chain's points so far ending at
+// `at[-1]` (when `joined`): a connection of no length adds no point. Returns the end of the copy.
+XY* append(XY* at, const Path& p, bool turned, bool joined)
+{
+    const std::span<const XY> points = p.points();
+    std::size_t skip = joined && at[-1] == entered(p, turned) ? 1 : 0;
+    if (turned)
+        return std::copy(points.rbegin() + std::ptrdiff_t(skip), points.rend(), at);
+    return std::copy(points.begin() + std::ptrdiff_t(skip), points.end(), at);
 }
 
 // Chains a share of the copying on one thread takes.
@@ -219,8 +229,8 @@ constexpr std::size_t ChainsPerShare = 8192;
 
 }  // namespace
 
-std::vector<Path> joinPaths(std::vector<Path>&& paths, const JoinRules& rules, std::vector<std::size_t>* earliest,
-                            bool parallel)
+std::vector<Path> joinPaths(std::vector<Path>&& paths, PointStore& store, const JoinRules& rules,
+                            std::vector<std::size_t>* earliest, bool parallel)
 {
     const Links links = candidateLinks(paths, rules, parallel);
     std::vector<int> linked(paths.size() * 2, -1);
@@ -271,26 +281,55 @@ std::vector<Path> joinPaths(std::vector<Path>&& paths, const JoinRules& rules, s
         walkStart.push_back(first);
     }
     walkStart.push_back(walks.size());
-    std::vector<Path> chains(walkStart.size() - 1);
-    forEachShare((chains.size() + ChainsPerShare - 1) / ChainsPerShare,
-                 [&](std::size_t share) {
-                     for (std::size_t c = share * ChainsPerShare;
-                          c < std::min(chains.size(), (share + 1) * ChainsPerShare); ++c) {
-                         Path& chain = chains[c];
-                         // The first path's points become the chain's: most chains are a single path.
-                         const auto [first, firstTurned] = walks[walkStart[c]];
-                         chain.points = std::move(paths[first].points);
-                         if (firstTurned)
-                             std::reverse(chain.points.begin(), chain.points.end());
-                         chain.reversible = paths[first].reversible;
-                         for (std::size_t k = walkStart[c] + 1; k < walkStart[c + 1]; ++k) {
-                             const auto [p, turned] = walks[k];
-                             append(chain, paths[p], turned);
-                             chain.reversible = chain.reversible && paths[p].reversible;
-                         }
-                     }
-                 },
-                 parallel);
+    const std::size_t chainCount = walkStart.size() - 1;
+    const auto shares = [&](const std::function<void(std::size_t)>& job) {
+        forEachShare((chainCount + ChainsPerShare - 1) / ChainsPerShare,
+                     [&](std::size_t share) {
+                         for (std::size_t c = share * ChainsPerShare;
+                              c < std::min(chainCount, (share + 1) * ChainsPerShare); ++c)
+                             job(c);
+                     },
+                     parallel);
+    };
+    // The points each chain of several paths takes: its paths' less the connections of no length.
+    std::vector<std::size_t> room(chainCount, 0);
+    shares([&](std::size_t c) {
+        if (walkStart[c + 1] - walkStart[c] == 1)
+            return;
+        XY at = left(paths[walks[walkStart[c]].first], walks[walkStart[c]].second);
+        room[c] = paths[walks[walkStart[c]].first].count;
+        for (std::size_t k = walkStart[c] + 1; k < walkStart[c + 1]; ++k) {
+            const auto [p, turned] = walks[k];
+            room[c] += paths[p].count - (at == entered(paths[p], turned) ? 1 : 0);
+            at = left(paths[p], turned);
+        }
+    });
+    // Their points side by side in one block, in the order of the chains.
+    std::vector<std::size_t> place(chainCount + 1, 0);
+    std::partial_sum(room.begin(), room.end(), place.begin() + 1);
+    XY* const joinedPoints = place.back() > 0 ? store.allocate(place.back()) : nullptr;
+    std::vector<Path> chains(chainCount);
+    shares([&](std::size_t c) {
+        Path& chain = chains[c];
+        const auto [first, firstTurned] = walks[walkStart[c]];
+        if (room[c] == 0) {
+            // Most chains are a single path: it keeps its points.
+            chain = paths[first];
+            if (firstTurned)
+                std::reverse(chain.points().begin(), chain.points().end());
+            return;
+        }
+        XY* const begin = joinedPoints + place[c];
+        XY* at = append(begin, paths[first], firstTurned, false);
+        chain.reversible = paths[first].reversible;
+        for (std::size_t k = walkStart[c] + 1; k < walkStart[c + 1]; ++k) {
+            const auto [p, turned] = walks[k];
+            at = append(at, paths[p], turned, true);
+            chain.reversible = chain.reversible && paths[p].reversible;
+        }
+        chain.first = begin;
+        chain.count = std::uint32_t(at - begin);
+    });
     return chains;
 }
 

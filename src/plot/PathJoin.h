@@ -24,9 +24,10 @@ constexpr double MeetingDistance = 1.0;
 // The paths joined into chains, each drawn in one direction; the shortest connections are made
 // first, no path end takes two and no chain closes on itself.
 // `earliest`, when given, receives for each chain the lowest index of the paths it joins.
-// The paths' points are taken into the chains: the paths are left without them. Not `parallel`:
-// all on this thread (beside other joins).
-std::vector<Path> joinPaths(std::vector<Path>&& paths, const JoinRules& rules,
+// A chain of one path keeps its points (turned round in place when drawn the other way); the
+// points of a longer chain are put together in `store`. Not `parallel`: all on this thread
+// (beside other joins).
+std::vector<Path> joinPaths(std::vector<Path>&& paths, PointStore& store, const JoinRules& rules,
                             std::vector<std::size_t>* earliest = nullptr, bool parallel = true);
 
 }  // namespace korvelin::plot

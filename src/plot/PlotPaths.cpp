@@ -18,15 +18,15 @@ std::size_t PlotPaths::pathCount() const
     return n;
 }
 
-bool drawsAlikeBothWays(const Path& path)
+bool drawsAlikeBothWays(std::span<const XY> points)
 {
-    for (std::size_t i = 0; i < path.points.size(); ++i) {
-        const XY a = path.points[i];
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const XY a = points[i];
         if (a.x != std::floor(a.x) || a.y != std::floor(a.y) || std::fabs(a.x) > 1e15 || std::fabs(a.y) > 1e15)
             return false;
         if (i == 0)
             continue;
-        const XY b = path.points[i - 1];
+        const XY b = points[i - 1];
         const auto dx = static_cast<long long>(std::fabs(a.x - b.x)), dy = static_cast<long long>(std::fabs(a.y - b.y));
         const long long major = std::max(dx, dy), minor = std::min(dx, dy);
         // A half-way position: 2 x minor x k = major (mod 2 x major) for some step k.
@@ -54,13 +54,13 @@ public:
     void move(XY, XY to, bool down) override
     {
         if (down)
-            path_.points.push_back(to);
+            plot.points.add(to);
         at_ = to;
     }
     void penChange(bool down, XY at) override
     {
         if (down) {
-            path_.points.assign(1, at);
+            plot.points.restart(at);
             return;
         }
         closePath();
@@ -80,12 +80,12 @@ public:
         plot.pieces.back().liftedAtCommand = !penDown;
         startPiece(at);
         if (penDown)
-            path_.points.assign(1, at);  // the pen draws on after the command
+            plot.points.restart(at);  // the pen draws on after the command
     }
 
     void finish()
     {
-        plot.endsLifted = path_.points.empty();
+        plot.endsLifted = plot.points.openEmpty();
         closePath();
         PlotPiece& piece = plot.pieces.back();
         if (plot.endsLifted && !(at_ == lastEnd())) {
@@ -96,7 +96,6 @@ public:
     }
 
 private:
-    Path path_;
     XY at_;
 
     XY lastEnd() const
@@ -106,16 +105,11 @@ private:
     }
     void closePath()
     {
-        if (!path_.points.empty()) {
+        if (!plot.points.openEmpty()) {
             // Told here, where the cut runs beside the writing, rather than after it.
-            path_.reversible = drawsAlikeBothWays(path_);
-            // The points gather in one reused buffer and are copied out at their size: one
-            // allocation a path rather than one each time its points double.
-            Path& closed = plot.pieces.back().paths.emplace_back();
-            closed.points.assign(path_.points.begin(), path_.points.end());
-            closed.reversible = path_.reversible;
+            const bool reversible = drawsAlikeBothWays(plot.points.open());
+            plot.pieces.back().paths.push_back(plot.points.close(reversible));
         }
-        path_.points.clear();
     }
     void startPiece(XY at)
     {
@@ -144,8 +138,8 @@ public:
                 line("PU;");
             moveLine(p.front(), ";PD;");
         }
-        for (std::size_t i = 1; i < p.points.size(); ++i)
-            moveLine(p.points[i], ";");
+        for (std::size_t i = 1; i < p.count; ++i)
+            moveLine(p.first[i], ";");
         down_ = true;
         at_ = p.back();
     }
@@ -182,7 +176,7 @@ public:
             // Room for a line a point and a lift a path, of usual lengths: the text seldom grows.
             std::size_t points = 0;
             for (std::size_t i = begin; i < end; ++i)
-                points += paths[i].points.size();
+                points += paths[i].count;
             writer.text.reserve(20 * points + 24 * (end - begin));
             for (std::size_t i = begin; i < end; ++i)
                 writer.path(paths[i]);

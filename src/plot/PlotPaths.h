@@ -4,23 +4,15 @@
 #pragma once
 
 #include "plot/PlotReader.h"
+#include "plot/PointStore.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace korvelin::plot {
-
-// Drawn with the pen down from its first point to its last; a single point is a dot.
-struct Path {
-    std::vector<XY> points;
-    // Whether drawing it the other way round steps the same positions (see drawsAlikeBothWays;
-    // told by the cut).
-    bool reversible = true;
-    XY front() const { return points.front(); }
-    XY back() const { return points.back(); }
-};
 
 // A run of paths that may be drawn in any order and direction, then the command after them.
 struct PlotPiece {
@@ -32,7 +24,9 @@ struct PlotPiece {
     bool liftedAtCommand = true;  // the pen was up when the command came
 };
 
+// Moved, never copied: the pieces' paths keep their points in `points`.
 struct PlotPaths {
+    PointStore points;
     std::vector<PlotPiece> pieces;
     bool endsLifted = true;
     std::size_t pathCount() const;
@@ -56,7 +50,7 @@ private:
 // Whether a plotter stepping the path from its other end reaches the same positions: its
 // coordinates are whole units and no segment has a position whose minor coordinate lies half way
 // between two (rounded up from either end, such a position moves when the segment is turned).
-bool drawsAlikeBothWays(const Path& path);
+bool drawsAlikeBothWays(std::span<const XY> points);
 // One command a line, CR LF: "PA x,y;PD;" starts a path, "PA x,y;" draws on, "PU;" lifts.
 std::string writePaths(const PlotPaths& plot);
 
