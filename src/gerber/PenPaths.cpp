@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -189,6 +191,16 @@ Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
     return keepOut.empty() ? grown : subtract(grown, keepOut);
 }
 
+// The copper out of the pen's reach: what the pen-centre ground grown back by half a pen leaves.
+// It is grown from the shrunk copper, before the keep-out around the holes was cut: that keep-out
+// reaches the hole's edge again when grown by half a pen, where the copper ends anyway, and
+// growing the shrunk copper skips the many vertices of its circles (pic_programmer B_Cu's ground
+// plane: 80 instead of 130 ms).
+Paths beyondReach(const Paths& copper, const Paths& shrunk, double half)
+{
+    return shrunkBeyondReach(copper, 0, shrunk, half + OutlineReach);
+}
+
 // A piece whose rings reach this many levels deep, or with a level of this many points (a few
 // milliseconds of offsetting), finds its gaps and its later levels on several threads, and its
 // centre lines on another; for less, starting the threads costs more than it saves. Counting
@@ -198,6 +210,12 @@ Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
 constexpr std::size_t LevelsWorthThreads = 8;
 constexpr std::size_t PointsWorthThreads = 2000;
 constexpr unsigned MaxHelperThreads = 7;
+// A piece of this many copper points (a board's ground zone) is the longest of the planning
+// however few levels its rings reach: its centre lines start on a helper beside the rings at
+// once, and the copper beyond the pen's reach is found beside its pen-centre ground. StickHub
+// F_Cu's zone (3 800 points, 2 000 in its ground) started its centre lines, 20 ms of work, only
+// when one of its chains reached the eighth level, and they ended the piece's planning.
+constexpr std::size_t CopperPointsWorthThreads = 3000;
 
 // The levels of rings of one part of a piece, from where it starts to where its next level is
 // empty or falls apart into separate parts, which go on as chains of their own. Shrinking
@@ -351,17 +369,14 @@ struct Planner {
     // longest chain of a board's planning: once it has enough of them, its gaps and the chains
     // of the parts its levels fall apart into are made on other threads, and its centre lines on
     // one more. The strokes come out in the same order either way.
-    int addStrokes(const Paths& copper, const Paths& shrunk, const Paths& eroded, int region)
+    // `beyond`, when given, is beyondReach(copper, shrunk, half), found already.
+    int addStrokes(const Paths& copper, const Paths& shrunk, const Paths& eroded, int region,
+                   const std::optional<Paths>& beyond)
     {
         Planner centre{settings};
         int places = 0;
-        // The reach of the pen inks without spilling: the pen-centre ground grown back by half a
-        // pen. It is grown from the shrunk copper, before the keep-out around the holes was cut:
-        // that keep-out reaches the hole's edge again when grown by half a pen, where the copper
-        // ends anyway, and growing the shrunk copper skips the many vertices of its circles
-        // (pic_programmer B_Cu's ground plane: 80 instead of 130 ms).
         const auto addCentre = [&] {
-            places = centre.addCentreLines(copper, shrunkBeyondReach(copper, 0, shrunk, half + OutlineReach));
+            places = centre.addCentreLines(copper, beyond ? *beyond : beyondReach(copper, shrunk, half));
         };
         Rings rings;
         bool centreQueued = false;
@@ -371,6 +386,8 @@ struct Planner {
             centreQueued = true;
         };
         LevelChain root{0};
+        if (pointsOf(copper) >= CopperPointsWorthThreads)
+            rings.startHelpers();
         if (!eroded.empty())
             rings.queue.push([&] { makeChain(rings, root, eroded); });
         rings.queue.run();
@@ -461,13 +478,14 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Paths copper;
         Paths shrunk;  // by half a pen, specks left out
         Paths eroded;
+        std::optional<Paths> beyond;  // found beside the ground for a large piece
         double estimate = 0;  // pen widths of stroke
         std::vector<Stroke> strokes;
         int narrowPlaces = 0;
     };
     std::vector<Piece> pieces;
     for (Paths& copper : piecesWithHolesCut(dark, holes))
-        pieces.push_back({std::move(copper), {}, {}, 0, {}, 0});
+        pieces.push_back({std::move(copper), {}, {}, {}, 0, {}, 0});
     std::vector<std::size_t> order(pieces.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -486,7 +504,13 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Piece& piece = pieces[i];
         piece.shrunk = withoutSurplusVertices(
             withoutSpecks(offsetInStrips(piece.copper, -settings.half), static_cast<double>(penWidth)));
+        std::future<Paths> beyond;
+        if (pointsOf(piece.copper) >= CopperPointsWorthThreads)
+            beyond = std::async(std::launch::async, beyondReach, std::cref(piece.copper), std::cref(piece.shrunk),
+                                settings.half);
         piece.eroded = withoutSurplusVertices(penCentreGround(piece.shrunk, settings));
+        if (beyond.valid())
+            piece.beyond = beyond.get();
         piece.estimate =
             (totalArea(piece.eroded) / settings.step + perimeter(piece.eroded)) / static_cast<double>(penWidth);
     });
@@ -502,9 +526,10 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Piece& piece = pieces[i];
         const int region = static_cast<int>(i);
         Planner planner{settings};
-        piece.narrowPlaces = planner.addStrokes(piece.copper, piece.shrunk, piece.eroded, region);
+        piece.narrowPlaces = planner.addStrokes(piece.copper, piece.shrunk, piece.eroded, region, piece.beyond);
         piece.strokes = std::move(planner.strokes);
         piece.shrunk = {};
+        piece.beyond.reset();
     });
     PenPlan plan;
     std::vector<Stroke> strokes;
