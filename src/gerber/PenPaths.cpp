@@ -18,7 +18,6 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -211,11 +210,18 @@ constexpr std::size_t LevelsWorthThreads = 8;
 constexpr std::size_t PointsWorthThreads = 2000;
 constexpr unsigned MaxHelperThreads = 7;
 // A piece of this many copper points (a board's ground zone) is the longest of the planning
-// however few levels its rings reach: its centre lines start on a helper beside the rings at
-// once, and the copper beyond the pen's reach is found beside its pen-centre ground. StickHub
-// F_Cu's zone (3 800 points, 2 000 in its ground) started its centre lines, 20 ms of work, only
-// when one of its chains reached the eighth level, and they ended the piece's planning.
+// however few levels its rings reach: its centre lines start on a thread of their own as soon as
+// the copper is shrunk, beside its pen-centre ground and its rings, and its rings start their
+// helpers at once. StickHub F_Cu's zone (3 800 points, 2 000 in its ground) started its centre
+// lines, 20 ms of work, only when one of its chains reached the eighth level, and they ended
+// the piece's planning.
 constexpr std::size_t CopperPointsWorthThreads = 3000;
+
+// The centre lines of a piece and the places narrower than the pen they go through.
+struct CentreStrokes {
+    int places = 0;
+    std::vector<Stroke> strokes;
+};
 
 // The levels of rings of one part of a piece, from where it starts to where its next level is
 // empty or falls apart into separate parts, which go on as chains of their own. Shrinking
@@ -369,20 +375,18 @@ struct Planner {
     // longest chain of a board's planning: once it has enough of them, its gaps and the chains
     // of the parts its levels fall apart into are made on other threads, and its centre lines on
     // one more. The strokes come out in the same order either way.
-    // `beyond`, when given, is beyondReach(copper, shrunk, half), found already.
+    // `early`, when valid, makes the centre lines (started with centreStrokes before).
     int addStrokes(const Paths& copper, const Paths& shrunk, const Paths& eroded, int region,
-                   const std::optional<Paths>& beyond)
+                   std::future<CentreStrokes>& early)
     {
-        Planner centre{settings};
-        int places = 0;
-        const auto addCentre = [&] {
-            places = centre.addCentreLines(copper, beyond ? *beyond : beyondReach(copper, shrunk, half));
-        };
+        CentreStrokes centre;
+        const auto addCentre = [&] { centre = centreStrokes(settings, copper, shrunk); };
         Rings rings;
-        bool centreQueued = false;
+        bool centreQueued = early.valid();
         rings.helpers = [&] {
             rings.queue.startHelpers(std::min(MaxHelperThreads, std::max(1u, std::thread::hardware_concurrency()) - 1));
-            rings.queue.push(addCentre, static_cast<double>(pointsOf(copper)));
+            if (!centreQueued)
+                rings.queue.push(addCentre, static_cast<double>(pointsOf(copper)));
             centreQueued = true;
         };
         LevelChain root{0};
@@ -391,12 +395,21 @@ struct Planner {
         if (!eroded.empty())
             rings.queue.push([&] { makeChain(rings, root, eroded); });
         rings.queue.run();
-        if (!centreQueued)
+        if (early.valid())
+            centre = early.get();
+        else if (!centreQueued)
             addCentre();
         addRings(root, region);
         addGaps(root, region);
         std::move(centre.strokes.begin(), centre.strokes.end(), std::back_inserter(strokes));
-        return places;
+        return centre.places;
+    }
+
+    static CentreStrokes centreStrokes(PlanSettings& settings, const Paths& copper, const Paths& shrunk)
+    {
+        Planner centre{settings};
+        const int places = centre.addCentreLines(copper, beyondReach(copper, shrunk, settings.half));
+        return {places, std::move(centre.strokes)};
     }
 
     // A centre line keeps the pen's whole width off every drill hole: a point nearer to a hole
@@ -478,14 +491,16 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Paths copper;
         Paths shrunk;  // by half a pen, specks left out
         Paths eroded;
-        std::optional<Paths> beyond;  // found beside the ground for a large piece
         double estimate = 0;  // pen widths of stroke
         std::vector<Stroke> strokes;
         int narrowPlaces = 0;
+        // A large piece's centre lines, made beside the rest; last, so that its thread has ended
+        // before the copper it reads goes.
+        std::future<CentreStrokes> centre;
     };
     std::vector<Piece> pieces;
     for (Paths& copper : piecesWithHolesCut(dark, holes))
-        pieces.push_back({std::move(copper), {}, {}, {}, 0, {}, 0});
+        pieces.push_back({std::move(copper), {}, {}, 0, {}, 0, {}});
     std::vector<std::size_t> order(pieces.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -504,13 +519,10 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Piece& piece = pieces[i];
         piece.shrunk = withoutSurplusVertices(
             withoutSpecks(offsetInStrips(piece.copper, -settings.half), static_cast<double>(penWidth)));
-        std::future<Paths> beyond;
         if (pointsOf(piece.copper) >= CopperPointsWorthThreads)
-            beyond = std::async(std::launch::async, beyondReach, std::cref(piece.copper), std::cref(piece.shrunk),
-                                settings.half);
+            piece.centre = std::async(std::launch::async, Planner::centreStrokes, std::ref(settings),
+                                      std::cref(piece.copper), std::cref(piece.shrunk));
         piece.eroded = withoutSurplusVertices(penCentreGround(piece.shrunk, settings));
-        if (beyond.valid())
-            piece.beyond = beyond.get();
         piece.estimate =
             (totalArea(piece.eroded) / settings.step + perimeter(piece.eroded)) / static_cast<double>(penWidth);
     });
@@ -526,10 +538,9 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Piece& piece = pieces[i];
         const int region = static_cast<int>(i);
         Planner planner{settings};
-        piece.narrowPlaces = planner.addStrokes(piece.copper, piece.shrunk, piece.eroded, region, piece.beyond);
+        piece.narrowPlaces = planner.addStrokes(piece.copper, piece.shrunk, piece.eroded, region, piece.centre);
         piece.strokes = std::move(planner.strokes);
         piece.shrunk = {};
-        piece.beyond.reset();
     });
     PenPlan plan;
     std::vector<Stroke> strokes;
