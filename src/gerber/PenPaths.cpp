@@ -146,14 +146,6 @@ Paths withoutSpecks(const Paths& eroded, double penWidth)
     return kept;
 }
 
-std::size_t pointsOf(const Paths& contours)
-{
-    std::size_t points = 0;
-    for (const Path& contour : contours)
-        points += contour.size();
-    return points;
-}
-
 // What every piece's planning shares: the pen, the holes, and the points planned so far.
 struct PlanSettings {
     Coord penWidth;
@@ -256,7 +248,7 @@ struct Planner {
             throw tooFine(penWidth, "its paths would hold more than " + std::to_string(settings.maxPoints) + " points");
     }
 
-    void count(const Paths& contours) { count(pointsOf(contours)); }
+    void count(const Paths& contours) { count(vertexCount(contours)); }
 
     void add(Stroke stroke)
     {
@@ -306,7 +298,7 @@ struct Planner {
     void makeChain(Rings& rings, LevelChain& chain, Paths first)
     {
         Paths ring = std::move(first);
-        std::size_t points = pointsOf(ring), before = 0;
+        std::size_t points = vertexCount(ring), before = 0;
         for (std::size_t j = 0;; ++j) {
             count(points);
             // Before the offset, so that the centre lines are found beside it.
@@ -323,7 +315,7 @@ struct Planner {
             before = points;
             if (parts.size() == 1) {
                 ring = std::move(parts.front());
-                points = pointsOf(ring);
+                points = vertexCount(ring);
                 continue;
             }
             for (const Paths& part : parts)
@@ -333,7 +325,7 @@ struct Planner {
             // A chain's levels lead to its gaps and to more chains: it starts before gaps as big.
             for (Paths& part : parts) {
                 LevelChain& next = *chain.parts.emplace_back(std::make_unique<LevelChain>(chain.depth + j + 1));
-                const auto priority = 2 * static_cast<double>(pointsOf(part));
+                const auto priority = 2 * static_cast<double>(vertexCount(part));
                 rings.queue.push([this, &rings, &next,
                                   part = std::move(part)]() mutable { makeChain(rings, next, std::move(part)); },
                                  priority);
@@ -386,11 +378,11 @@ struct Planner {
         rings.helpers = [&] {
             rings.queue.startHelpers(std::min(MaxHelperThreads, std::max(1u, std::thread::hardware_concurrency()) - 1));
             if (!centreQueued)
-                rings.queue.push(addCentre, static_cast<double>(pointsOf(copper)));
+                rings.queue.push(addCentre, static_cast<double>(vertexCount(copper)));
             centreQueued = true;
         };
         LevelChain root{0};
-        if (pointsOf(copper) >= CopperPointsWorthThreads)
+        if (vertexCount(copper) >= CopperPointsWorthThreads)
             rings.startHelpers();
         if (!eroded.empty())
             rings.queue.push([&] { makeChain(rings, root, eroded); });
@@ -519,7 +511,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Piece& piece = pieces[i];
         piece.shrunk = withoutSurplusVertices(
             withoutSpecks(offsetInStrips(piece.copper, -settings.half), static_cast<double>(penWidth)));
-        if (pointsOf(piece.copper) >= CopperPointsWorthThreads)
+        if (vertexCount(piece.copper) >= CopperPointsWorthThreads)
             piece.centre = std::async(std::launch::async, Planner::centreStrokes, std::ref(settings),
                                       std::cref(piece.copper), std::cref(piece.shrunk));
         piece.eroded = withoutSurplusVertices(penCentreGround(piece.shrunk, settings));
