@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -145,14 +146,6 @@ Paths withoutSpecks(const Paths& eroded, double penWidth)
     return kept;
 }
 
-std::size_t pointsOf(const Paths& contours)
-{
-    std::size_t points = 0;
-    for (const Path& contour : contours)
-        points += contour.size();
-    return points;
-}
-
 // What every piece's planning shares: the pen, the holes, and the points planned so far.
 struct PlanSettings {
     Coord penWidth;
@@ -189,6 +182,16 @@ Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
     return keepOut.empty() ? grown : subtract(grown, keepOut);
 }
 
+// The copper out of the pen's reach: what the pen-centre ground grown back by half a pen leaves.
+// It is grown from the shrunk copper, before the keep-out around the holes was cut: that keep-out
+// reaches the hole's edge again when grown by half a pen, where the copper ends anyway, and
+// growing the shrunk copper skips the many vertices of its circles (pic_programmer B_Cu's ground
+// plane: 80 instead of 130 ms).
+Paths beyondReach(const Paths& copper, const Paths& shrunk, double half)
+{
+    return shrunkBeyondReach(copper, 0, shrunk, half + OutlineReach);
+}
+
 // A piece whose rings reach this many levels deep, or with a level of this many points (a few
 // milliseconds of offsetting), finds its gaps and its later levels on several threads, and its
 // centre lines on another; for less, starting the threads costs more than it saves. Counting
@@ -198,6 +201,19 @@ Paths penCentreGround(const Paths& shrunk, const PlanSettings& settings)
 constexpr std::size_t LevelsWorthThreads = 8;
 constexpr std::size_t PointsWorthThreads = 2000;
 constexpr unsigned MaxHelperThreads = 7;
+// A piece of this many copper points (a board's ground zone) is the longest of the planning
+// however few levels its rings reach: its centre lines start on a thread of their own as soon as
+// the copper is shrunk, beside its pen-centre ground and its rings, and its rings start their
+// helpers at once. StickHub F_Cu's zone (3 800 points, 2 000 in its ground) started its centre
+// lines, 20 ms of work, only when one of its chains reached the eighth level, and they ended
+// the piece's planning.
+constexpr std::size_t CopperPointsWorthThreads = 3000;
+
+// The centre lines of a piece and the places narrower than the pen they go through.
+struct CentreStrokes {
+    int places = 0;
+    std::vector<Stroke> strokes;
+};
 
 // The levels of rings of one part of a piece, from where it starts to where its next level is
 // empty or falls apart into separate parts, which go on as chains of their own. Shrinking
@@ -232,7 +248,7 @@ struct Planner {
             throw tooFine(penWidth, "its paths would hold more than " + std::to_string(settings.maxPoints) + " points");
     }
 
-    void count(const Paths& contours) { count(pointsOf(contours)); }
+    void count(const Paths& contours) { count(vertexCount(contours)); }
 
     void add(Stroke stroke)
     {
@@ -282,7 +298,7 @@ struct Planner {
     void makeChain(Rings& rings, LevelChain& chain, Paths first)
     {
         Paths ring = std::move(first);
-        std::size_t points = pointsOf(ring), before = 0;
+        std::size_t points = vertexCount(ring), before = 0;
         for (std::size_t j = 0;; ++j) {
             count(points);
             // Before the offset, so that the centre lines are found beside it.
@@ -299,7 +315,7 @@ struct Planner {
             before = points;
             if (parts.size() == 1) {
                 ring = std::move(parts.front());
-                points = pointsOf(ring);
+                points = vertexCount(ring);
                 continue;
             }
             for (const Paths& part : parts)
@@ -309,7 +325,7 @@ struct Planner {
             // A chain's levels lead to its gaps and to more chains: it starts before gaps as big.
             for (Paths& part : parts) {
                 LevelChain& next = *chain.parts.emplace_back(std::make_unique<LevelChain>(chain.depth + j + 1));
-                const auto priority = 2 * static_cast<double>(pointsOf(part));
+                const auto priority = 2 * static_cast<double>(vertexCount(part));
                 rings.queue.push([this, &rings, &next,
                                   part = std::move(part)]() mutable { makeChain(rings, next, std::move(part)); },
                                  priority);
@@ -351,35 +367,41 @@ struct Planner {
     // longest chain of a board's planning: once it has enough of them, its gaps and the chains
     // of the parts its levels fall apart into are made on other threads, and its centre lines on
     // one more. The strokes come out in the same order either way.
-    int addStrokes(const Paths& copper, const Paths& shrunk, const Paths& eroded, int region)
+    // `early`, when valid, makes the centre lines (started with centreStrokes before).
+    int addStrokes(const Paths& copper, const Paths& shrunk, const Paths& eroded, int region,
+                   std::future<CentreStrokes>& early)
     {
-        Planner centre{settings};
-        int places = 0;
-        // The reach of the pen inks without spilling: the pen-centre ground grown back by half a
-        // pen. It is grown from the shrunk copper, before the keep-out around the holes was cut:
-        // that keep-out reaches the hole's edge again when grown by half a pen, where the copper
-        // ends anyway, and growing the shrunk copper skips the many vertices of its circles
-        // (pic_programmer B_Cu's ground plane: 80 instead of 130 ms).
-        const auto addCentre = [&] {
-            places = centre.addCentreLines(copper, shrunkBeyondReach(copper, 0, shrunk, half + OutlineReach));
-        };
+        CentreStrokes centre;
+        const auto addCentre = [&] { centre = centreStrokes(settings, copper, shrunk); };
         Rings rings;
-        bool centreQueued = false;
+        bool centreQueued = early.valid();
         rings.helpers = [&] {
             rings.queue.startHelpers(std::min(MaxHelperThreads, std::max(1u, std::thread::hardware_concurrency()) - 1));
-            rings.queue.push(addCentre, static_cast<double>(pointsOf(copper)));
+            if (!centreQueued)
+                rings.queue.push(addCentre, static_cast<double>(vertexCount(copper)));
             centreQueued = true;
         };
         LevelChain root{0};
+        if (vertexCount(copper) >= CopperPointsWorthThreads)
+            rings.startHelpers();
         if (!eroded.empty())
             rings.queue.push([&] { makeChain(rings, root, eroded); });
         rings.queue.run();
-        if (!centreQueued)
+        if (early.valid())
+            centre = early.get();
+        else if (!centreQueued)
             addCentre();
         addRings(root, region);
         addGaps(root, region);
         std::move(centre.strokes.begin(), centre.strokes.end(), std::back_inserter(strokes));
-        return places;
+        return centre.places;
+    }
+
+    static CentreStrokes centreStrokes(PlanSettings& settings, const Paths& copper, const Paths& shrunk)
+    {
+        Planner centre{settings};
+        const int places = centre.addCentreLines(copper, beyondReach(copper, shrunk, settings.half));
+        return {places, std::move(centre.strokes)};
     }
 
     // A centre line keeps the pen's whole width off every drill hole: a point nearer to a hole
@@ -464,10 +486,13 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         double estimate = 0;  // pen widths of stroke
         std::vector<Stroke> strokes;
         int narrowPlaces = 0;
+        // A large piece's centre lines, made beside the rest; last, so that its thread has ended
+        // before the copper it reads goes.
+        std::future<CentreStrokes> centre;
     };
     std::vector<Piece> pieces;
     for (Paths& copper : piecesWithHolesCut(dark, holes))
-        pieces.push_back({std::move(copper), {}, {}, 0, {}, 0});
+        pieces.push_back({std::move(copper), {}, {}, 0, {}, 0, {}});
     std::vector<std::size_t> order(pieces.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -486,6 +511,9 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Piece& piece = pieces[i];
         piece.shrunk = withoutSurplusVertices(
             withoutSpecks(offsetInStrips(piece.copper, -settings.half), static_cast<double>(penWidth)));
+        if (vertexCount(piece.copper) >= CopperPointsWorthThreads)
+            piece.centre = std::async(std::launch::async, Planner::centreStrokes, std::ref(settings),
+                                      std::cref(piece.copper), std::cref(piece.shrunk));
         piece.eroded = withoutSurplusVertices(penCentreGround(piece.shrunk, settings));
         piece.estimate =
             (totalArea(piece.eroded) / settings.step + perimeter(piece.eroded)) / static_cast<double>(penWidth);
@@ -502,7 +530,7 @@ PenPlan planPenPaths(const Paths& dark, const std::vector<CopperHole>& holes, Co
         Piece& piece = pieces[i];
         const int region = static_cast<int>(i);
         Planner planner{settings};
-        piece.narrowPlaces = planner.addStrokes(piece.copper, piece.shrunk, piece.eroded, region);
+        piece.narrowPlaces = planner.addStrokes(piece.copper, piece.shrunk, piece.eroded, region, piece.centre);
         piece.strokes = std::move(planner.strokes);
         piece.shrunk = {};
     });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <numbers>
 
@@ -60,6 +61,14 @@ constexpr std::size_t MaxStrips = 16;
 
 }  // namespace
 
+std::size_t vertexCount(const Paths& polygons)
+{
+    std::size_t vertices = 0;
+    for (const ClipperLib::Path& contour : polygons)
+        vertices += contour.size();
+    return vertices;
+}
+
 Paths clipToStrip(const Paths& polygons, Coord left, Coord right)
 {
     Paths clipped;
@@ -75,11 +84,11 @@ namespace {
 
 std::size_t stripsFor(const Paths& polygons)
 {
-    std::size_t vertices = 0;
-    for (const ClipperLib::Path& contour : polygons)
-        vertices += contour.size();
-    return std::min(MaxStrips, vertices / VerticesPerStrip);
+    return std::min(MaxStrips, vertexCount(polygons) / VerticesPerStrip);
 }
+
+// Below this many vertices an offset takes less than a thread's start.
+constexpr std::size_t PointsWorthOwnThread = 1000;
 
 // part(left, right) for each of `strips` strips across the box, side by side; their results
 // gathered in the strips' order.
@@ -111,8 +120,18 @@ Paths shrunkBeyondReach(const Paths& from, double shrink, const Paths& polygons,
     const std::size_t strips = stripsFor(polygons);
     const auto shrunk = [shrink](const Paths& p) { return shrink > 0 ? offsetPolygons(p, -shrink) : p; };
     if (strips < 2 || polygons.empty() || from.empty()) {
+        if (polygons.empty() || from.empty())
+            return shrunk(from);
+        // Below strips' size the two offsets still take a few milliseconds each on a ground zone,
+        // and neither needs the other: the grown polygons are made on a thread of their own.
+        if (shrink > 0 && std::min(vertexCount(from), vertexCount(polygons)) >= PointsWorthOwnThread) {
+            std::future<Paths> grown = std::async(std::launch::async, offsetPolygons, std::cref(polygons), delta);
+            Paths inside = shrunk(from);
+            Paths reach = grown.get();
+            return inside.empty() ? inside : subtract(inside, reach);
+        }
         Paths inside = shrunk(from);
-        return inside.empty() || polygons.empty() ? inside : subtract(inside, offsetPolygons(polygons, delta));
+        return inside.empty() ? inside : subtract(inside, offsetPolygons(polygons, delta));
     }
     // Within a strip, both offsets look no farther than `margin` beyond it, where the cut sides
     // with their edges of no width lie.

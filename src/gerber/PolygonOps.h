@@ -4,6 +4,7 @@
 
 #include "gerber/Copper.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace korvelin::gerber {
@@ -26,6 +27,9 @@ ClipperLib::Paths intersect(const ClipperLib::Paths& a, const ClipperLib::Paths&
 // Morphological opening: the polygons shrunk by `radius` and grown back, which drops every part
 // narrower than 2 * radius.
 ClipperLib::Paths openPolygons(const ClipperLib::Paths& polygons, double radius);
+
+// The vertices of all the contours.
+std::size_t vertexCount(const ClipperLib::Paths& polygons);
 
 // The polygons cut to the strip left <= x <= right, contour by contour (no sweep across the set):
 // within the strip every point keeps its winding number. Where a contour leaves the strip and

@@ -3,6 +3,7 @@
 #include "platform/Parallel.h"
 #include "gerber/LevelFeed.h"
 #include "gerber/PenPaths.h"
+#include "gerber/PolygonOps.h"
 #include "gerber/TaskQueue.h"
 #include "platform/Errors.h"
 
@@ -231,6 +232,83 @@ TEST(PenPathsOnThreads, ARefusalWhileHelperThreadsRunComesBackOnceAndLeavesNoThr
         message.find("too fine for this copper: its paths would hold more than " + std::to_string(limit) + " points"),
         std::string::npos)
         << message;
+    // A joined thread may linger in the process's list for a moment after it ended.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (threadsOfThisProcess() > before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(threadsOfThisProcess(), before);
+}
+
+// A ground zone of some 3 500 points (40 x 30 mm with 48 round openings) and two tracks 0.2 mm
+// wide leading off it to pads, narrower than a 0.3 mm pen: its centre lines are made beside its
+// ground and its rings.
+Paths groundZoneWithTracks()
+{
+    constexpr Coord Mm = 10000;
+    const auto rectangle = [](Coord x0, Coord y0, Coord x1, Coord y1) {
+        return Path{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    };
+    Paths copper{rectangle(0, 0, 40 * Mm, 30 * Mm), rectangle(40 * Mm, 10 * Mm, 45 * Mm, 10 * Mm + 2000),
+                 rectangle(40 * Mm, 20 * Mm, 45 * Mm, 20 * Mm + 2000), rectangle(45 * Mm, 9 * Mm, 47 * Mm, 11 * Mm),
+                 rectangle(45 * Mm, 19 * Mm, 47 * Mm, 21 * Mm)};
+    Paths openings;
+    for (Coord x = 3 * Mm; x < 40 * Mm; x += 5 * Mm)
+        for (Coord y = 3 * Mm; y < 30 * Mm; y += 5 * Mm)
+            openings.push_back(gerber::circlePolygon(x, y, 8000, gerber::ArcTolerance / 4));
+    return gerber::subtract(gerber::unite(copper), openings);
+}
+
+// The plan of a piece that large is the same every time, and its centre lines run along both
+// tracks.
+TEST(PenPathsOnThreads, ALargePieceHasItsCentreLinesInTheSamePlanEveryTime)
+{
+    const Paths zone = groundZoneWithTracks();
+    std::size_t points = 0;
+    for (const Path& contour : zone)
+        points += contour.size();
+    ASSERT_GT(points, 3000u) << "the fixture is too small to be planned as a large piece";
+    const gerber::PenPlan first = gerber::planPenPaths(zone, {}, 3000);
+    EXPECT_EQ(first.narrowPlaces, 2);
+    for (const Coord trackY : {Coord{100'000}, Coord{200'000}}) {
+        bool along = false;  // a stroke across the middle of the track, within a plotter unit of its centre
+        for (const Path& path : first.paths)
+            for (std::size_t k = 1; k < path.size(); ++k) {
+                const ClipperLib::IntPoint a = path[k - 1], b = path[k];
+                constexpr Coord middle = 425'000;
+                if ((a.X - middle) * (b.X - middle) > 0 || a.X == b.X)
+                    continue;
+                const double y = static_cast<double>(a.Y) + static_cast<double>(b.Y - a.Y) *
+                                                                static_cast<double>(middle - a.X) /
+                                                                static_cast<double>(b.X - a.X);
+                along = along || std::fabs(y - static_cast<double>(trackY + 1000)) <= 250;
+            }
+        EXPECT_TRUE(along) << "no centre line along the track at y = " << trackY;
+    }
+    for (int again = 0; again < 5; ++again) {
+        const gerber::PenPlan plan = gerber::planPenPaths(zone, {}, 3000);
+        EXPECT_EQ(plan.paths, first.paths);
+        EXPECT_EQ(plan.narrowPlaces, first.narrowPlaces);
+    }
+}
+
+// A refusal while a large piece's centre lines are made on their own thread: one error, and
+// every thread the planning started has ended.
+TEST(PenPathsOnThreads, ARefusalBesideALargePiecesCentreLinesLeavesNoThreadRunning)
+{
+    const Paths zone = groundZoneWithTracks();
+    const std::size_t before = threadsOfThisProcess();
+    for (const std::size_t limit : {std::size_t{1}, std::size_t{2000}}) {
+        int refusals = 0;
+        try {
+            (void)gerber::planPenPaths(zone, {}, 3000, limit);
+        } catch (const Error& e) {
+            ++refusals;
+            EXPECT_NE(std::string(e.what()).find("its paths would hold more than " + std::to_string(limit) + " points"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(refusals, 1) << "limit " << limit;
+    }
     // A joined thread may linger in the process's list for a moment after it ended.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (threadsOfThisProcess() > before && std::chrono::steady_clock::now() < deadline)

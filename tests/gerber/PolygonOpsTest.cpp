@@ -89,6 +89,25 @@ TEST_P(StripWise, SameAreaAsOnTheWholeSet)
 
 INSTANTIATE_TEST_SUITE_P(Cases, StripWise, ::testing::ValuesIn(Reaches), CaseName());
 
+// Below strips' size, with its two offsets made side by side, the result is exactly that of the
+// two offsets and the subtraction one after the other.
+TEST(BelowStripSize, SamePolygonsAsOneOffsetAfterTheOther)
+{
+    const Reach& r = Reaches[1];  // both offsets: the gap between two levels
+    Paths copper{rectangle(0, 0, 20 * Mm, 16 * Mm)};
+    for (Coord x = 2 * Mm; x < 20 * Mm; x += 4 * Mm)
+        for (Coord y = 2 * Mm; y < 16 * Mm; y += 4 * Mm)
+            copper.push_back(reversed(gerber::circlePolygon(x, y, 12 * Mm / 10, gerber::ArcTolerance / 4)));
+    const Paths inner = gerber::offsetPolygons(copper, -r.inner * Mm);
+    ASSERT_GT(vertices(inner), 1'000u);  // enough for the offsets side by side
+    ASSERT_LT(vertices(inner), 6'000u);  // too few for strips
+    const double shrink = r.shrink * Mm, delta = r.delta * Mm;
+    const Paths expected = gerber::subtract(shrink > 0 ? gerber::offsetPolygons(copper, -shrink) : copper,
+                                            gerber::offsetPolygons(inner, delta));
+    ASSERT_GT(std::fabs(gerber::totalArea(expected)), 0.01 * Mm * Mm);
+    EXPECT_EQ(gerber::shrunkBeyondReach(copper, shrink, inner, delta), expected);
+}
+
 // An offset made strip by strip covers what the offset of the whole set covers, shrinking and
 // growing, out to the first and last strip's far side.
 class OffsetInStrips : public ::testing::TestWithParam<double> {};
