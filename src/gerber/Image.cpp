@@ -105,10 +105,7 @@ Paths uniteShapes(const Paths& shapes)
     // another. Their unions are strips side by side that overlap only near their borders, so one
     // sweep over all of them costs about what merging the last two halves would: merging them in
     // pairs, level by level, swept every point once a level, mostly on one thread.
-    std::vector<std::size_t> indices(groups.size());
-    for (std::size_t i = 0; i < indices.size(); ++i)
-        indices[i] = i;
-    forEachInParallel(indices, [&groups](std::size_t i) { groups[i] = uniteAll(groups[i]); });
+    forEachIndexInParallel(groups.size(), [&groups](std::size_t i) { groups[i] = uniteAll(groups[i]); });
     if (groups.size() == 1)
         return std::move(groups[0]);
     Paths strips;

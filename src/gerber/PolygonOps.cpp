@@ -97,10 +97,7 @@ Paths acrossStrips(const ClipperLib::IntRect& box, std::size_t strips,
 {
     const double width = static_cast<double>(box.right - box.left) / static_cast<double>(strips);
     std::vector<Paths> parts(strips);
-    std::vector<std::size_t> order(strips);
-    for (std::size_t k = 0; k < strips; ++k)
-        order[k] = k;
-    forEachInParallel(order, [&](std::size_t k) {
+    forEachIndexInParallel(strips, [&](std::size_t k) {
         const Coord left = box.left + static_cast<Coord>(std::llround(width * static_cast<double>(k)));
         const Coord right = k + 1 == strips
                                 ? box.right

@@ -5,6 +5,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace korvelin {
@@ -54,6 +55,13 @@ void forEachInParallel(const std::vector<std::size_t>& order, const std::functio
     }
     if (!failures.empty())
         std::rethrow_exception(failures.begin()->second);
+}
+
+void forEachIndexInParallel(std::size_t count, const std::function<void(std::size_t)>& job)
+{
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    forEachInParallel(order, job);
 }
 
 }  // namespace korvelin

@@ -14,5 +14,7 @@ namespace korvelin {
 // when all are done. After a job throws, no further job starts (a refused plan need not be
 // finished), and the exception is rethrown here; of several, the one of the smallest index.
 void forEachInParallel(const std::vector<std::size_t>& order, const std::function<void(std::size_t)>& job);
+// The same for every k below `count`, in that order.
+void forEachIndexInParallel(std::size_t count, const std::function<void(std::size_t)>& job);
 
 }  // namespace korvelin

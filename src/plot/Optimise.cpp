@@ -26,10 +26,7 @@ constexpr std::size_t ChainsPerShare = 65536;
 // Calls job(k) for every k below `count`, shares of them on several threads.
 void inShares(std::size_t count, const std::function<void(std::size_t)>& job)
 {
-    forEachShare((count + ChainsPerShare - 1) / ChainsPerShare, [&](std::size_t share) {
-        for (std::size_t k = share * ChainsPerShare; k < std::min(count, (share + 1) * ChainsPerShare); ++k)
-            job(k);
-    });
+    forEachInShares(count, ChainsPerShare, job);
 }
 
 // What the choice between orders reads of a chain, held side by side: the chains' points lie

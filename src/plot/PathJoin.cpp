@@ -283,13 +283,7 @@ std::vector<Path> joinPaths(std::vector<Path>&& paths, PointStore& store, const 
     walkStart.push_back(walks.size());
     const std::size_t chainCount = walkStart.size() - 1;
     const auto shares = [&](const std::function<void(std::size_t)>& job) {
-        forEachShare((chainCount + ChainsPerShare - 1) / ChainsPerShare,
-                     [&](std::size_t share) {
-                         for (std::size_t c = share * ChainsPerShare;
-                              c < std::min(chainCount, (share + 1) * ChainsPerShare); ++c)
-                             job(c);
-                     },
-                     parallel);
+        forEachInShares(chainCount, ChainsPerShare, job, parallel);
     };
     // The points each chain of several paths takes: its paths' less the connections of no length.
     std::vector<std::size_t> room(chainCount, 0);

@@ -3,10 +3,9 @@
 
 #include "platform/Parallel.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
-#include <numeric>
-#include <vector>
 
 namespace korvelin::plot {
 
@@ -19,9 +18,21 @@ inline void forEachShare(std::size_t count, const std::function<void(std::size_t
             job(k);
         return;
     }
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    forEachInParallel(order, job);
+    forEachIndexInParallel(count, job);
+}
+
+// Runs job(k) for every k below `count`, `perShare` consecutive ones a share, each share on one
+// thread (see forEachShare): for steps that do too little for each k to be worth a thread each.
+inline void forEachInShares(std::size_t count, std::size_t perShare, const std::function<void(std::size_t)>& job,
+                            bool parallel = true)
+{
+    forEachShare((count + perShare - 1) / perShare,
+                 [&](std::size_t share) {
+                     const std::size_t end = std::min(count, (share + 1) * perShare);
+                     for (std::size_t k = share * perShare; k < end; ++k)
+                         job(k);
+                 },
+                 parallel);
 }
 
 }  // namespace korvelin::plot
