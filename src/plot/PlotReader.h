@@ -17,17 +17,17 @@ struct XY {
 };
 
 double distance(XY a, XY b);
-// The same, quicker and without hypot's care for the last bit: for searches that run it often.
-inline double gap(XY a, XY b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-// Its square: for searches that only compare distances, without waiting for a square root.
+// The square of gap (below): for searches that only compare distances, without a square root.
 inline double gapSquared(XY a, XY b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     return dx * dx + dy * dy;
+}
+// The same as distance, quicker and without hypot's care for the last bit: for searches that
+// run it often.
+inline double gap(XY a, XY b)
+{
+    return std::sqrt(gapSquared(a, b));
 }
 
 class PlotListener {
